@@ -1,0 +1,34 @@
+# Thin wrapper around CMake; every target works on a fresh clone.
+BUILD    ?= build
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+POOL     ?= examples/electricity.txt
+RUN_DIR  := $(BUILD)/run
+PREFIX   ?= /usr/local
+
+.PHONY: all build run test bench clean
+
+all: build
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+
+build: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The learner's index lives in the build folder, never in the source tree: the sample
+# pool is copied there once and indexed when its index is missing.
+run: build
+	@mkdir -p $(RUN_DIR)
+	@test -f $(RUN_DIR)/$(notdir $(POOL)) || cp $(POOL) $(RUN_DIR)/
+	@test -f $(RUN_DIR)/$(basename $(notdir $(POOL))).idx || $(BUILD)/bin/indexer $(RUN_DIR)/$(notdir $(POOL))
+	@if [ -x $(BUILD)/bin/study ]; then $(BUILD)/bin/study $(RUN_DIR)/$(notdir $(POOL)); \
+	 else echo "The drill (study) is not built yet."; fi
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench:
+	@echo "No benchmarks yet."
+
+clean:
+	rm -rf $(BUILD)

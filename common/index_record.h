@@ -1,0 +1,37 @@
+// The index file's record: one per question, 24 bytes, little-endian, no gaps.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+inline constexpr std::size_t kRecordBytes = 24;
+inline constexpr std::size_t kIdBytes = 11;   // the ID field, NUL-padded
+inline constexpr std::size_t kMaxIdLength = 10;
+
+struct IndexRecord {
+    std::array<char, kIdBytes> question_id{};  // 1 to 10 bytes, then NULs
+    char answer_letter = 0;
+    std::int32_t text_offset = 0;
+    std::int16_t text_bytes = 0;
+    std::int16_t times_answered = 0;
+    std::int16_t times_correct = 0;
+    std::int16_t correct_in_row = 0;
+};
+
+using RecordBytes = std::array<unsigned char, kRecordBytes>;
+
+// The record's bytes as they stand in the file, whatever the host's layout or byte order.
+RecordBytes encode_record(const IndexRecord& record);
+void encode_record(const IndexRecord& record, unsigned char* out);
+
+// Reads 24 bytes at `in` as a record.
+IndexRecord decode_record(const unsigned char* in);
+
+// The ID as text: the bytes up to the first NUL, never more than the field's 11 bytes
+// (a file may hold an ID field without a NUL).
+std::string record_id(const IndexRecord& record);
+
+// Sets the ID field: the first bytes of `id` (at most 10), NUL-padded to 11.
+void set_record_id(IndexRecord& record, const std::string& id);

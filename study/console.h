@@ -1,0 +1,56 @@
+// The console layer: the only way the drill reaches the screen and the keyboard.
+// Nothing above this header knows about termios, escape sequences or signals.
+#pragma once
+
+#include <cstddef>
+
+// One screen cell: a character and its colour. A terminal cannot report a cell's
+// colour, so the blank cell is a space in the terminal's own default colours, and the
+// program never sets a colour.
+struct ConsoleCell {
+    char character = ' ';
+    unsigned char attribute = 0;  // 0: the terminal's default colours
+};
+
+extern ConsoleCell blank_cell;
+// Columns of the screen, read once by capture_console; 0 before it.
+extern unsigned short screen_cols;
+// Second code of an extended key that read_key has not handed out yet; 0 for none.
+extern unsigned char pending_code;
+
+// Takes the terminal for the rest of the run (keys without echo and without Enter) and
+// reads its width. Called once, after the index is loaded and before the first banner.
+void capture_console();
+// Blanks the whole screen and puts the cursor in the top-left corner.
+void clear_screen();
+// Clears the screen and draws the title box centred in the first three rows.
+void draw_banner();
+// Throws away every key typed ahead; returns at once when none is waiting.
+void drain_keyboard();
+// Drains the keyboard, shows `prompt` (nullptr: none) and waits for one key.
+void pause_for_key(const char* prompt);
+// 255 when a key code can be had without waiting, else 0.
+int key_waiting();
+// The next key code, 0 to 255, waiting for it; -1 when the keyboard cannot be read,
+// which then holds for good (every later call answers -1 at once).
+int read_key();
+
+// Output. Everything the drill shows goes through these, never straight to the
+// standard streams, so the layer knows the cursor's column (a row filled to the last
+// column wraps before the next output, even a line end) and can put code page 437
+// characters on a UTF-8 terminal. Nothing is held back: each call's text has reached
+// its stream when the call returns. Each returns the number of screen columns written.
+
+// Program text (a printf format) to standard output, bytes as they stand.
+int console_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Program text (a printf format) to standard error.
+int console_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// One program character of code page 437 (box lines, triangles) to standard output.
+int console_glyph(unsigned char cp437);
+// Bytes from the pool (question IDs and texts) to standard output: valid UTF-8 passes
+// unchanged, any other byte shows as its code page 437 character. A UTF-8 sequence
+// split between two calls is still one character.
+int console_pool_text(const char* bytes, std::size_t count);
+
+// From now on Ctrl+C does not end the program (until it ends).
+void console_ignore_interrupt();
