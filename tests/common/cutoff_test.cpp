@@ -1,0 +1,27 @@
+#include "common/cutoff.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ParseCutoff, AcceptsWhatAtoiReadsFromOneTo32767) {
+    const std::pair<const char*, int> accepted[] = {
+        {"1", 1}, {"5", 5}, {"3x", 3}, {" +2", 2}, {"\t7", 7}, {"007", 7}, {"32767", 32767}, {"2 5", 2},
+    };
+    for (const auto& [text, want] : accepted) {
+        std::int16_t cutoff = 0;
+        EXPECT_TRUE(parse_cutoff(text, cutoff)) << text;
+        EXPECT_EQ(cutoff, want) << text;
+    }
+}
+
+TEST(ParseCutoff, RefusesEverythingElse) {
+    for (const char* text : {"0", "-1", "-0", "abc", "", " ", "+", "\n3", "x3", "32768", "40000",
+                             "99999999999999999999999"}) {
+        std::int16_t cutoff = 42;
+        EXPECT_FALSE(parse_cutoff(text, cutoff)) << "`" << text << "'";
+        EXPECT_EQ(cutoff, 42) << "a refused value leaves the cutoff alone";
+    }
+}
+
+}  // namespace
