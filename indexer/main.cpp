@@ -1,0 +1,53 @@
+// indexer: reads a question pool once and writes its index, one record per question.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "common/file_names.h"
+#include "common/index_record.h"
+#include "indexer/exit_status.h"
+#include "indexer/line_reader.h"
+#include "indexer/pool_scan.h"
+
+namespace {
+
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        // argv[0] may be missing when the program is started with an empty argument list.
+        const char* self = argc > 0 && argv[0] != nullptr ? argv[0] : "indexer";
+        std::printf("Usage:\n\t%s pool.idx\n\t\tpool.idx    - The index file to be created\n", self);
+        return kStatusUsage;
+    }
+
+    std::string index_name, pool_name;
+    make_file_names(argv[1], index_name, pool_name);
+
+    // The pool first: when it is missing, an existing index is left as it was.
+    File pool_stream(std::fopen(pool_name.c_str(), "rb"));
+    if (!pool_stream) {
+        std::perror(pool_name.c_str());
+        return kStatusPoolNotOpened;
+    }
+    File index_stream(std::fopen(index_name.c_str(), "wb"));
+    if (!index_stream) {
+        std::perror(index_name.c_str());
+        return kStatusIndexNotOpened;
+    }
+
+    std::printf("Building index `%s' from pool `%s'\n", index_name.c_str(), pool_name.c_str());
+    std::fflush(stdout);  // keeps this line ahead of any message on standard error
+
+    LineReader reader(pool_stream.get());
+    IndexRecord record;
+    const int status = scan_pool(reader, index_stream.get(), record, stderr);
+    pool_stream.reset();
+    if (status != kStatusDone) return status;  // the index keeps the records written so far
+    return finish_index(index_stream.release(), record, stderr);
+}

@@ -1,0 +1,281 @@
+// Runs the real indexer program.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/index_record.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string kIndexer = INDEXER_PATH;
+const std::string kExamples = EXAMPLES_DIR;
+
+RunResult index(const std::string& argument) { return run_program({kIndexer, argument}); }
+
+std::string building(const std::string& index_name, const std::string& pool_name) {
+    return "Building index `" + index_name + "' from pool `" + pool_name + "'\n";
+}
+
+std::vector<IndexRecord> records_of(const std::string& bytes) {
+    std::vector<IndexRecord> records;
+    for (std::size_t at = 0; at + kRecordBytes <= bytes.size(); at += kRecordBytes)
+        records.push_back(decode_record(reinterpret_cast<const unsigned char*>(bytes.data() + at)));
+    return records;
+}
+
+std::vector<std::string> ids_of(const std::string& bytes) {
+    std::vector<std::string> ids;
+    for (const auto& r : records_of(bytes)) ids.push_back(record_id(r));
+    return ids;
+}
+
+const std::string kThreeQuestions =
+    "Q001 B\r\nWhich unit measures power?\r\nA. Volt B. Watt\r\n\r\nC. Ohm D. Farad\r\n\r\n\r\n"
+    "Q002   c  \r\nA fuse protects:\r\nA. the load B. the wiring\r\nC. the meter D. the switch\r\n"
+    "\r\n\r\n\r\nQ003 y\r\nDraw the circuit of figure 3.\r\n";
+
+const std::string kUsage = "Usage:\n\t" + kIndexer + " pool.idx\n\t\tpool.idx    - The index file to be created\n";
+
+TEST(Indexer, UsageOnAnyOtherArgumentCount) {
+    TempDir dir;
+    const std::vector<std::vector<std::string>> argument_lists = {
+        {}, {"pool", "extra"}, {"pool", "pool", "pool"}};
+    for (const auto& arguments : argument_lists) {
+        std::vector<std::string> argv = {kIndexer};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        RunOptions options;
+        options.cwd = dir.path();
+        const RunResult result = run_program(argv, options);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, kUsage);
+        EXPECT_EQ(result.err, "");
+    }
+    EXPECT_FALSE(file_exists(dir.file("pool.idx")));
+}
+
+TEST(Indexer, EveryFormOfTheNameBuildsTheSameIndex) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), kThreeQuestions));
+    const struct { std::string argument, index_name; } forms[] = {
+        {"pool", "pool.idx"}, {"pool.txt", "pool.idx"}, {"pool.idx", "pool.idx"}, {"pool.dat", "pool.dat"}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.argument);
+        // An older, longer index is replaced, not overwritten in part.
+        ASSERT_TRUE(write_file(dir.file(form.index_name), std::string(100, '\x7f')));
+        const RunResult result = index(dir.file(form.argument));
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, building(dir.file(form.index_name), dir.file("pool.txt")));
+        EXPECT_EQ(result.err, "");
+        const std::string bytes = read_file(dir.file(form.index_name));
+        ASSERT_EQ(bytes.size(), 72u);
+        EXPECT_EQ(bytes.substr(0, 24), std::string("Q001\0\0\0\0\0\0\0B\x08\0\0\0\x40\0\0\0\0\0\0\0", 24));
+        EXPECT_EQ(ids_of(bytes), (std::vector<std::string>{"Q001", "Q002", "Q003"}));
+    }
+}
+
+TEST(Indexer, MissingPoolLeavesTheIndexAlone) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("kept.idx"), "progress of earlier drills"));
+    RunResult result = index(dir.file("kept"));
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, dir.file("kept.txt") + ": No such file or directory\n");
+    EXPECT_EQ(read_file(dir.file("kept.idx")), "progress of earlier drills");
+
+    result = index(dir.file("none"));
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.err, dir.file("none.txt") + ": No such file or directory\n");
+    EXPECT_FALSE(file_exists(dir.file("none.idx")));
+}
+
+TEST(Indexer, IndexThatCannotBeOpened) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), kThreeQuestions));
+    ASSERT_EQ(mkdir(dir.file("pool.idx").c_str(), 0755), 0);
+    RunResult result = index(dir.file("pool"));
+    EXPECT_EQ(result.status, 5);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, dir.file("pool.idx") + ": Is a directory\n");
+
+    // A read-only index, for a user who is not root.
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_TRUE(write_file(dir.file("pool.dat"), "progress of earlier drills"));
+    ASSERT_EQ(chmod(dir.file("pool.dat").c_str(), 0444), 0);
+    RunOptions as_user;
+    as_user.drop_root = true;
+    result = run_program({kIndexer, dir.file("pool.dat")}, as_user);
+    EXPECT_EQ(result.status, 5);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, dir.file("pool.dat") + ": Permission denied\n");
+    EXPECT_EQ(read_file(dir.file("pool.dat")), "progress of earlier drills");
+}
+
+struct PoolFault {
+    const char* name;
+    std::string pool;
+    int status;
+    std::string message;
+};
+
+TEST(Indexer, FaultsInThePoolKeepTheRecordsBefore) {
+    const std::string first = "Q1 A\nOne.\n\n\n";
+    std::string text_32768;
+    for (int i = 0; i < 64; ++i) text_32768 += std::string(511, 't') + "\n";
+    const PoolFault faults[] = {
+        {"line too long", first + "Q2 B\n" + std::string(512, 'x') + "\n", 1,
+         ">> Input line too long:  It starts with:\n>> " + std::string(511, 'x') + "\n"},
+        {"header without ID", first + "  b  \nText.\n", 2, "Invalid question format: `  b  '\n"},
+        {"ID too long", first + "Q2345678901 B\nText.\n", 3, "Question ID too long: `Q2345678901'\n"},
+        {"question without text", first + "Q2 B\n\n\nQ3 C\nThree.\n", 4, "No question specified: `Q2'\n"},
+        {"text too long", first + "Q2 B\n" + text_32768, 4, "Question text too long: `Q2'\n"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        TempDir dir;
+        ASSERT_TRUE(write_file(dir.file("pool.txt"), fault.pool + "\n\nQ9 D\nNever reached.\n"));
+        const RunResult result = index(dir.file("pool"));
+        EXPECT_EQ(result.status, fault.status);
+        EXPECT_EQ(result.out, building(dir.file("pool.idx"), dir.file("pool.txt")));
+        EXPECT_EQ(result.err, fault.message);
+        EXPECT_EQ(read_file(dir.file("pool.idx")).size(), kRecordBytes);
+        EXPECT_EQ(ids_of(read_file(dir.file("pool.idx"))), std::vector<std::string>{"Q1"});
+    }
+}
+
+TEST(Indexer, FullDiskAtTheFinalFlushIsAFailure) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), kThreeQuestions));
+    ASSERT_EQ(symlink("/dev/full", dir.file("pool.idx").c_str()), 0);
+    const RunResult result = index(dir.file("pool"));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, building(dir.file("pool.idx"), dir.file("pool.txt")));
+    EXPECT_EQ(result.err, "Error 32 writing question `Q003'\n");
+}
+
+TEST(Indexer, FullDiskWhileRecordsAreWritten) {
+    TempDir dir;
+    std::string pool;
+    std::set<std::string> ids;
+    for (int i = 0; i < 500; ++i) {
+        const std::string id = "Q" + std::to_string(1000 + i);
+        ids.insert(id);
+        pool += id + " A\nText of " + id + ".\n\n\n";
+    }
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), pool));
+    ASSERT_EQ(symlink("/dev/full", dir.file("pool.idx").c_str()), 0);
+    const RunResult result = index(dir.file("pool"));
+    EXPECT_EQ(result.status, 1);
+    const std::string prefix = "Error 32 writing question `", suffix = "'\n";
+    ASSERT_GT(result.err.size(), prefix.size() + suffix.size());
+    EXPECT_EQ(result.err.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(result.err.substr(result.err.size() - suffix.size()), suffix);
+    const std::string id = result.err.substr(prefix.size(), result.err.size() - prefix.size() - suffix.size());
+    EXPECT_TRUE(ids.count(id)) << id;
+    // The failure shows before the end: the last question is not the one named.
+    EXPECT_NE(id, "Q1499");
+}
+
+TEST(Indexer, NamesLongerThanOldPathLimits) {
+    TempDir dir;
+    // A path of more than 260 bytes is an ordinary name here.
+    std::string folder = dir.path();
+    for (int i = 0; i < 3; ++i) {
+        folder += "/" + std::string(100, 'd');
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    }
+    ASSERT_TRUE(write_file(folder + "/pool.txt", kThreeQuestions));
+    RunResult result = index(folder + "/pool");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read_file(folder + "/pool.idx").size(), 72u);
+
+    // Longer than the system takes: its own report, nothing overflows.
+    const std::string huge = dir.file(std::string(5000, 'n'));
+    result = index(huge);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, huge + ".txt: File name too long\n");
+}
+
+TEST(Indexer, EmptyPoolGivesAnEmptyIndex) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), "\n \r\n\t\n"));
+    const RunResult result = index(dir.file("pool"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, building(dir.file("pool.idx"), dir.file("pool.txt")));
+    EXPECT_TRUE(file_exists(dir.file("pool.idx")));
+    EXPECT_EQ(read_file(dir.file("pool.idx")), "");
+}
+
+// Indexes a copy of a bundled pool and checks what every record points at.
+std::vector<IndexRecord> index_sample(const std::string& name, std::string& pool) {
+    TempDir dir;
+    pool = read_file(kExamples + "/" + name);
+    EXPECT_FALSE(pool.empty()) << name;
+    EXPECT_TRUE(write_file(dir.file(name), pool));
+    const RunResult result = index(dir.file(name));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    const std::vector<IndexRecord> records = records_of(read_file(dir.file(name.substr(0, name.size() - 3) + "idx")));
+    for (const auto& r : records) {
+        SCOPED_TRACE(record_id(r));
+        EXPECT_TRUE(std::string("ABCDY").find(r.answer_letter) != std::string::npos);
+        const std::size_t start = static_cast<std::size_t>(r.text_offset);
+        const bool inside = r.text_offset > 0 && start + r.text_bytes <= pool.size();
+        EXPECT_TRUE(inside);
+        if (!inside) continue;
+        // The text starts right after its header line.
+        const std::size_t line = pool.rfind('\n', start - 2) + 1;  // 0 when there is none
+        const std::string header = record_id(r) + " " + r.answer_letter;
+        EXPECT_TRUE(pool.substr(line, start - line) == header + "\n" ||
+                    pool.substr(line, start - line) == header + "\r\n");
+    }
+    return records;
+}
+
+TEST(Indexer, SamplePoolIndexes) {
+    std::string pool;
+    const std::vector<IndexRecord> records = index_sample("electricity.txt", pool);
+    EXPECT_EQ(records.size(), 25u);
+    std::set<std::string> topics;
+    int self_graded = 0;
+    for (const auto& r : records) {
+        const std::string id = record_id(r);
+        topics.insert(id.substr(0, 3));
+        const std::string text = pool.substr(r.text_offset, r.text_bytes);
+        if (r.answer_letter == 'Y') {
+            ++self_graded;
+            EXPECT_NE(text.find("in the notes"), std::string::npos) << id;
+        } else {
+            for (const char* answer : {"\nA. ", "\nB. ", "\nC. ", "\nD. "})
+                EXPECT_NE(text.find(answer), std::string::npos) << id << answer;
+        }
+    }
+    EXPECT_GE(topics.size(), 3u);
+    EXPECT_GE(self_graded, 3);
+
+    // Fits an 80-column screen.
+    std::size_t line_start = 0;
+    for (std::size_t end; (end = pool.find('\n', line_start)) != std::string::npos; line_start = end + 1)
+        EXPECT_LE(end - line_start, 79u) << pool.substr(line_start, end - line_start);
+}
+
+TEST(Indexer, CrlfSamplePoolKeepsItsCarriageReturns) {
+    std::string pool;
+    const std::vector<IndexRecord> records = index_sample("safety-crlf.txt", pool);
+    EXPECT_EQ(records.size(), 5u);
+    for (const auto& r : records) {
+        const std::string text = pool.substr(r.text_offset, r.text_bytes);
+        EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << record_id(r);
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+            EXPECT_EQ(text[at - 1], '\r') << record_id(r);
+    }
+}
+
+}  // namespace
