@@ -7,19 +7,13 @@
 
 namespace {
 
-struct Split {
-    bool ok = false;
-    Options options;
-};
-
-Split split(std::vector<std::string> args) {
+// The options point into `args`, which must outlive them.
+bool split(std::vector<std::string>& args, Options& options) {
     args.insert(args.begin(), "poolstat");
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    Split result;
-    result.ok = split_command_line(static_cast<int>(args.size()), argv.data(), result.options);
-    return result;
+    return split_command_line(static_cast<int>(args.size()), argv.data(), options);
 }
 
 std::string text(const char* value) { return value ? value : "(none)"; }
@@ -44,12 +38,13 @@ TEST(SplitCommandLine, OptionsComeFirstAndTheRestIsNameAndCutoff) {
         {{"-"}, false, "(none)", "-", "(none)"},
     };
     for (const Case& c : cases) {
-        const Split s = split(c.args);
-        ASSERT_TRUE(s.ok) << c.args[0];
-        EXPECT_EQ(s.options.csv, c.csv) << c.args[0];
-        EXPECT_EQ(text(s.options.weakest_text), c.weakest) << c.args[0];
-        EXPECT_EQ(text(s.options.name), c.name) << c.args[0];
-        EXPECT_EQ(text(s.options.cutoff_text), c.cutoff) << c.args[0];
+        std::vector<std::string> args = c.args;
+        Options options;
+        ASSERT_TRUE(split(args, options)) << c.args[0];
+        EXPECT_EQ(options.csv, c.csv) << c.args[0];
+        EXPECT_EQ(text(options.weakest_text), c.weakest) << c.args[0];
+        EXPECT_EQ(text(options.name), c.name) << c.args[0];
+        EXPECT_EQ(text(options.cutoff_text), c.cutoff) << c.args[0];
     }
 }
 
@@ -58,13 +53,18 @@ TEST(SplitCommandLine, RefusesWhatDoesNotFitTheUsage) {
         {}, {"pool", "5", "extra"}, {"--csv"}, {"--bogus", "pool"}, {"-c", "pool"}, {"--weakest"},
         {"--weakest", "3"},
     };
-    for (const auto& args : refused) EXPECT_FALSE(split(args).ok) << args.size();
+    for (const auto& refused_args : refused) {
+        std::vector<std::string> args = refused_args;
+        Options options;
+        EXPECT_FALSE(split(args, options)) << refused_args.size();
+    }
 }
 
 TEST(SplitCommandLine, HelpNeedsNoName) {
-    const Split s = split({"--help"});
-    EXPECT_TRUE(s.ok);
-    EXPECT_TRUE(s.options.help);
+    std::vector<std::string> args = {"--help"};
+    Options options;
+    EXPECT_TRUE(split(args, options));
+    EXPECT_TRUE(options.help);
 }
 
 TEST(ParseWeakest, DigitsOnlyAndLargeValuesMeanAll) {
