@@ -13,6 +13,12 @@ IndexRecord record(const std::string& id, int answered, int correct, int in_row)
     return r;
 }
 
+// Questions, closed, open, never answered, answered, correct.
+using Figures = std::vector<std::int64_t>;
+Figures figures(const TopicRow& row) {
+    return {row.questions, row.closed, row.open, row.never_answered, row.answered, row.correct};
+}
+
 TEST(TopicOf, IsTheIdWithoutItsTrailingDigits) {
     const std::pair<const char*, const char*> cases[] = {
         {"T5C03", "T5C"}, {"T5C", "T5C"}, {"A1B2", "A1B"}, {"T5 03", "T5 "},
@@ -38,25 +44,13 @@ TEST(MakeReport, TopicsInOrderOfTheirFirstQuestionWithTheirFigures) {
     };
     const Report report = make_report(records, 2, 10);
     ASSERT_EQ(report.topics.size(), 3u);
-    const TopicRow& b = report.topics[0];
-    EXPECT_EQ(b.topic, "B");
-    EXPECT_EQ(b.questions, 2);
-    EXPECT_EQ(b.closed, 1);
-    EXPECT_EQ(b.open, 1);
-    EXPECT_EQ(b.never_answered, 0);
-    EXPECT_EQ(b.answered, 7);
-    EXPECT_EQ(b.correct, 5);
+    EXPECT_EQ(report.topics[0].topic, "B");
+    EXPECT_EQ(figures(report.topics[0]), (Figures{2, 1, 1, 0, 7, 5}));
     EXPECT_EQ(report.topics[1].topic, "A");
-    EXPECT_EQ(report.topics[1].never_answered, 1);
-    EXPECT_EQ(report.topics[1].closed, 1) << "a row at the cutoff is closed";
+    EXPECT_EQ(figures(report.topics[1]), (Figures{2, 1, 1, 1, 2, 2})) << "a row at the cutoff is closed";
     EXPECT_EQ(report.topics[2].topic, "C");
-    const TopicRow& whole = report.whole_pool;
-    EXPECT_EQ(whole.questions, 5);
-    EXPECT_EQ(whole.closed, 2);
-    EXPECT_EQ(whole.open, 3);
-    EXPECT_EQ(whole.never_answered, 1);
-    EXPECT_EQ(whole.answered, 10);
-    EXPECT_EQ(whole.correct, 7);
+    EXPECT_EQ(figures(report.topics[2]), (Figures{1, 0, 1, 0, 1, 0}));
+    EXPECT_EQ(figures(report.whole_pool), (Figures{5, 2, 3, 1, 10, 7}));
 }
 
 TEST(MakeReport, CountersNoDrillProducesAreTakenAsTheyAre) {
@@ -66,11 +60,8 @@ TEST(MakeReport, CountersNoDrillProducesAreTakenAsTheyAre) {
         record("X3", 32767, 32767, 32767),
     };
     const Report report = make_report(records, 32767, 10);
-    const TopicRow& x = report.topics.at(0);
-    EXPECT_EQ(x.answered, -32768 + 3 + 32767);
-    EXPECT_EQ(x.correct, -32768 + 9 + 32767);
-    EXPECT_EQ(x.closed, 1);
-    EXPECT_EQ(x.never_answered, 0);
+    ASSERT_EQ(report.topics.size(), 1u);
+    EXPECT_EQ(figures(report.topics[0]), (Figures{3, 1, 2, 0, -32768 + 3 + 32767, -32768 + 9 + 32767}));
     EXPECT_TRUE(report.weakest.empty()) << "no record has a wrong answer that counts";
 }
 
