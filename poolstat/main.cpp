@@ -1,0 +1,55 @@
+// poolstat: the learner's progress per topic, read from an index file that it never writes.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "common/cutoff.h"
+#include "common/file_names.h"
+#include "poolstat/index_file.h"
+#include "poolstat/options.h"
+#include "poolstat/render.h"
+#include "poolstat/report.h"
+
+int main(int argc, char** argv) {
+    Options options;
+    const char* program = argc > 0 ? argv[0] : "poolstat";
+    if (!split_command_line(argc, argv, options) || options.help) {
+        std::printf(kUsage, program);
+        return options.help ? 0 : 1;
+    }
+
+    // Every value is checked before the index is opened.
+    std::size_t weakest = kDefaultWeakest;
+    if (options.weakest_text && !parse_weakest(options.weakest_text, weakest)) {
+        std::fprintf(stderr, "Invalid number of weakest questions: `%s'\n", options.weakest_text);
+        return 1;
+    }
+    std::int16_t cutoff = kDefaultCutoff;
+    if (options.cutoff_text && !parse_cutoff(options.cutoff_text, cutoff)) {
+        std::fprintf(stderr, "Invalid cutoff point: `%s'\n", options.cutoff_text);
+        return 1;
+    }
+
+    std::string index_name, pool_name;
+    make_file_names(options.name, index_name, pool_name);
+    std::vector<IndexRecord> records;
+    std::string message;
+    if (const int status = load_index(index_name, records, message); status != 0) {
+        std::fputs(message.c_str(), stderr);
+        return status;
+    }
+
+    const Report report = make_report(records, cutoff, options.csv ? 0 : weakest);
+    const std::string text = options.csv
+                                 ? render_csv(report)
+                                 : render_text(index_name, cutoff, report, isatty(STDOUT_FILENO) == 1, weakest > 0);
+    // A report that never arrived (a full disk, a closed pipe) is no success.
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "Error writing standard output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}

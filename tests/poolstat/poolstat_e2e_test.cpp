@@ -1,0 +1,233 @@
+// The real poolstat on hand-made index files: the report piped and in a terminal, the CSV
+// form, and every refusal with its message and status.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "common/index_record.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux.h"
+
+namespace {
+
+const std::string kPoolstat = POOLSTAT_PATH;
+
+struct Question {
+    const char* id;
+    int answered, correct, in_row;
+};
+
+std::string index_bytes(const std::vector<Question>& questions) {
+    std::string bytes;
+    int offset = 0;
+    for (const Question& q : questions) {
+        IndexRecord record;
+        set_record_id(record, q.id);
+        record.answer_letter = 'B';
+        record.text_offset = offset;
+        record.text_bytes = 90;
+        offset += 100;
+        record.times_answered = static_cast<std::int16_t>(q.answered);
+        record.times_correct = static_cast<std::int16_t>(q.correct);
+        record.correct_in_row = static_cast<std::int16_t>(q.in_row);
+        const RecordBytes b = encode_record(record);
+        bytes.append(b.begin(), b.end());
+    }
+    return bytes;
+}
+
+// Three topics; T5B comes back after T5C. At cutoff 5, T5A02 (6 in a row) and T5A03
+// (5 in a row) are closed. Every score is a rounded-down fraction.
+const std::vector<Question> kThreeTopics = {
+    {"T5A01", 0, 0, 0}, {"T5A02", 6, 6, 6}, {"T5A03", 8, 5, 5}, {"T5B01", 4, 1, 0}, {"T5B02", 7, 4, 2},
+    {"T5C01", 9, 2, 0}, {"T5C02", 3, 0, 0}, {"T5C03", 2, 2, 2}, {"T5B03", 5, 2, 1}, {"T5A04", 4, 1, 1},
+};
+
+class Poolstat : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(write_file(dir.file("pool.idx"), index_bytes(kThreeTopics))); }
+    RunResult run(const std::vector<std::string>& args, RunOptions options = {}) {
+        std::vector<std::string> argv = {kPoolstat};
+        argv.insert(argv.end(), args.begin(), args.end());
+        options.cwd = dir.path();
+        return run_program(argv, options);
+    }
+    TempDir dir;
+};
+
+TEST_F(Poolstat, ReportOfThreeTopicsWhenPiped) {
+    const RunResult r = run({"pool"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "Index file `pool.idx': 10 questions, cutoff 5\n"
+              "\n"
+              "Topic         Questions  Closed  Open  Unanswered  Answered  Correct  Score\n"
+              "---------------------------------------------------------------------------\n"
+              "T5A                   4       2     2           1        18       12    66%\n"
+              "T5B                   3       0     3           0        16        7    43%\n"
+              "T5C                   3       0     3           0        14        4    28%\n"
+              "---------------------------------------------------------------------------\n"
+              "(whole pool)         10       2     8           1        48       23    47%\n"
+              "\n"
+              "Weakest questions (most wrong answers first):\n"
+              "  T5C01  [9/2/0]  7 wrong  22%\n"
+              "  T5C02  [3/0/0]  3 wrong   0%\n"
+              "  T5B01  [4/1/0]  3 wrong  25%\n"
+              "  T5A04  [4/1/1]  3 wrong  25%\n"
+              "  T5B03  [5/2/1]  3 wrong  40%\n"
+              "  T5B02  [7/4/2]  3 wrong  57%\n"
+              "  T5A03  [8/5/5]  3 wrong  62%\n");
+}
+
+TEST_F(Poolstat, CutoffMovesQuestionsBetweenClosedAndOpenAndWeakestCutsTheList) {
+    const RunResult r = run({"--weakest", "3", "pool.txt", "6"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Index file `pool.idx': 10 questions, cutoff 6\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nT5A                   4       1     3           1        18       12    66%\n"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n(whole pool)         10       1     9           1        48       23    47%\n"),
+              std::string::npos) << r.out;
+    // The tie of T5B01 and T5A04 (3 wrong, 25%) goes to the earlier question.
+    EXPECT_NE(r.out.find("first):\n"
+                         "  T5C01  [9/2/0]  7 wrong  22%\n"
+                         "  T5C02  [3/0/0]  3 wrong   0%\n"
+                         "  T5B01  [4/1/0]  3 wrong  25%\n"),
+              std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("T5A04"), std::string::npos) << r.out;
+
+    const RunResult none = run({"--weakest=0", "pool"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out.find("eakest"), std::string::npos) << none.out;
+    EXPECT_EQ(none.out.substr(none.out.size() - 4), "47%\n") << "the table ends the report";
+}
+
+TEST_F(Poolstat, CsvIsTheTableWithAHeaderRow) {
+    const RunResult r = run({"--csv", "pool"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "Topic,Questions,Closed,Open,Unanswered,Answered,Correct,Score\r\n"
+              "T5A,4,2,2,1,18,12,66\r\n"
+              "T5B,3,0,3,0,16,7,43\r\n"
+              "T5C,3,0,3,0,14,4,28\r\n"
+              "(whole pool),10,2,8,1,48,23,47\r\n");
+}
+
+TEST_F(Poolstat, CsvQuotesTopicsThatNeedItAndKeepsTheirBytes) {
+    ASSERT_TRUE(write_file(dir.file("odd.idx"), index_bytes({{"A,B1", 1, 1, 1}, {"\"Q\" 2", 0, 0, 0},
+                                                            {"E\xC3\xA9" "3", 0, 0, 0}, {"77", 2, 1, 0}})));
+    const RunResult r = run({"--csv", "odd"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "Topic,Questions,Closed,Open,Unanswered,Answered,Correct,Score\r\n"
+              "\"A,B\",1,0,1,0,1,1,100\r\n"
+              "\"\"\"Q\"\" \",1,0,1,1,0,0,0\r\n"
+              "E\xC3\xA9,1,0,1,1,0,0,0\r\n"
+              ",1,0,1,0,2,1,50\r\n"
+              "(whole pool),4,0,4,2,3,2,66\r\n");
+}
+
+TEST_F(Poolstat, NeedsNoWriteAccessToTheIndex) {
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(dir.file("pool.idx").c_str(), 0444), 0);
+    const std::string before = read_file(dir.file("pool.idx"));
+    RunOptions options;
+    options.drop_root = true;
+    const RunResult r = run({"pool"}, options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("(whole pool)         10"), std::string::npos);
+    EXPECT_EQ(read_file(dir.file("pool.idx")), before);
+}
+
+TEST_F(Poolstat, RefusalsAndOddSizes) {
+    const std::string usage = "Usage:\n\n   " + kPoolstat + " [--csv] [--weakest N] pool.idx [cutoff]\n";
+    ASSERT_TRUE(write_file(dir.file("empty.idx"), ""));
+    ASSERT_TRUE(write_file(dir.file("fifty.idx"), index_bytes({{"A1", 1, 1, 1}, {"A2", 0, 0, 0}}) + "xx"));
+    ASSERT_TRUE(write_file(dir.file("limit.idx"), std::string(32767 * 24 + 23, '\0')));
+    ASSERT_TRUE(write_file(dir.file("huge.idx"), std::string(32768 * 24, '\0')));
+    ASSERT_EQ(mkdir(dir.file("folder.idx").c_str(), 0755), 0);
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out_start;  // empty: nothing on standard output
+        std::string err;
+    };
+    const Case cases[] = {
+        {{}, 1, usage, ""},
+        {{"pool", "5", "extra"}, 1, usage, ""},
+        {{"--bogus", "pool"}, 1, usage, ""},
+        {{"--weakest"}, 1, usage, ""},
+        {{"--help"}, 0, usage, ""},
+        // A bad value is reported before the (missing) index is looked for.
+        {{"missing", "0"}, 1, "", "Invalid cutoff point: `0'\n"},
+        {{"missing", "-1"}, 1, "", "Invalid cutoff point: `-1'\n"},
+        {{"missing", "abc"}, 1, "", "Invalid cutoff point: `abc'\n"},
+        {{"missing", "40000"}, 1, "", "Invalid cutoff point: `40000'\n"},
+        {{"--weakest", "-2", "missing"}, 1, "", "Invalid number of weakest questions: `-2'\n"},
+        {{"missing"}, 3, "", "missing.idx: No such file or directory\n"},
+        {{"folder.idx"}, 3, "", "folder.idx: Is a directory\n"},
+        {{"huge"}, 3, "", "Too many questions in index file `huge.idx'\n"},
+        {{"pool", "3x"}, 0, "Index file `pool.idx': 10 questions, cutoff 3\n", ""},
+        {{"pool", " +2"}, 0, "Index file `pool.idx': 10 questions, cutoff 2\n", ""},
+        {{"limit"}, 0, "Index file `limit.idx': 32767 questions, cutoff 5\n", ""},
+        {{"fifty"}, 0, "Index file `fifty.idx': 2 questions, cutoff 5\n", ""},
+        {{"empty.idx"}, 0,
+         "Index file `empty.idx': 0 questions, cutoff 5\n"
+         "\n"
+         "Topic         Questions  Closed  Open  Unanswered  Answered  Correct  Score\n"
+         "---------------------------------------------------------------------------\n"
+         "(whole pool)          0       0     0           0         0        0     0%\n"
+         "\n"
+         "No question has been answered wrongly yet.\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.args.empty() ? "(no arguments)" : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : "");
+        const RunResult r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << label;
+        EXPECT_EQ(r.err, c.err) << label;
+        if (c.out_start.empty()) EXPECT_EQ(r.out, "") << label;
+        else EXPECT_EQ(r.out.substr(0, c.out_start.size()), c.out_start) << label;
+    }
+}
+
+TEST_F(Poolstat, ReportsAFailedWrite) {
+    // /dev/full takes the open but refuses every byte.
+    const RunResult full = run_program({"/bin/sh", "-c", "'" + kPoolstat + "' '" + dir.file("pool") + "' >/dev/full"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "Error writing standard output: No space left on device\n");
+}
+
+TEST_F(Poolstat, BarsOnlyInATerminal) {
+    // tmux shows the block characters only when it runs in a UTF-8 locale.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    Tmux tmux(100, 30, "'" + kPoolstat + "' '" + dir.file("pool") + "' 2");
+    ASSERT_TRUE(tmux.started());
+    ASSERT_EQ(tmux.wait_exit(), 0);
+    const std::string full = "\u2588";
+    std::string ten, six;
+    for (int i = 0; i < 10; ++i) ten += full;
+    for (int i = 0; i < 6; ++i) six += full;
+    const std::string screen = tmux.screen();
+    // At cutoff 2: T5A 2 of 4 closed, T5B and T5C 1 of 3, the whole pool 4 of 10.
+    EXPECT_NE(screen.find("\nT5A                   4       2     2           1        18       12    66%  " + ten + "\n"),
+              std::string::npos) << screen;
+    EXPECT_NE(screen.find("\nT5B                   3       1     2           0        16        7    43%  " + six + "\u258B\n"),
+              std::string::npos) << screen;
+    EXPECT_NE(screen.find("\n(whole pool)         10       4     6           1        48       23    47%  " + ten.substr(0, 8 * full.size()) + "\n"),
+              std::string::npos) << screen;
+    EXPECT_NE(screen.find("\n  T5C01  [9/2/0]  7 wrong  22%\n"), std::string::npos) << screen;
+
+    const RunResult piped = run({"pool", "2"});
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out.find("\xE2\x96"), std::string::npos) << "no block characters in a pipe";
+    EXPECT_NE(piped.out.find("\nT5A                   4       2     2           1        18       12    66%\n"),
+              std::string::npos) << piped.out;
+}
+
+}  // namespace
