@@ -204,8 +204,6 @@ TEST_F(Poolstat, ReportsAFailedWrite) {
 }
 
 TEST_F(Poolstat, BarsOnlyInATerminal) {
-    // tmux shows the block characters only when it runs in a UTF-8 locale.
-    setenv("LC_ALL", "C.UTF-8", 1);
     Tmux tmux(100, 30, "'" + kPoolstat + "' '" + dir.file("pool") + "' 2");
     ASSERT_TRUE(tmux.started());
     ASSERT_EQ(tmux.wait_exit(), 0);

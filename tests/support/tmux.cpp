@@ -38,7 +38,8 @@ Tmux::Tmux(int cols, int rows, const std::string& command, const std::vector<std
                            "set -g default-terminal tmux-256color\n"
                            "set -g escape-time 0\n"
                            "set -g history-limit 0\n";
-    std::vector<std::string> args = {tmux_path(), "-S", socket_, "-f", conf,
+    // -u: UTF-8 on the screen whatever the locale of the test run.
+    std::vector<std::string> args = {tmux_path(), "-u", "-S", socket_, "-f", conf,
                                      "new-session", "-d", "-s", "t",
                                      "-x", std::to_string(cols), "-y", std::to_string(rows)};
     for (const auto& entry : env) {
@@ -68,7 +69,7 @@ Tmux::~Tmux() {
 }
 
 std::string Tmux::tmux(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {tmux_path(), "-S", socket_};
+    std::vector<std::string> argv = {tmux_path(), "-u", "-S", socket_};
     argv.insert(argv.end(), args.begin(), args.end());
     return run_program(argv).out;
 }
