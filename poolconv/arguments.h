@@ -1,0 +1,25 @@
+// The command line of poolconv.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "poolconv/convert.h"
+
+inline constexpr std::size_t kMinWidth = 10;
+inline constexpr std::size_t kMaxWidth = 511;
+
+struct Options {
+    Layout layout = Layout::Text;
+    std::size_t width = 79;
+    std::string input, output;
+};
+
+enum class Call { Run, Help, Wrong };
+
+// Reads the arguments after the program's name. Wrong comes with the reason in `error`.
+Call parse_arguments(const std::vector<std::string>& args, Options& options, std::string& error);
+
+// The usage text; %s is the program's name.
+extern const char* const kUsage;
