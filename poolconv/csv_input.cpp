@@ -47,7 +47,11 @@ bool read_header(const CsvRecord& header, Columns& columns, Problem& problem) {
              columns.correct == kNone && columns.selfgraded == kNone)
         missing = "no column `answer', `correct_letter' or `correct' for the right answer";
     if (missing) {
-        problem = {header.line, std::string(missing) + " in the header row"};
+        std::string what = std::string(missing) + " in the header row";
+        // Spreadsheets set to some languages separate columns by semicolons.
+        if (header.fields.size() == 1 && header.fields[0].find(';') != std::string::npos)
+            what += "; columns must be separated by commas";
+        problem = {header.line, what};
         return false;
     }
     return true;

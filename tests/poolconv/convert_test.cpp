@@ -94,6 +94,8 @@ TEST(Convert, RefusesEveryBrokenQuestionWithItsPlace) {
         {Layout::Json, "[]", {"0: no questions found"}},
         {Layout::Csv, "question,a,b,answer\n", {"1: no column `id' in the header row"}},
         {Layout::Csv, "id,a,b,answer\n", {"1: no column `question' in the header row"}},
+        {Layout::Csv, "id;question;a;b;answer\n",
+         {"1: no column `id' in the header row; columns must be separated by commas"}},
         {Layout::Csv, "id,question,a,b\n",
          {"1: no column `answer', `correct_letter' or `correct' for the right answer in the header row"}},
         {Layout::Csv, "id,question,A,a,answer\n", {"1: the column `a' is named twice"}},
