@@ -1,5 +1,7 @@
 #include "poolconv/json_input.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 using nlohmann::json;
@@ -42,7 +44,7 @@ bool take_string(const json& value, int member, std::string& out, std::string& f
 
 bool take_id(const json& value, std::string& id, std::string& fault) {
     if (value.is_number_integer()) {
-        id = std::to_string(value.get<long long>());
+        id = value.dump();
         return true;
     }
     if (!take_string(value, kId, id, fault)) {
@@ -82,6 +84,10 @@ bool take_member(int member, const json& value, Question& q, std::string& fault)
         case kCorrect:
             if (!value.is_number_integer()) {
                 fault = named(member) + " is not a whole number";
+                return false;
+            }
+            if (value.is_number_unsigned() && value.get<std::uint64_t>() >= kMaxAnswers) {
+                fault = named(member) + " holds " + value.dump() + ", not an answer from 0 to 3";
                 return false;
             }
             return take_answer_index(value.get<long long>(), kMemberNames[member], q.answer_letter, fault);
