@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "poolconv/convert.h"
+#include "poolconv/pool_writer.h"
 
 inline constexpr std::size_t kMinWidth = 10;
-inline constexpr std::size_t kMaxWidth = 511;
+inline constexpr std::size_t kMaxWidth = kMaxLineBytes;
 
 struct Options {
     Layout layout = Layout::Text;
-    std::size_t width = 79;
+    std::size_t width = kDefaultWidth;
     std::string input, output;
 };
 
