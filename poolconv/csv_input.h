@@ -1,0 +1,13 @@
+// The CSV layout of published pools: a header row naming the columns, in any order and
+// any case (id, question, a, b, c, d, answer or correct_letter, correct, refs or
+// reference, selfgraded), then one record per question. Other columns are ignored.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "poolconv/question.h"
+
+// Reads every question of `input`. False, with the first fault in `problem`, when the
+// file is not CSV or its header row lacks a column that is needed.
+bool read_csv_pool(std::string_view input, std::vector<Question>& questions, Problem& problem);

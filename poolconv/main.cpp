@@ -1,0 +1,101 @@
+// poolconv: brings a published question pool (text, CSV or JSON) into the pool format.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "poolconv/arguments.h"
+#include "poolconv/convert.h"
+#include "poolconv/replace_file.h"
+
+namespace {
+
+constexpr int kStatusFailed = 1;
+constexpr int kStatusUsage = 2;
+
+bool read_whole_file(const std::string& path, std::string& bytes, std::string& error) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+    const bool failed = std::ferror(file);
+    const int saved = errno;
+    std::fclose(file);
+    if (failed) error = path + ": " + std::strerror(saved);
+    return !failed;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// The name as a shell word, so that the command shown can be pasted as it stands.
+std::string shell_word(const std::string& name) {
+    bool plain = !name.empty();
+    for (char c : name) {
+        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          std::strchr("/._-+,:@%", c) != nullptr;
+        if (!safe) plain = false;
+    }
+    if (plain) return name;
+    std::string word = "'";
+    for (char c : name) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+void report(const std::string& input, const std::vector<Problem>& problems) {
+    for (const auto& p : problems) {
+        if (p.line > 0) std::fprintf(stderr, "%s:%ld: %s\n", input.c_str(), p.line, p.what.c_str());
+        else std::fprintf(stderr, "%s: %s\n", input.c_str(), p.what.c_str());
+    }
+}
+
+int wrong_call(const char* program, const std::string& error) {
+    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    std::fprintf(stderr, kUsage, program);
+    return kStatusUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* program = argc > 0 ? argv[0] : "poolconv";
+    Options options;
+    std::string error;
+    switch (parse_arguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), options, error)) {
+        case Call::Help: std::printf(kUsage, program); return 0;
+        case Call::Wrong: return wrong_call(program, error);
+        case Call::Run: break;
+    }
+    if (same_file(options.input, options.output))
+        return wrong_call(program, "INPUT and OUTPUT are the same file");
+
+    std::string input;
+    if (!read_whole_file(options.input, input, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kStatusFailed;
+    }
+    Conversion conversion;
+    const bool converted = convert_pool(options.layout, input, options.width, conversion);
+    report(options.input, conversion.warnings);
+    if (!converted) {
+        report(options.input, conversion.errors);
+        return kStatusFailed;
+    }
+    if (!replace_file(options.output, conversion.pool, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kStatusFailed;
+    }
+    std::printf("Wrote %zu question%s to `%s'; next run: indexer %s\n", conversion.question_count,
+                conversion.question_count == 1 ? "" : "s", options.output.c_str(),
+                shell_word(options.output).c_str());
+    return 0;
+}

@@ -1,0 +1,181 @@
+#include "poolconv/question.h"
+
+#include <cstdio>
+#include <unordered_map>
+
+bool is_blank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+char to_upper_ascii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (to_upper_ascii(a[i]) != to_upper_ascii(b[i])) return false;
+    return true;
+}
+
+std::string normalize_line_ends(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+        } else {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        }
+    }
+    return out;
+}
+
+std::size_t find_control_character(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte < 0x20 && !is_blank(text[i])) || byte == 0x7F) return i;
+        // U+0080 to U+009F: some terminals act on them as they do on ESC sequences.
+        if (byte == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+long line_at(std::string_view text, std::size_t position, long first_line) {
+    long line = first_line;
+    for (std::size_t i = 0; i < position && i < text.size(); ++i)
+        if (text[i] == '\n') ++line;
+    return line;
+}
+
+std::string control_character_message(std::string_view text, std::size_t position,
+                                      const std::string& where) {
+    unsigned code = static_cast<unsigned char>(text[position]);
+    if (code == 0xC2) code = static_cast<unsigned char>(text[position + 1]);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "control character 0x%02X in ", code);
+    return buffer + where;
+}
+
+std::string_view skip_byte_order_mark(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    return text;
+}
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    return "`" + text + "'";
+}
+
+bool holds_blank(const std::string& text) {
+    for (char c : text)
+        if (is_blank(c)) return true;
+    return false;
+}
+
+bool text_is_blank(const std::string& text) {
+    return trim_blanks(text).empty();
+}
+
+// The first fault of one question, or an empty string.
+std::string question_fault(Question& q) {
+    if (q.id.empty()) return "question without an ID";
+    if (q.id.size() > 10) return "ID " + quoted(q.id) + " is longer than 10 bytes";
+    if (holds_blank(q.id)) return "ID " + quoted(q.id) + " holds a blank";
+    const std::string name = "question " + quoted(q.id);
+    if (text_is_blank(q.text)) return name + " has no text";
+    if (q.answers.size() > kMaxAnswers) return name + " has more than four answers";
+    for (std::size_t i = 0; i < q.answers.size(); ++i) {
+        if (text_is_blank(q.answers[i]))
+            return std::string("answer ") + static_cast<char>('A' + i) + " of " + name + " is empty";
+    }
+    if (q.self_graded || q.answer_letter == kSelfGraded) {
+        q.self_graded = true;
+        q.answer_letter = kSelfGraded;
+        return "";
+    }
+    if (q.answers.size() < 2) return name + " has fewer than two answers";
+    if (q.answer_letter == 0) return name + " has no answer letter";
+    const char last = static_cast<char>('A' + q.answers.size() - 1);
+    if (q.answer_letter < 'A' || q.answer_letter > last) {
+        return "answer letter " + quoted(std::string(1, q.answer_letter)) + " of " + name +
+               " is not one of its answers A to " + last;
+    }
+    return "";
+}
+
+}  // namespace
+
+void check_questions(std::vector<Question>& questions, const char* unit,
+                     std::vector<Problem>& errors, std::vector<Problem>& warnings) {
+    std::unordered_map<std::string, long> first_use;
+    for (auto& q : questions) {
+        const std::string fault = question_fault(q);
+        if (!fault.empty()) errors.push_back({q.line, fault});
+        if (q.id.empty()) continue;
+        const auto [it, added] = first_use.emplace(q.id, q.line);
+        if (!added) {
+            warnings.push_back({q.line, "warning: ID " + quoted(q.id) + " is used before, at " +
+                                            unit + " " + std::to_string(it->second)});
+        }
+    }
+}
+
+namespace {
+
+bool merge_letter(char given, const std::string& name, char& letter, std::string& fault) {
+    if (letter != 0 && letter != given) {
+        fault = "the answer is given as " + quoted(std::string(1, letter)) + " and, in " +
+                quoted(name) + ", as " + quoted(std::string(1, given));
+        return false;
+    }
+    letter = given;
+    return true;
+}
+
+}  // namespace
+
+bool take_answer_letter(std::string_view text, const std::string& name, char& letter,
+                        std::string& fault) {
+    const std::string_view t = trim_blanks(text);
+    const char c = t.size() == 1 ? to_upper_ascii(t[0]) : 0;
+    if (c < 'A' || c > 'Z') {
+        fault = quoted(name) + " holds " + quoted(std::string(t)) + ", not an answer letter";
+        return false;
+    }
+    return merge_letter(c, name, letter, fault);
+}
+
+bool take_answer_index(long long index, const std::string& name, char& letter,
+                       std::string& fault) {
+    if (index < 0 || index >= static_cast<long long>(kMaxAnswers)) {
+        fault = quoted(name) + " holds " + std::to_string(index) + ", not an answer from 0 to 3";
+        return false;
+    }
+    return merge_letter(static_cast<char>('A' + index), name, letter, fault);
+}
+
+bool parse_yes_no(std::string_view text, bool& yes) {
+    const std::string_view t = trim_blanks(text);
+    for (const char* word : {"yes", "y", "true", "1"}) {
+        if (equal_ignoring_case(t, word)) return yes = true;
+    }
+    for (const char* word : {"no", "n", "false", "0", ""}) {
+        if (equal_ignoring_case(t, word)) {
+            yes = false;
+            return true;
+        }
+    }
+    return false;
+}

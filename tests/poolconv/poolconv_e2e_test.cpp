@@ -1,0 +1,245 @@
+// Runs the real poolconv (and the real indexer, once it is part of the build).
+#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "common/index_record.h"
+#include "tests/poolconv/pool_check.h"
+#include "tests/poolconv/three_layouts.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+RunResult poolconv(const std::vector<std::string>& args, const RunOptions& options = {}) {
+    std::vector<std::string> argv = {POOLCONV_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run_program(argv, options);
+}
+
+std::vector<std::string> files_in(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The three layouts, converted in one folder.
+struct ThreeLayouts : ::testing::Test {
+    TempDir dir;
+    void SetUp() override {
+        ASSERT_TRUE(write_file(dir.file("pool.txt"), three_layouts::kText));
+        ASSERT_TRUE(write_file(dir.file("pool.csv"), three_layouts::kCsv));
+        ASSERT_TRUE(write_file(dir.file("pool.json"), three_layouts::kJson));
+        for (const char* layout : {"txt", "csv", "json"}) {
+            const std::string output = dir.file(std::string("from_") + layout + ".txt");
+            const RunResult r = poolconv({dir.file(std::string("pool.") + layout), output});
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, "Wrote 5 questions to `" + output + "'; next run: indexer " + output + "\n");
+            EXPECT_EQ(r.err, "");
+        }
+    }
+};
+
+TEST_F(ThreeLayouts, GiveByteIdenticalPools) {
+    const std::string pool = read_file(dir.file("from_txt.txt"));
+    EXPECT_EQ(pool, three_layouts::kPool);
+    EXPECT_EQ(read_file(dir.file("from_csv.txt")), pool);
+    EXPECT_EQ(read_file(dir.file("from_json.txt")), pool);
+    EXPECT_EQ(pool_format_fault(pool, 79), "");
+}
+
+TEST_F(ThreeLayouts, AreReadBackByTheIndexerAsTheSameQuestions) {
+#ifndef INDEXER_PATH
+    GTEST_SKIP() << "indexer is not part of this build yet";
+#else
+    const std::string pool = read_file(dir.file("from_json.txt"));
+    const std::vector<PoolBlock> blocks = split_pool(pool);
+    ASSERT_EQ(blocks.size(), 5u);
+    const RunResult r = run_program({INDEXER_PATH, dir.file("from_json.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string index = read_file(dir.file("from_json.idx"));
+    ASSERT_EQ(index.size(), blocks.size() * kRecordBytes);
+    const char* ids[] = {"T1A01", "T1A02", "T1A03", "T1A04", "T1A05"};
+    const char letters[] = {'B', 'C', 'Y', 'A', 'D'};
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const IndexRecord record =
+            decode_record(reinterpret_cast<const unsigned char*>(index.data()) + i * kRecordBytes);
+        EXPECT_EQ(record_id(record), ids[i]);
+        EXPECT_EQ(record.answer_letter, letters[i]);
+        EXPECT_EQ(static_cast<std::size_t>(record.text_offset), blocks[i].text_offset);
+        EXPECT_EQ(pool.substr(record.text_offset, record.text_bytes), blocks[i].text);
+        EXPECT_EQ(record.times_answered + record.times_correct + record.correct_in_row, 0);
+    }
+#endif
+}
+
+TEST(Poolconv, TakesTheLayoutAndWidthFromOptions) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.data"), three_layouts::kCsv));
+    const RunResult r = poolconv({"--from=csv", "--width", "40", dir.file("pool.data"), dir.file("narrow.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string pool = read_file(dir.file("narrow.txt"));
+    EXPECT_EQ(pool_format_fault(pool, 40), "");
+    EXPECT_EQ(split_pool(pool).size(), 5u);
+    EXPECT_NE(pool, three_layouts::kPool);
+}
+
+TEST(Poolconv, RefusesABrokenPoolAndWritesNothing) {
+    const struct {
+        const char* input_name;
+        std::string input;
+        std::string message;  // after "INPUT"
+    } cases[] = {
+        {"pool.txt", "Q1 (A)\nT\nA. x\nB. y\n\nQ1234567890 (B)\nT\nA. x\nB. y\n",
+         ":6: ID `Q1234567890' is longer than 10 bytes\n"},
+        {"pool.txt", "Q1 (C)\nT\nA. x\nB. y\n", ":1: answer letter `C' of question `Q1' is not one of its answers A to B\n"},
+        {"pool.csv", "id,question,a,b,answer\r\nQ1,\"T,x,y,A\r\n", ":2: a quoted field is never closed\n"},
+        {"pool.csv", "id,question,a,b,answer\r\nQ1,T,x,,A\r\n", ":2: question `Q1' has fewer than two answers\n"},
+        {"pool.json", R"([{"id": "Q1", "question": "T", "answers": ["x", "y"], "answer": "A"}, {"id": "Q2"}])",
+         ":2: question `Q2' has no text\n"},
+        {"pool.json", "[\n]\n", ": no questions found\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string input = dir.file(c.input_name);
+        ASSERT_TRUE(write_file(input, c.input));
+        // A new pool is not made, and an old one stays as it was.
+        for (bool existing : {false, true}) {
+            const std::string output = dir.file("out.txt");
+            if (existing) {
+                ASSERT_TRUE(write_file(output, "OLD 1\nkept\n"));
+            }
+            const RunResult r = poolconv({input, output});
+            EXPECT_EQ(r.status, 1) << c.input;
+            EXPECT_EQ(r.err, input + c.message);
+            EXPECT_EQ(r.out, "");
+            if (existing) EXPECT_EQ(read_file(output), "OLD 1\nkept\n");
+            else EXPECT_FALSE(file_exists(output));
+            EXPECT_EQ(files_in(dir.path()).size(), existing ? 2u : 1u) << "a temporary file is left";
+        }
+    }
+}
+
+TEST(Poolconv, WarnsOfADuplicateIdButWritesThePool) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\nQ1,U,x,y,1\n"));
+    const RunResult r = poolconv({dir.file("in.csv"), dir.file("out.txt")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, dir.file("in.csv") + ":3: warning: ID `Q1' is used before, at line 2\n");
+    EXPECT_EQ(read_file(dir.file("out.txt")), "Q1 A\nT\nA. x\nB. y\n\n\nQ1 B\nU\nA. x\nB. y\n");
+}
+
+TEST(Poolconv, ReportsFilesItCannotReadOrWrite) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    RunResult r = poolconv({dir.file("missing.csv"), dir.file("out.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, dir.file("missing.csv") + ": No such file or directory\n");
+    r = poolconv({dir.file("in.csv"), dir.file("no/out.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, dir.file("no/out.txt") + ": No such file or directory\n");
+
+    // A folder the program may not write to: the old pool stays, no temporary file is left.
+    const std::string locked = dir.file("locked");
+    ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
+    ASSERT_TRUE(write_file(locked + "/out.txt", "OLD 1\nkept\n"));
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(dir.file("in.csv").c_str(), 0644), 0);
+    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    RunOptions as_nobody;
+    as_nobody.drop_root = true;
+    r = poolconv({dir.file("in.csv"), locked + "/out.txt"}, as_nobody);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, locked + "/out.txt: Permission denied\n");
+    EXPECT_EQ(read_file(locked + "/out.txt"), "OLD 1\nkept\n");
+    EXPECT_EQ(files_in(locked), std::vector<std::string>{"out.txt"});
+}
+
+TEST(Poolconv, GivesANewPoolTheUsualPermissionsAndKeepsThoseOfAnOldOne) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    const mode_t mask = umask(0);
+    umask(mask);
+    ASSERT_EQ(poolconv({dir.file("in.csv"), dir.file("new.txt")}).status, 0);
+    struct stat st;
+    ASSERT_EQ(stat(dir.file("new.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+
+    ASSERT_TRUE(write_file(dir.file("old.txt"), "old"));
+    ASSERT_EQ(chmod(dir.file("old.txt").c_str(), 0640), 0);
+    ASSERT_EQ(poolconv({dir.file("in.csv"), dir.file("old.txt")}).status, 0);
+    ASSERT_EQ(stat(dir.file("old.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(read_file(dir.file("old.txt")), "Q1 A\nT\nA. x\nB. y\n");
+}
+
+TEST(Poolconv, PrintsTheUsageOnAWrongCall) {
+    TempDir dir;
+    const std::string in = dir.file("in.csv"), out = dir.file("out.txt");
+    ASSERT_TRUE(write_file(in, "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    ASSERT_TRUE(write_file(dir.file("in.xml"), "<pool/>"));
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {{}, "INPUT and OUTPUT are needed"},
+        {{in}, "INPUT and OUTPUT are needed"},
+        {{in, out, out}, "too many arguments"},
+        {{"--from", "xml", in, out}, "--from takes text, csv or json"},
+        {{in, out, "--from"}, "--from takes text, csv or json"},
+        {{"--width", "9", in, out}, "--width takes a number from 10 to 511"},
+        {{"--width=512", in, out}, "--width takes a number from 10 to 511"},
+        {{"--width", "7x", in, out}, "--width takes a number from 10 to 511"},
+        {{"-x", in, out}, "unknown option `-x'"},
+        {{"--widht", "40", in, out}, "unknown option `--widht'"},
+        {{dir.file("in.xml"), out}, "cannot tell the layout of `" + dir.file("in.xml") +
+                                        "' from its extension; give --from text, csv or json"},
+        {{in, dir.file("out.pool")}, "OUTPUT `" + dir.file("out.pool") +
+                                         "' must end in .txt: indexer reads a pool from that name only"},
+        {{in, dir.file("out")}, "OUTPUT `" + dir.file("out") +
+                                    "' must end in .txt: indexer reads a pool from that name only"},
+        {{"--from", "csv", dir.file("in.txt"), dir.file("in.txt")}, "INPUT and OUTPUT are the same file"},
+    };
+    ASSERT_TRUE(write_file(dir.file("in.txt"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    for (const auto& c : cases) {
+        const RunResult r = poolconv(c.args);
+        EXPECT_EQ(r.status, 2) << c.reason;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string(POOLCONV_PATH) + ": " + c.reason);
+        EXPECT_NE(r.err.find("\nUsage: " POOLCONV_PATH " [--from text|csv|json] [--width N] INPUT OUTPUT\n"),
+                  std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(file_exists(out));
+    EXPECT_EQ(read_file(dir.file("in.txt")), "id,question,a,b,correct\nQ1,T,x,y,0\n");
+}
+
+TEST(Poolconv, PrintsTheUsageOnRequest) {
+    for (const char* option : {"-h", "--help"}) {
+        const RunResult r = poolconv({option});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.rfind("Usage: " POOLCONV_PATH " [--from text|csv|json] [--width N] INPUT OUTPUT\n", 0), 0u);
+    }
+}
+
+TEST(Poolconv, ShowsTheIndexerCommandReadyToPaste) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    const std::string output = dir.file("my pool's.txt");
+    const RunResult r = poolconv({dir.file("in.csv"), output});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Wrote 1 question to `" + output + "'; next run: indexer '" + dir.path() +
+                         "/my pool'\\''s.txt'\n");
+}
+
+}  // namespace
