@@ -1,4 +1,4 @@
-// Runs the real poolconv (and the real indexer, once it is part of the build).
+// Runs the real poolconv, and the real indexer on what it writes.
 #include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -58,9 +58,6 @@ TEST_F(ThreeLayouts, GiveByteIdenticalPools) {
 }
 
 TEST_F(ThreeLayouts, AreReadBackByTheIndexerAsTheSameQuestions) {
-#ifndef INDEXER_PATH
-    GTEST_SKIP() << "indexer is not part of this build yet";
-#else
     const std::string pool = read_file(dir.file("from_json.txt"));
     const std::vector<PoolBlock> blocks = split_pool(pool);
     ASSERT_EQ(blocks.size(), 5u);
@@ -80,7 +77,6 @@ TEST_F(ThreeLayouts, AreReadBackByTheIndexerAsTheSameQuestions) {
         EXPECT_EQ(pool.substr(record.text_offset, record.text_bytes), blocks[i].text);
         EXPECT_EQ(record.times_answered + record.times_correct + record.correct_in_row, 0);
     }
-#endif
 }
 
 TEST(Poolconv, TakesTheLayoutAndWidthFromOptions) {
