@@ -68,6 +68,13 @@ std::string format_text(const char* format, std::va_list args) {
     return text;
 }
 
+int print_formatted(std::FILE* stream, bool on_screen, const char* format, std::va_list args) {
+    const std::string text = format_text(format, args);
+    settle_pool_text();
+    write_out(stream, on_screen, text);
+    return text_columns(text);
+}
+
 int hand_out(const DecodedKey& key) {
     if (key.count == 2) pending_code = key.codes[1];
     return key.codes[0];
@@ -153,21 +160,17 @@ int read_key() {
 int console_print(const char* format, ...) {
     std::va_list args;
     va_start(args, format);
-    const std::string text = format_text(format, args);
+    const int columns = print_formatted(stdout, stdout_on_screen, format, args);
     va_end(args);
-    settle_pool_text();
-    write_out(stdout, stdout_on_screen, text);
-    return text_columns(text);
+    return columns;
 }
 
 int console_error(const char* format, ...) {
     std::va_list args;
     va_start(args, format);
-    const std::string text = format_text(format, args);
+    const int columns = print_formatted(stderr, stderr_on_screen, format, args);
     va_end(args);
-    settle_pool_text();
-    write_out(stderr, stderr_on_screen, text);
-    return text_columns(text);
+    return columns;
 }
 
 int console_glyph(unsigned char cp437) {

@@ -82,18 +82,23 @@ unsigned char alt_scan(unsigned char c) {
     }
 }
 
+bool digits_only(const unsigned char* bytes, std::size_t count) {
+    if (count == 0) return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (bytes[i] < '0' || bytes[i] > '9') return false;
+    return true;
+}
+
 // The lookup form of a CSI sequence: modifier parameters dropped, so that
 // ESC [ 1 ; 5 A is found as ESC [ A and ESC [ 15 ; 2 ~ as ESC [ 15 ~.
 std::string csi_lookup_form(const unsigned char* params, std::size_t count, unsigned char final) {
-    std::string first;
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char b = params[i];
-        if (b == ';') break;
-        if (b < '0' || b > '9') return {};  // private markers, intermediates: not a key we know
-        first += static_cast<char>(b);
-    }
+    // Private markers and intermediates make no key that the table knows.
     for (std::size_t i = 0; i < count; ++i)
         if (params[i] != ';' && (params[i] < '0' || params[i] > '9')) return {};
+    std::string first;
+    for (std::size_t i = 0; i < count && params[i] != ';'; ++i) first += static_cast<char>(params[i]);
+    // rxvt ends its Shift, Ctrl and Ctrl+Shift forms in $, ^ and @ instead of ~.
+    if (!first.empty() && (final == '$' || final == '^' || final == '@')) final = '~';
     if (final != '~' && first == "1") first.clear();
     return std::string("\x1b[") + first + static_cast<char>(final);
 }
@@ -131,6 +136,9 @@ Parsed parse_csi(const unsigned char* b, std::size_t n, bool settle) {
     }
     std::size_t i = 2;
     while (i < n && is_parameter_or_intermediate(b[i])) {
+        // rxvt's Shift forms (ESC [ 2 $) end in what would be an intermediate byte.
+        if (b[i] == '$' && digits_only(b + 2, i - 2))
+            return ready(look_up(csi_lookup_form(b + 2, i - 2, '$')), i + 1);
         if (++i == kLongestSequence) {
             Parsed parsed = ready(unknown_sequence(), i);
             parsed.skip_rest = true;
