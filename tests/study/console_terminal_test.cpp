@@ -241,10 +241,13 @@ TEST(ConsoleTerminal, KeyModeWhileRunningAndTheModeBackOnEveryWayOut) {
         // Output processing is left as it was.
         for (const char* flag : {"opost", "onlcr"}) EXPECT_EQ(has_flag(running, flag), has_flag(before, flag)) << flag;
 
-        if (!way.key.empty())
+        if (!way.key.empty()) {
             t.send_keys({way.key});
-        else
-            kill(t.find_pid("console_probe"), way.sig);
+        } else {
+            const int pid = t.find_pid("console_probe");
+            ASSERT_GT(pid, 0);  // kill(0, ...) would hit the test itself
+            kill(pid, way.sig);
+        }
         EXPECT_EQ(t.wait_exit(), way.status);
         EXPECT_EQ(read_file(dir.file("after")), read_file(dir.file("before")));
     }
