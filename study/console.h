@@ -19,7 +19,9 @@ extern unsigned short screen_cols;
 extern unsigned char pending_code;
 
 // Takes the terminal for the rest of the run (keys without echo and without Enter) and
-// reads its width. Called once, after the index is loaded and before the first banner.
+// reads its width (the window's, else a positive COLUMNS, else 80). Called once, after
+// the index is loaded and before the first banner. Without a terminal the program
+// still runs: every pause ends at once and read_key answers -1.
 void capture_console();
 // Blanks the whole screen and puts the cursor in the top-left corner.
 void clear_screen();
@@ -39,17 +41,20 @@ int read_key();
 // standard streams, so the layer knows the cursor's column (a row filled to the last
 // column wraps before the next output, even a line end) and can put code page 437
 // characters on a UTF-8 terminal. Nothing is held back: each call's text has reached
-// its stream when the call returns. Each returns the number of screen columns written.
+// its stream when the call returns. Each returns the number of screen columns its
+// characters take (one per code page 437 character; control characters take none).
 
 // Program text (a printf format) to standard output, bytes as they stand.
 int console_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Program text (a printf format) to standard error.
 int console_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // One program character of code page 437 (box lines, triangles) to standard output.
+// Codes 7, 8, 9, 10 and 13 act as bell, backspace, tab, line feed, carriage return.
 int console_glyph(unsigned char cp437);
 // Bytes from the pool (question IDs and texts) to standard output: valid UTF-8 passes
-// unchanged, any other byte shows as its code page 437 character. A UTF-8 sequence
-// split between two calls is still one character.
+// unchanged, any other byte shows as its code page 437 character. So do control codes
+// other than the five above, so that a pool file cannot send escape sequences to the
+// terminal. A UTF-8 sequence split between two calls is still one character.
 int console_pool_text(const char* bytes, std::size_t count);
 
 // From now on Ctrl+C does not end the program (until it ends).

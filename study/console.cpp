@@ -1,0 +1,190 @@
+#include "study/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "study/banner.h"
+#include "study/key_decoder.h"
+#include "study/screen_text.h"
+#include "study/terminal.h"
+
+ConsoleCell blank_cell;
+unsigned short screen_cols = 0;
+unsigned char pending_code = 0;
+
+namespace {
+
+constexpr unsigned kDefaultColumns = 80;
+// How long to wait for the rest of a key: after ESC alone (so that the Esc key is
+// told from the start of a sequence), and inside a sequence that has begun (a longer
+// wait only ever joins bytes into one key that is never an answer).
+constexpr int kEscapeWaitMs = 40;
+constexpr int kSequenceWaitMs = 300;
+
+KeyDecoder decoder;
+PoolText pool_text;
+ScreenColumn screen_column;  // where the output stands on the terminal
+bool stdout_on_screen = false;
+bool stderr_on_screen = false;
+
+unsigned columns_from_environment() {
+    const char* text = std::getenv("COLUMNS");
+    if (text == nullptr || *text == '\0') return kDefaultColumns;
+    unsigned long value = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p < '0' || *p > '9') return kDefaultColumns;
+        value = value * 10 + static_cast<unsigned long>(*p - '0');
+        if (value > 0xFFFF) return kDefaultColumns;
+    }
+    return value > 0 ? static_cast<unsigned>(value) : kDefaultColumns;
+}
+
+void write_out(std::FILE* stream, bool on_screen, const std::string& bytes) {
+    const std::string placed = on_screen ? place_text(screen_column, bytes) : bytes;
+    std::fwrite(placed.data(), 1, placed.size(), stream);
+    std::fflush(stream);
+}
+
+// A UTF-8 sequence held back at the end of pool text is settled before any other
+// output, so everything reaches the screen in program order.
+void settle_pool_text() {
+    if (!pool_text.holding()) return;
+    std::string rest;
+    pool_text.finish(rest);
+    write_out(stdout, stdout_on_screen, rest);
+}
+
+std::string format_text(const char* format, std::va_list args) {
+    std::va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+int print_formatted(std::FILE* stream, bool on_screen, const char* format, std::va_list args) {
+    const std::string text = format_text(format, args);
+    settle_pool_text();
+    write_out(stream, on_screen, text);
+    return text_columns(text);
+}
+
+int hand_out(const DecodedKey& key) {
+    if (key.count == 2) pending_code = key.codes[1];
+    return key.codes[0];
+}
+
+}  // namespace
+
+void capture_console() {
+    static bool captured = false;
+    if (captured) return;
+    captured = true;
+    terminal_take_keyboard();
+    blank_cell = ConsoleCell{};
+    unsigned cols = terminal_window_columns();
+    if (cols == 0) cols = columns_from_environment();
+    screen_cols = static_cast<unsigned short>(cols);
+    stdout_on_screen = terminal_shows(1);
+    stderr_on_screen = terminal_shows(2);
+    screen_column.cols = screen_cols;
+    screen_column.column = 0;
+}
+
+void clear_screen() {
+    settle_pool_text();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // A terminal without a clear still starts the next screen on a row of its own.
+    if (!terminal_clear() && stdout_on_screen && screen_column.column != 0)
+        write_out(stdout, true, "\r\n");
+    screen_column.column = 0;
+}
+
+void draw_banner() {
+    clear_screen();
+    write_out(stdout, stdout_on_screen, banner_text(screen_cols));
+}
+
+void drain_keyboard() {
+    while (key_waiting() != 0)
+        if (read_key() == 0) read_key();
+}
+
+void pause_for_key(const char* prompt) {
+    drain_keyboard();
+    if (prompt != nullptr) console_print("%s", prompt);
+    if (read_key() == 0) read_key();
+}
+
+int key_waiting() {
+    if (pending_code != 0) return 255;
+    if (!decoder.empty()) return 255;
+    return terminal_keys_waiting() ? 255 : 0;
+}
+
+int read_key() {
+    if (pending_code != 0) {
+        const int code = pending_code;
+        pending_code = 0;
+        return code;
+    }
+    settle_pool_text();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (;;) {
+        const DecodedKey key = decoder.next(false);
+        if (key.wait == KeyWait::ready) return hand_out(key);
+        const int wait = key.wait == KeyWait::empty   ? -1
+                         : key.wait == KeyWait::brief ? kEscapeWaitMs
+                                                      : kSequenceWaitMs;
+        unsigned char bytes[KeyDecoder::kCapacity];
+        const long got = terminal_read_keys(bytes, decoder.space(), wait);
+        if (got > 0) {
+            decoder.feed(bytes, static_cast<std::size_t>(got));
+            continue;
+        }
+        // The wait ran out, or the input has ended: settle what is there.
+        const DecodedKey settled = decoder.next(true);
+        if (settled.wait == KeyWait::ready) return hand_out(settled);
+        if (got < 0) return -1;
+    }
+}
+
+int console_print(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    const int columns = print_formatted(stdout, stdout_on_screen, format, args);
+    va_end(args);
+    return columns;
+}
+
+int console_error(const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    const int columns = print_formatted(stderr, stderr_on_screen, format, args);
+    va_end(args);
+    return columns;
+}
+
+int console_glyph(unsigned char cp437) {
+    settle_pool_text();
+    const std::string text = cp437_glyph(cp437);
+    write_out(stdout, stdout_on_screen, text);
+    return text_columns(text);
+}
+
+int console_pool_text(const char* bytes, std::size_t count) {
+    std::string text;
+    pool_text.convert(bytes, count, text);
+    write_out(stdout, stdout_on_screen, text);
+    return text_columns(text);
+}
+
+void console_ignore_interrupt() { terminal_ignore_interrupt(); }

@@ -1,0 +1,67 @@
+// Characters on the screen: code page 437 glyphs as UTF-8, pool bytes made safe to
+// show, and the column the output has reached. Pure: no I/O.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The Unicode character that code page 437 shows for `code` (0 shows as a blank).
+char32_t cp437_char(unsigned char code);
+// The code page 437 code above 127 that shows `c`, or 0 when there is none.
+unsigned char cp437_code(char32_t c);
+// `c` encoded as UTF-8, appended to `out`.
+void append_utf8(std::string& out, char32_t c);
+
+// Looks at the UTF-8 sequence that starts at `bytes[0]`: its length (1 to 4) when the
+// `count` bytes begin with a whole valid one (its character in `*c`), 0 when they
+// are a valid but unfinished start, -1 when `bytes[0]` begins no valid sequence
+// (overlong forms, surrogates and values past U+10FFFF are not valid).
+int utf8_sequence(const unsigned char* bytes, std::size_t count, char32_t* c);
+
+// The screen bytes for one program character of code page 437. The codes the
+// console acted on (bell 7, backspace 8, tab 9, line feed 10, carriage return 13)
+// stay themselves; every other code becomes its glyph in UTF-8.
+std::string cp437_glyph(unsigned char code);
+
+// Turns pool bytes (question IDs and texts) into screen bytes. Valid UTF-8 passes
+// unchanged; a byte that is no part of valid UTF-8 shows as its code page 437 glyph,
+// so a pool written in code page 437 shows right too. Control codes other than the
+// five the console acted on, and the C1 controls U+0080 to U+009F, show as glyphs
+// as well: a pool file must not be able to send escape sequences to the terminal.
+// A UTF-8 sequence split between two calls is kept back and still makes one
+// character.
+class PoolText {
+public:
+    // Appends the screen bytes for `bytes` to `out`. The end of an incomplete UTF-8
+    // sequence is kept back for the next call.
+    void convert(const char* bytes, std::size_t count, std::string& out);
+    // Settles bytes kept back (they show as code page 437) and appends them.
+    void finish(std::string& out);
+    bool holding() const { return held_ != 0; }
+
+private:
+    unsigned char hold_[4] = {};
+    std::size_t held_ = 0;
+};
+
+// Screen columns of one character (0 for combining marks, 2 for wide East Asian
+// characters and emoji, 1 otherwise).
+int char_columns(char32_t c);
+// Screen columns of the printing characters of a UTF-8 text; control characters
+// take none, and a byte that is no part of valid UTF-8 takes one.
+int text_columns(std::string_view utf8);
+
+// The column that the layer's output has reached on a screen `cols` wide. The
+// original console moved to the start of the next row as soon as a character landed
+// in the last column; a VT-style terminal defers that wrap until the next printing
+// character, so a carriage return or line feed that follows a full row would land
+// one row too high. place_text ends such a row at once instead.
+struct ScreenColumn {
+    unsigned cols = 0;    // 0: not a screen, nothing is changed
+    unsigned column = 0;  // 0 to cols - 1
+};
+
+// The bytes to send for `utf8` so that it lands where the original console would
+// have put it; advances `at`. Line ends count as carriage return and line feed.
+std::string place_text(ScreenColumn& at, std::string_view utf8);

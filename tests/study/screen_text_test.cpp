@@ -1,0 +1,108 @@
+#include "study/screen_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string pool(const std::string& bytes) {
+    PoolText text;
+    std::string out;
+    text.convert(bytes.data(), bytes.size(), out);
+    text.finish(out);
+    return out;
+}
+
+TEST(ScreenText, ProgramGlyphsAreTheirUnicodeCharacters) {
+    const std::vector<std::pair<unsigned char, std::string>> glyphs = {
+        {196, "─"}, {218, "┌"}, {191, "┐"}, {192, "└"}, {217, "┘"}, {180, "┤"},
+        {195, "├"}, {16, "►"},  {17, "◄"},  {'A', "A"}, {127, "⌂"}, {0, " "},
+        // The codes that the console acted on stay what they are.
+        {7, "\a"}, {8, "\b"}, {9, "\t"}, {10, "\n"}, {13, "\r"},
+    };
+    for (const auto& [code, utf8] : glyphs) EXPECT_EQ(cp437_glyph(code), utf8) << int(code);
+}
+
+TEST(ScreenText, PoolBytesPassAsUtf8OrShowAsCodePage437) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Ohm's law: U = R * I\r\n\ta)", "Ohm's law: U = R * I\r\n\ta)"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "café € 😀"},
+        {"caf\x82", "café"},                // a code page 437 pool
+        {"\xc4\xc4\xc4", "───"},            // lead bytes that are no UTF-8
+        {"\xda\xc4\xc4", "┌──"},
+        {"\xc4\xbf", "Ŀ"},                 // valid UTF-8 wins over code page 437
+        {"\xc0\xaf", "└»"},                 // overlong form
+        {"\xed\xa0\x80", "φáÇ"},            // surrogate
+        {"\xf4\x90\x80\x80", "⌠ÉÇÇ"},       // beyond U+10FFFF
+        {"\xc2\x9b", "┬¢"},                 // C1 control, the 8-bit CSI
+        {"\x1b[2J\x1b]0;title\a", "←[2J←]0;title\a"},  // no escape sequence reaches the terminal
+        {std::string("a\0b\x7f", 4), "a b⌂"},
+        {"\x10 \x11", "► ◄"},
+        {"end \xe2\x82", "end Γé"},         // cut off at the end of the text
+    };
+    for (const auto& [bytes, shown] : cases) EXPECT_EQ(pool(bytes), shown) << testing::PrintToString(bytes);
+}
+
+TEST(ScreenText, ASequenceSplitBetweenCallsIsStillOneCharacter) {
+    const std::string bytes = "A\xc3\xa9\xe2\x82\xac\x82\xf0\x9f\x98\x80\xc4z";
+    const std::string whole = pool(bytes);
+    for (std::size_t split = 0; split <= bytes.size(); ++split) {
+        PoolText text;
+        std::string out;
+        text.convert(bytes.data(), split, out);
+        text.convert(bytes.data() + split, bytes.size() - split, out);
+        text.finish(out);
+        EXPECT_EQ(out, whole) << "split at " << split;
+    }
+
+    PoolText text;
+    std::string out;
+    text.convert("\xe2\x82", 2, out);
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(text.holding());
+    text.convert("\xac!", 2, out);
+    EXPECT_EQ(out, "€!");
+    EXPECT_FALSE(text.holding());
+}
+
+TEST(ScreenText, WidthsAreColumnsNotBytes) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"abc", 3},     {"┌──┐", 4},      {"► 12 open questions ◄", 21},
+        {"café", 4},    {"e\xcc\x81", 1},  {"漢字", 4},
+        {"a\nb\r\a", 2}, {"\xff\xfe", 2},
+    };
+    for (const auto& [text, columns] : cases) EXPECT_EQ(text_columns(text), columns) << text;
+}
+
+TEST(ScreenText, AFullRowContinuesOnTheNextRowAtOnce) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;
+        std::vector<std::string> sent;
+        unsigned column_after;
+    };
+    const std::vector<Case> cases = {
+        {"line feed after a full row", {"0123456789\n"}, {"0123456789\r\n\n"}, 0},
+        {"carriage return after a full row", {"0123456789\rZ"}, {"0123456789\r\n\rZ"}, 1},
+        {"row filled across two writes", {"01234", "56789", "\n"}, {"01234", "56789\r\n", "\n"}, 0},
+        {"text running over", {"0123456789ab"}, {"0123456789\r\nab"}, 2},
+        {"glyphs count one column each", {"──────────x"}, {"──────────\r\nx"}, 1},
+        {"short row untouched", {"abc\n", "de"}, {"abc\n", "de"}, 2},
+        {"tab stops at the last column", {"123\t\tX"}, {"123\t\tX\r\n"}, 0},
+        {"wide character wraps by itself", {"123456789漢"}, {"123456789漢"}, 2},
+    };
+    for (const Case& c : cases) {
+        ScreenColumn at{10, 0};
+        std::vector<std::string> sent;
+        for (const std::string& piece : c.pieces) sent.push_back(place_text(at, piece));
+        EXPECT_EQ(sent, c.sent) << c.what;
+        EXPECT_EQ(at.column, c.column_after) << c.what;
+    }
+
+    ScreenColumn not_a_screen;
+    EXPECT_EQ(place_text(not_a_screen, std::string(200, 'x')), std::string(200, 'x'));
+}
+
+}  // namespace
