@@ -1,0 +1,107 @@
+#include "study/drill.h"
+
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+
+#include "study/console.h"
+#include "study/display.h"
+#include "study/picker.h"
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kLineFeed = 10;
+constexpr int kBell = 7;
+
+bool accepted(int key, bool self_graded) {
+    if (key == kEnter || key == kLineFeed || key == 'X') return true;
+    if (self_graded) return key == 'Y' || key == 'N';
+    return key >= 'A' && key <= 'D';
+}
+
+void increment(std::int16_t& counter) { counter = static_cast<std::int16_t>(counter + 1); }
+
+// Grades the answer, changes the counters and gives the feedback. Returns true when the
+// feedback already waited for a key.
+bool grade(Session& session, IndexRecord& current, int key, bool self_graded) {
+    increment(session.session_answered);
+    increment(current.times_answered);
+    if (key == static_cast<unsigned char>(current.answer_letter)) {
+        increment(session.session_correct);
+        console_print("%s", self_graded ? "Good!" : "Correct!");
+        increment(current.times_correct);
+        increment(current.correct_in_row);
+        if (current.correct_in_row >= session.cutoff) {
+            --session.open_count;
+            console_print(" This question is now CLOSED.");
+        }
+        return false;
+    }
+    current.correct_in_row = 0;
+    if (self_graded) {
+        console_print("Too bad.");
+        return false;
+    }
+    // The stored letter comes from the pool: show it the way pool bytes are shown.
+    console_print("Wrong ... the correct answer is ");
+    console_pool_text(&current.answer_letter, 1);
+    console_print(".\n");
+    pause_for_key("(Press any key to continue)");
+    return true;
+}
+
+}  // namespace
+
+int read_answer_key(bool self_graded) {
+    for (;;) {
+        const int code = read_key();
+        // No keyboard any more: refusing keys forever would hang; end the drill instead.
+        if (code < 0) return 'X';
+        int key = code & 0xFF;
+        if (key == 0) {
+            read_key();  // an extended key's second code never answers
+        } else if (key >= 'a' && key <= 'z') {
+            key -= 32;
+        }
+        if (key != 0 && accepted(key, self_graded)) return key;
+        console_print("%c", kBell);
+    }
+}
+
+bool write_back_record(Session& session, std::size_t current) {
+    std::FILE* index = session.index_stream.get();
+    const auto position = static_cast<std::int32_t>(current * kRecordBytes);
+    if (std::fseek(index, position, SEEK_SET) != 0) return false;
+    const RecordBytes bytes = encode_record(session.records[current]);
+    if (std::fwrite(bytes.data(), kRecordBytes, 1, index) != 1) return false;
+    // Through the buffer and onto the disk now, so a failure shows at once and an
+    // answer that was graded survives whatever happens next.
+    return std::fflush(index) == 0 && fdatasync(fileno(index)) == 0;
+}
+
+void run_drill(Session& session) {
+    std::size_t previous = session.records.size();  // designates no record
+    while (session.open_count > 0) {
+        const std::size_t current =
+            pick_question(session.open_count, session.cutoff, session.records, previous);
+        previous = current;
+        IndexRecord& record = session.records[current];
+        show_question(session.open_count, record, session.pool_stream.get());
+        drain_keyboard();
+        const bool self_graded = record.answer_letter == 'Y';
+        console_print("%s", self_graded ? "Did you get it right? (Y or N, X to exit): " : "Answer? (X to exit): ");
+        const int key = read_answer_key(self_graded);
+        if (key == kEnter || key == kLineFeed) continue;
+        console_print("%c\n\n", key);
+        if (key == 'X') return;
+
+        bool paused = grade(session, record, key, self_graded);
+        if (!write_back_record(session, current)) {
+            console_error("\a\nCan't update question record!\n\a");
+            pause_for_key(nullptr);
+            paused = true;
+        }
+        if (!paused) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    }
+}

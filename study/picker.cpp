@@ -1,0 +1,40 @@
+#include "study/picker.h"
+
+namespace {
+
+std::uint32_t random_state = 1;
+
+bool is_open(const IndexRecord& record, std::int16_t cutoff) {
+    return record.correct_in_row < cutoff;
+}
+
+// The open record with k open records before it in array order. The walk stops at
+// the end of the array too, so a count that does not match the records cannot run
+// past it; it then settles for the last open record it saw.
+std::size_t kth_open(const std::vector<IndexRecord>& records, std::int16_t cutoff, int k) {
+    std::size_t last_open = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!is_open(records[i], cutoff)) continue;
+        if (k-- == 0) return i;
+        last_open = i;
+    }
+    return last_open;
+}
+
+}  // namespace
+
+void seed_random(std::uint16_t seed) { random_state = seed; }
+
+int next_random() {
+    random_state = random_state * 214013u + 2531011u;
+    return static_cast<int>((random_state >> 16) & 0x7FFF);
+}
+
+std::size_t pick_question(std::int16_t open_count, std::int16_t cutoff,
+                          const std::vector<IndexRecord>& records, std::size_t previous) {
+    for (;;) {
+        const int k = next_random() % open_count;
+        const std::size_t candidate = kth_open(records, cutoff, k);
+        if (candidate != previous || open_count <= 1) return candidate;
+    }
+}

@@ -1,0 +1,165 @@
+#include "study/session.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <new>
+#include <sys/stat.h>
+
+#include "common/cutoff.h"
+#include "common/file_names.h"
+#include "study/console.h"
+#include "study/picker.h"
+
+namespace {
+
+constexpr int kBadArguments = 1;
+constexpr int kNoPool = 2;
+constexpr int kNoIndex = 3;
+constexpr int kNoMemory = 4;
+
+// The system's error report for a file that cannot be used: "name: reason".
+void report_file_error(const std::string& name, int error) {
+    console_error("%s: %s\n", name.c_str(), std::strerror(error));
+}
+
+void print_usage(const char* program) {
+    console_print(
+        "Usage:\n\n   %s pool.idx [cutoff]\n\n"
+        "        pool.idx         - path/filename of index file\n"
+        "        cutoff           - number of consecutive correct answers required\n"
+        "                           to close a question\n",
+        program);
+}
+
+// A folder opens for reading like a file and only fails at the first read; say so now.
+bool open_pool(Session& session) {
+    session.pool_stream.reset(std::fopen(session.pool_name.c_str(), "rb"));
+    int error = errno;
+    struct stat st;
+    if (session.pool_stream && fstat(fileno(session.pool_stream.get()), &st) == 0 && S_ISDIR(st.st_mode)) {
+        session.pool_stream.reset();
+        error = EISDIR;
+    }
+    if (session.pool_stream) return true;
+    report_file_error(session.pool_name, error);
+    return false;
+}
+
+// Loads every whole record with one block read; returns 0 or the exit status.
+int load_index(Session& session) {
+    session.index_stream.reset(std::fopen(session.index_name.c_str(), "r+b"));
+    if (!session.index_stream) {
+        report_file_error(session.index_name, errno);
+        return kNoIndex;
+    }
+    std::FILE* index = session.index_stream.get();
+    // A stream that cannot be positioned (a FIFO, say) cannot be updated in place.
+    if (std::fseek(index, 0, SEEK_END) != 0) {
+        report_file_error(session.index_name, errno);
+        return kNoIndex;
+    }
+    const long size = std::ftell(index);
+    if (size < 0) {
+        report_file_error(session.index_name, errno);
+        return kNoIndex;
+    }
+    const long count = size / static_cast<long>(kRecordBytes);
+    if (count > kMaxRecords) {
+        console_error("Too many questions in index file `%s'\n", session.index_name.c_str());
+        return kNoIndex;
+    }
+    session.record_count = static_cast<std::int16_t>(count);
+
+    try {
+        session.file_bytes.resize(static_cast<std::size_t>(count) * kRecordBytes);
+        session.records.resize(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+        console_error("Unable to allocate memory for %u questions\n", static_cast<unsigned>(count));
+        return kNoMemory;
+    }
+
+    std::fseek(index, 0, SEEK_SET);
+    const std::size_t got = std::fread(session.file_bytes.data(), kRecordBytes, static_cast<std::size_t>(count), index);
+    if (got != static_cast<std::size_t>(count)) {
+        console_error("Can't read %d entries from index file `%s'\n", session.record_count,
+                      session.index_name.c_str());
+        return kNoIndex;
+    }
+    for (std::size_t i = 0; i < session.records.size(); ++i)
+        session.records[i] = decode_record(session.file_bytes.data() + i * kRecordBytes);
+    return 0;
+}
+
+std::int16_t count_open(const Session& session) {
+    std::int16_t open = 0;
+    for (const IndexRecord& record : session.records)
+        if (record.correct_in_row < session.cutoff) ++open;
+    return open;
+}
+
+void print_introduction(const Session& session) {
+    console_print(
+        "Please refer to the file STUDY.DOC for information regarding the\n"
+        "use and distribution of this program.\n\n"
+        " Pool file: \"%s\"\nIndex file: \"%s\"\nThere are %d questions in the pool.\n",
+        session.pool_name.c_str(), session.index_name.c_str(), session.record_count);
+}
+
+void finish_when_all_closed(const Session& session) {
+    console_print("\nYou have answered all of the questions at least %d time%s\nNo further study is required.\n",
+                  session.cutoff, session.cutoff == 1 ? "" : "s in a row");
+    pause_for_key("\nPress any key to end program\n");
+    clear_screen();
+}
+
+void print_study_notes(const Session& session) {
+    console_print(
+        "Of these, %d require%s further study.\n\n"
+        "NOTE: Some of the questions may require you to draw a diagram or complete a\n"
+        "      schematic.  In this case, you'll be referred to a figure in the notes,\n"
+        "      then asked if you answered the question correctly (reply Y or N).\n\n"
+        "NOTE: To skip over a question for the time being, just press the ENTER key.\n"
+        "      (It won't be counted against you!)\n\n",
+        session.open_count, session.open_count == 1 ? "s" : "");
+}
+
+}  // namespace
+
+bool start_session(int argc, char** argv, Session& session, int& status) {
+    session.cutoff = kDefaultCutoff;
+    session.session_answered = 0;
+    session.session_correct = 0;
+
+    if (argc != 2 && argc != 3) {
+        print_usage(argc > 0 ? argv[0] : "study");
+        status = kBadArguments;
+        return false;
+    }
+    make_file_names(argv[1], session.index_name, session.pool_name);
+    if (argc == 3 && !parse_cutoff(argv[2], session.cutoff)) {
+        console_error("Invalid cutoff point: `%s'\n", argv[2]);
+        status = kBadArguments;
+        return false;
+    }
+    if (!open_pool(session)) {
+        status = kNoPool;
+        return false;
+    }
+    if ((status = load_index(session)) != 0) return false;
+
+    capture_console();
+    draw_banner();
+    print_introduction(session);
+    session.open_count = count_open(session);
+    if (session.open_count == 0) {
+        finish_when_all_closed(session);
+        status = 0;
+        return false;
+    }
+    print_study_notes(session);
+    pause_for_key("Press any key to begin");
+    console_ignore_interrupt();
+    seed_random(static_cast<std::uint16_t>(std::time(nullptr) & 0xFFFF));
+    return true;
+}

@@ -1,0 +1,39 @@
+// One run of study: everything that lives from start-up to the summary.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/index_record.h"
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Larger indexes cannot be counted in the 16-bit record count.
+inline constexpr long kMaxRecords = 32767;
+
+struct Session {
+    std::string pool_name;
+    std::string index_name;
+    std::int16_t cutoff = 5;
+    File pool_stream;
+    File index_stream;
+    std::vector<IndexRecord> records;  // the master copy from start-up on
+    std::int16_t record_count = 0;
+    std::int16_t open_count = 0;
+    std::int16_t session_answered = 0;
+    std::int16_t session_correct = 0;
+    // The records' bytes as read; the final rewrite reuses it, so ending a drill
+    // allocates nothing.
+    std::vector<unsigned char> file_bytes;
+};
+
+// Checks the command line, opens both files, loads the index, shows the introduction
+// and waits for the learner. Returns true when the drill is to run; otherwise the
+// program ends with `status` (0 when nothing is left to study).
+bool start_session(int argc, char** argv, Session& session, int& status);

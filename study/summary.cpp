@@ -1,0 +1,85 @@
+#include "study/summary.h"
+
+#include <climits>
+#include <unistd.h>
+
+#include "study/console.h"
+
+namespace {
+
+constexpr int kWriteFailed = 1;
+
+// One block from the start of the file, then flushed, synced and closed: a failure at
+// any of these means the index on disk may not hold what the learner answered.
+bool rewrite_index(Session& session) {
+    std::FILE* index = session.index_stream.get();
+    for (std::size_t i = 0; i < session.records.size(); ++i)
+        encode_record(session.records[i], session.file_bytes.data() + i * kRecordBytes);
+    std::fseek(index, 0, SEEK_SET);
+    const std::size_t count = session.records.size();
+    bool written = std::fwrite(session.file_bytes.data(), kRecordBytes, count, index) == count;
+    written = std::fflush(index) == 0 && written;
+    written = fdatasync(fileno(index)) == 0 && written;
+    written = std::fclose(session.index_stream.release()) == 0 && written;
+    return written;
+}
+
+void print_statistics(const Session& session) {
+    // Sums over a long-used index pass 32767; they are kept in 32 bits.
+    long overall_answered = 0;
+    long overall_correct = 0;
+    for (const IndexRecord& record : session.records) {
+        overall_answered += record.times_answered;
+        overall_correct += record.times_correct;
+    }
+    console_print(
+        "\n            Session   Overall\n\n"
+        " Answered:    %5d     %5d\n"
+        "  Correct:    %5d     %5d\n"
+        "Incorrect:    %5d     %5d\n"
+        "    Score:    %5d%%    %5d%%\n",
+        session.session_answered, static_cast<int>(overall_answered), session.session_correct,
+        static_cast<int>(overall_correct), session.session_answered - session.session_correct,
+        static_cast<int>(overall_answered - overall_correct),
+        score(session.session_correct, session.session_answered), score(overall_correct, overall_answered));
+}
+
+void print_closing_line(const Session& session) {
+    if (session.open_count != 0) {
+        const bool one = session.open_count == 1;
+        console_print("There %s %d open question%s in the pool.\n", one ? "is" : "are", session.open_count,
+                      one ? "" : "s");
+        return;
+    }
+    console_print(
+        "Congratulations!\n\nYou have successfully completed this question pool by\n"
+        "correctly answering all the questions %d time%s.\n\n",
+        session.cutoff, session.cutoff == 1 ? "" : "s in a row");
+}
+
+}  // namespace
+
+int score(long long correct, long long answered) {
+    if (answered == 0) return 0;
+    const long long percent = correct * 100 / answered;  // rounds towards zero
+    // Only counters that no drill produces can leave the range of int.
+    if (percent > INT_MAX) return INT_MAX;
+    if (percent < INT_MIN) return INT_MIN;
+    return static_cast<int>(percent);
+}
+
+int finish_session(Session& session) {
+    session.pool_stream.reset();
+    if (!rewrite_index(session)) {
+        console_error("Error writing `%s'\n", session.index_name.c_str());
+        return kWriteFailed;
+    }
+    draw_banner();
+    print_statistics(session);
+    print_closing_line(session);
+    session.records.clear();
+    session.file_bytes.clear();
+    pause_for_key("\n(Press any key to end the program)\n");
+    clear_screen();
+    return 0;
+}

@@ -1,0 +1,290 @@
+// study driven in a real terminal, the way a learner types. The order of questions
+// depends on the clock, so every step reads the question's ID off the header first and
+// a small model of the counters tells what the screen and the index must show.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <map>
+
+#include "tests/study/drill_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux.h"
+
+namespace {
+
+const std::string kStudy = STUDY_PATH;
+const char kAnswerPrompt[] = "Answer? (X to exit): ";
+const char kSelfPrompt[] = "Did you get it right? (Y or N, X to exit): ";
+
+struct Counters {
+    int answered = 0, correct = 0, in_row = 0;
+};
+
+class DrillDriver {
+public:
+    DrillDriver(Tmux& tmux, int cutoff) : tmux_(tmux), cutoff_(cutoff) {}
+
+    // Waits for a fresh question (its prompt not yet answered) other than `not_id`;
+    // returns its ID, or "" on timeout.
+    std::string next_question(const std::string& not_id = "") {
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            const auto rows = tmux_.rows();
+            const std::string id = header_id(rows);
+            if (!id.empty() && id != not_id && prompt_waiting(rows)) return id;
+            usleep(20000);
+        }
+        return "";
+    }
+
+    // The header row as the model expects it for `id`, up to the date.
+    std::string expected_header(const std::string& id, int open) const {
+        const Counters& c = model_.count(id) ? model_.at(id) : Counters{};
+        return id + "     [" + std::to_string(c.answered) + "/" + std::to_string(c.correct) + "/" +
+               std::to_string(c.in_row) + "]     \u25BA " + std::to_string(open) + " open question" +
+               (open == 1 ? "" : "s") + " \u25C4";
+    }
+
+    // Answers `key`; `right` says how the model grades it. Waits for the feedback.
+    ::testing::AssertionResult answer(const std::string& id, const std::string& key, bool right, bool self_graded) {
+        Counters& c = model_[id];
+        ++c.answered;
+        ++session_answered_;
+        const std::string shown(1, static_cast<char>(std::toupper(key[0])));
+        const std::string prompt = self_graded ? kSelfPrompt : kAnswerPrompt;
+        std::string feedback;
+        if (right) {
+            ++c.correct;
+            ++c.in_row;
+            ++session_correct_;
+            feedback = self_graded ? "Good!" : "Correct!";
+            if (c.in_row == cutoff_) feedback += " This question is now CLOSED.";
+        } else {
+            c.in_row = 0;
+            feedback = self_graded ? "Too bad." : "Wrong ... the correct answer is " + std::string(1, id[1]) + ".";
+        }
+        tmux_.send_text(key);
+        const std::string expected = prompt + shown + "\n\n" + feedback + "\n";
+        if (!tmux_.wait_for(expected, 5)) return ::testing::AssertionFailure() << "no `" << expected << "' in\n" << tmux_.screen();
+        if (!right && !self_graded) {
+            if (!tmux_.wait_for("(Press any key to continue)", 5)) return ::testing::AssertionFailure() << "no pause";
+            tmux_.send_keys({"Space"});
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    bool closed(const std::string& id) const { return in_row(id) >= cutoff_; }
+    int in_row(const std::string& id) const { return model_.count(id) ? model_.at(id).in_row : 0; }
+    const std::map<std::string, Counters>& model() const { return model_; }
+    int session_answered() const { return session_answered_; }
+    int session_correct() const { return session_correct_; }
+
+private:
+    static std::string header_id(const std::vector<std::string>& rows) {
+        if (rows.empty()) return "";
+        const std::size_t end = rows[0].find("     [");
+        return end == std::string::npos ? "" : rows[0].substr(0, end);
+    }
+    // A prompt with nothing typed behind it, and no feedback below it.
+    static bool prompt_waiting(const std::vector<std::string>& rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            std::string row = rows[i];
+            while (!row.empty() && row.back() == ' ') row.pop_back();
+            if (row + " " == kAnswerPrompt || row + " " == kSelfPrompt) {
+                for (std::size_t j = i + 1; j < rows.size(); ++j)
+                    if (rows[j].find_first_not_of(' ') != std::string::npos) return false;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Tmux& tmux_;
+    int cutoff_;
+    std::map<std::string, Counters> model_;
+    int session_answered_ = 0, session_correct_ = 0;
+};
+
+std::string statistics(int session_answered, int session_correct, int overall_answered, int overall_correct) {
+    auto score = [](int c, int a) { return a == 0 ? 0 : c * 100 / a; };
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "            Session   Overall\n\n"
+                  " Answered:    %5d     %5d\n"
+                  "  Correct:    %5d     %5d\n"
+                  "Incorrect:    %5d     %5d\n"
+                  "    Score:    %5d%%    %5d%%\n",
+                  session_answered, overall_answered, session_correct, overall_correct,
+                  session_answered - session_correct, overall_answered - overall_correct,
+                  score(session_correct, session_answered), score(overall_correct, overall_answered));
+    return text;
+}
+
+std::string command(const TempDir& dir, const std::string& args) {
+    return "cd " + dir.path() + " && " + kStudy + " " + args;
+}
+
+TEST(DrillInTerminal, RightWrongSelfGradedSkipCloseAndQuit) {
+    TempDir dir;
+    const auto questions = three_questions();
+    write_fixture(dir.file("pool"), questions);
+    Tmux tmux(80, 24, command(dir, "pool 2"));
+    ASSERT_TRUE(tmux.started());
+    ASSERT_TRUE(tmux.wait_for("Of these, 3 require further study."));
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
+    tmux.send_keys({"Space"});
+
+    DrillDriver drill(tmux, 2);
+    // QA1 is answered wrong once, then right until it closes; the others are answered
+    // once each and then skipped with Enter, so they stay open.
+    int open = 3;
+    std::string skipped = drill.next_question();
+    ASSERT_FALSE(skipped.empty()) << tmux.screen();
+    {
+        // The header fills the first row exactly (the year ends in its last column), the
+        // rule the second, and the text starts on the third.
+        const auto rows = tmux.rows();
+        std::size_t header_columns = 0;
+        for (unsigned char c : rows[0]) header_columns += (c & 0xC0) != 0x80;
+        EXPECT_EQ(header_columns, 80u) << rows[0];
+        std::string rule;
+        for (int i = 0; i < 80; ++i) rule += "\u2500";
+        EXPECT_EQ(rows[1], rule);
+        for (const auto& q : questions) {
+            if (q.id == skipped) {
+                EXPECT_EQ(rows[2], q.text.substr(0, q.text.find('\n')));
+            }
+        }
+    }
+    tmux.send_keys({"Enter"});  // nothing counted; with others open, another question follows
+    bool wrong_a = false, wrong_y = false, arrow_tried = false;
+    for (int turn = 0; turn < 16 && !drill.closed("QA1"); ++turn) {
+        const std::string id = drill.next_question(skipped);
+        skipped.clear();
+        ASSERT_FALSE(id.empty()) << tmux.screen();
+        EXPECT_EQ(tmux.rows()[0].rfind(drill.expected_header(id, open), 0), 0u) << tmux.rows()[0];
+        const bool self = id == "QY1";
+        if (id == "QA1" && !wrong_a) {
+            ASSERT_TRUE(drill.answer(id, "c", false, false));
+            wrong_a = true;
+        } else if (self && !wrong_y) {
+            tmux.send_text("a");  // A to D are refused in a self-graded question
+            ASSERT_TRUE(drill.answer(id, "n", false, true));
+            wrong_y = true;
+        } else if (id != "QA1" && drill.in_row(id) == 1) {
+            tmux.send_keys({turn % 2 ? "Enter" : "C-j"});
+            skipped = id;
+        } else {
+            if (id == "QB1" && !arrow_tried) {
+                // An arrow key's sequence ends in 'A': it must not answer, nor must a
+                // refused letter.
+                tmux.send_keys({"Up"});
+                tmux.send_text("y");
+                arrow_tried = true;
+            }
+            ASSERT_TRUE(drill.answer(id, self ? "y" : std::string(1, static_cast<char>(std::tolower(id[1]))), true, self));
+            if (drill.closed(id)) --open;
+        }
+    }
+    ASSERT_TRUE(drill.closed("QA1"));
+    ASSERT_EQ(open, 2);
+    ASSERT_FALSE(drill.next_question().empty());
+    tmux.send_text("x");
+    ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
+    const std::string screen = tmux.screen();
+    EXPECT_NE(screen.find(statistics(drill.session_answered(), drill.session_correct(), drill.session_answered(),
+                                     drill.session_correct())),
+              std::string::npos)
+        << screen;
+    const std::string closing = open == 1 ? "There is 1 open question in the pool." :
+                                            "There are " + std::to_string(open) + " open questions in the pool.";
+    EXPECT_NE(screen.find(closing), std::string::npos) << screen;
+    tmux.send_keys({"Space"});
+    EXPECT_EQ(tmux.wait_exit(), 0);
+
+    const auto records = read_records(dir.file("pool.idx"));
+    ASSERT_EQ(records.size(), questions.size());
+    for (const auto& record : records) {
+        const std::string rid = record_id(record);
+        const Counters want = drill.model().count(rid) ? drill.model().at(rid) : Counters{};
+        EXPECT_EQ(record.times_answered, want.answered) << rid;
+        EXPECT_EQ(record.times_correct, want.correct) << rid;
+        EXPECT_EQ(record.correct_in_row, want.in_row) << rid;
+    }
+}
+
+TEST(DrillInTerminal, ClosingTheLastQuestionThenAHigherCutoffReopens) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), {three_questions()[0], three_questions()[2]});
+    {
+        Tmux tmux(80, 24, command(dir, "pool 1"));
+        ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
+        tmux.send_keys({"Space"});
+        DrillDriver drill(tmux, 1);
+        for (int open = 2; open > 0; --open) {
+            const std::string id = drill.next_question();
+            ASSERT_FALSE(id.empty()) << tmux.screen();
+            EXPECT_EQ(tmux.rows()[0].rfind(drill.expected_header(id, open), 0), 0u) << tmux.rows()[0];
+            const bool self = id == "QY1";
+            ASSERT_TRUE(drill.answer(id, self ? "Y" : "A", true, self));
+        }
+        ASSERT_TRUE(tmux.wait_for("Congratulations!\n\nYou have successfully completed this question pool by\n"
+                                  "correctly answering all the questions 1 time.\n"))
+            << tmux.screen();
+        EXPECT_NE(tmux.screen().find(statistics(2, 2, 2, 2)), std::string::npos) << tmux.screen();
+        tmux.send_keys({"Space"});
+        EXPECT_EQ(tmux.wait_exit(), 0);
+    }
+    {
+        // A higher cutoff opens both again; X at the first prompt counts nothing.
+        Tmux tmux(80, 24, command(dir, "pool.txt 2"));
+        ASSERT_TRUE(tmux.wait_for("Of these, 2 require further study."));
+        tmux.send_keys({"Space"});
+        DrillDriver drill(tmux, 2);
+        ASSERT_FALSE(drill.next_question().empty());
+        tmux.send_text("X");
+        ASSERT_TRUE(tmux.wait_for("There are 2 open questions in the pool.")) << tmux.screen();
+        EXPECT_NE(tmux.screen().find(statistics(0, 0, 2, 2)), std::string::npos) << tmux.screen();
+        tmux.send_keys({"Space"});
+        EXPECT_EQ(tmux.wait_exit(), 0);
+    }
+    {
+        Tmux tmux(80, 24, command(dir, "pool.idx 1"));
+        ASSERT_TRUE(tmux.wait_for("You have answered all of the questions at least 1 time\nNo further study is required.\n"
+                                  "\nPress any key to end program"))
+            << tmux.screen();
+        tmux.send_keys({"Space"});
+        EXPECT_EQ(tmux.wait_exit(), 0);
+    }
+}
+
+TEST(DrillInTerminal, KilledMidDrillKeepsEveryGradedAnswerAndTheTerminal) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), three_questions());
+    Tmux tmux(80, 24, "cd " + dir.path() + " && stty -a > before && " + kStudy + " pool; stty -a > after");
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
+    tmux.send_keys({"Space"});
+    DrillDriver drill(tmux, 5);
+    std::string id = drill.next_question();
+    ASSERT_FALSE(id.empty());
+    // Ctrl+C is ignored once the drill runs.
+    tmux.send_keys({"C-c"});
+    const bool self = id == "QY1";
+    ASSERT_TRUE(drill.answer(id, self ? "y" : std::string(1, id[1]), true, self));
+    ASSERT_FALSE(drill.next_question().empty());
+
+    const int pid = tmux.find_pid("study");
+    ASSERT_GT(pid, 0);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(tmux.wait_exit(), 0) << "the shell's last command is the second stty";
+    for (int i = 0; i < 100 && !file_exists(dir.file("after")); ++i) usleep(20000);
+    EXPECT_EQ(read_file(dir.file("after")), read_file(dir.file("before")));
+
+    for (const auto& record : read_records(dir.file("pool.idx"))) {
+        const bool answered = record_id(record) == id;
+        EXPECT_EQ(record.times_answered, answered ? 1 : 0) << record_id(record);
+        EXPECT_EQ(record.times_correct, answered ? 1 : 0) << record_id(record);
+        EXPECT_EQ(record.correct_in_row, answered ? 1 : 0) << record_id(record);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Small pools with their indexes, built byte by byte for the drill's tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/index_record.h"
+
+struct FixtureQuestion {
+    std::string id;
+    char letter;
+    std::string text;  // with its line ends
+};
+
+// Writes `base`.txt (each question: "ID L\n", its text, two blank lines) and `base`.idx
+// (one fresh record per question, pointing at its text). Returns the records.
+std::vector<IndexRecord> write_fixture(const std::string& base, const std::vector<FixtureQuestion>& questions);
+
+// The records of an index file's whole records.
+std::vector<IndexRecord> read_records(const std::string& index_path);
+
+// The bytes of an index file holding `records`.
+std::string index_bytes(const std::vector<IndexRecord>& records);
+
+// Three questions: QA1 (answer A), QB1 (answer B), QY1 (self-graded).
+std::vector<FixtureQuestion> three_questions();
+
+// Standard output and standard error of `action`, run in this process.
+struct CapturedOutput {
+    std::string out;
+    std::string err;
+};
+template <typename Action>
+CapturedOutput capture_output(Action&& action);
+
+// Implementation detail of capture_output.
+struct OutputCapture {
+    OutputCapture();
+    ~OutputCapture();
+    CapturedOutput finish();
+
+private:
+    int saved_out_ = -1, saved_err_ = -1;
+    int out_file_ = -1, err_file_ = -1;
+};
+
+template <typename Action>
+CapturedOutput capture_output(Action&& action) {
+    OutputCapture capture;
+    action();
+    return capture.finish();
+}

@@ -1,0 +1,168 @@
+// study's start-up, run as the real program. Everything here ends before or without a
+// keyboard: errors end before the screen is touched, and with no controlling terminal
+// (setsid) every pause ends at once and the drill ends as if X had been pressed.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "tests/study/drill_fixture.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string kStudy = STUDY_PATH;
+
+RunResult study(const std::vector<std::string>& args, const std::string& cwd) {
+    std::vector<std::string> argv = {kStudy};
+    argv.insert(argv.end(), args.begin(), args.end());
+    RunOptions options;
+    options.cwd = cwd;
+    options.new_session = true;
+    options.timeout_seconds = 20;
+    return run_program(argv, options);
+}
+
+const char kUsage[] =
+    "Usage:\n\n   %s pool.idx [cutoff]\n\n"
+    "        pool.idx         - path/filename of index file\n"
+    "        cutoff           - number of consecutive correct answers required\n"
+    "                           to close a question\n";
+
+std::string usage_for(const std::string& program) {
+    char text[1024];
+    std::snprintf(text, sizeof text, kUsage, program.c_str());
+    return text;
+}
+
+TEST(StudyStartup, WrongArgumentCountPrintsUsageOnStandardOutput) {
+    TempDir dir;
+    for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"pool", "2", "extra"}}) {
+        const RunResult result = study(args, dir.path());
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, usage_for(kStudy));
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(StudyStartup, CutoffIsCheckedBeforeAnyFile) {
+    // With no pool at all, an accepted cutoff gets as far as the missing pool (status 2),
+    // a refused one stops with its own message first (status 1).
+    TempDir dir;
+    struct CutoffCase {
+        const char* cutoff;
+        bool accepted;
+    };
+    for (const CutoffCase& c : {CutoffCase{"3x", true}, CutoffCase{" +2", true}, CutoffCase{"\t1", true},
+                                CutoffCase{"32767", true}, CutoffCase{"0", false}, CutoffCase{"-1", false},
+                                CutoffCase{"abc", false}, CutoffCase{"40000", false}, CutoffCase{"32768", false}}) {
+        const RunResult result = study({"missing", c.cutoff}, dir.path());
+        if (c.accepted) {
+            EXPECT_EQ(result.status, 2) << c.cutoff;
+            EXPECT_EQ(result.err, "missing.txt: No such file or directory\n") << c.cutoff;
+        } else {
+            EXPECT_EQ(result.status, 1) << c.cutoff;
+            EXPECT_EQ(result.err, std::string("Invalid cutoff point: `") + c.cutoff + "'\n");
+        }
+        EXPECT_EQ(result.out, "") << c.cutoff;
+    }
+}
+
+TEST(StudyStartup, FileErrorsEndWithTheirStatusAndTouchNothing) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), three_questions());
+    const std::string index = read_file(dir.file("pool.idx"));
+    mkdir(dir.file("folder.txt").c_str(), 0755);
+    write_file(dir.file("folder.idx"), index);
+    write_file(dir.file("dirindex.txt"), read_file(dir.file("pool.txt")));
+    mkdir(dir.file("dirindex.idx").c_str(), 0755);
+    write_file(dir.file("noindex.txt"), "");
+    write_file(dir.file("huge.txt"), "");
+    write_file(dir.file("huge.idx"), std::string(32768 * kRecordBytes, '\0'));
+
+    struct ErrorCase {
+        std::string name;
+        int status;
+        std::string err;
+    };
+    const ErrorCase cases[] = {
+        {"nopool", 2, "nopool.txt: No such file or directory\n"},
+        {"folder", 2, "folder.txt: Is a directory\n"},
+        {"noindex", 3, "noindex.idx: No such file or directory\n"},
+        {"dirindex", 3, "dirindex.idx: Is a directory\n"},
+        {"huge", 3, "Too many questions in index file `huge.idx'\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult result = study({c.name}, dir.path());
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(result.err, c.err) << c.name;
+        EXPECT_EQ(result.out, "") << c.name << ": the screen is left alone";
+    }
+    EXPECT_EQ(read_file(dir.file("folder.idx")), index);
+    EXPECT_FALSE(file_exists(dir.file("noindex.idx")));
+}
+
+TEST(StudyStartup, ReadOnlyIndexCannotBeOpenedForUpdate) {
+    TempDir dir;
+    chmod(dir.path().c_str(), 0755);
+    write_fixture(dir.file("pool"), three_questions());
+    chmod(dir.file("pool.txt").c_str(), 0644);
+    chmod(dir.file("pool.idx").c_str(), 0444);
+    RunOptions options;
+    options.cwd = dir.path();
+    options.new_session = true;
+    options.drop_root = true;
+    const RunResult result = run_program({kStudy, "pool"}, options);
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, "pool.idx: Permission denied\n");
+}
+
+TEST(StudyStartup, EmptyIndexHasNothingToStudy) {
+    TempDir dir;
+    write_file(dir.file("empty.txt"), "");
+    write_file(dir.file("empty.idx"), "");
+    for (const auto& [cutoff, ending] : {std::pair<const char*, const char*>{"1", ""}, {"2", "s in a row"}}) {
+        const RunResult result = study({"empty.txt", cutoff}, dir.path());
+        EXPECT_EQ(result.status, 0);
+        EXPECT_NE(result.out.find(" Pool file: \"empty.txt\"\nIndex file: \"empty.idx\"\n"
+                                  "There are 0 questions in the pool.\n"
+                                  "\nYou have answered all of the questions at least " +
+                                  std::string(cutoff) + " time" + ending +
+                                  "\nNo further study is required.\n\nPress any key to end program\n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(read_file(dir.file("empty.idx")), "");
+    }
+}
+
+TEST(StudyStartup, TrailingBytesOfAnIndexAreNoRecordAndStayAsTheyWere) {
+    // 100 bytes: four records and four bytes that belong to none. Without a keyboard the
+    // drill ends at its first prompt, and the summary rewrites the four records only.
+    TempDir dir;
+    auto questions = three_questions();
+    questions.push_back({"QD1", 'D', "Which letter comes fourth?\nA. a  B. b  C. c  D. d\n"});
+    write_fixture(dir.file("pool"), questions);
+    const std::string index = read_file(dir.file("pool.idx")) + "tail";
+    write_file(dir.file("pool.idx"), index);
+
+    const RunResult result = study({"pool"}, dir.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("There are 4 questions in the pool.\nOf these, 4 require further study.\n"),
+              std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(" (X to exit): X\n\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("There are 4 open questions in the pool.\n"), std::string::npos) << result.out;
+    EXPECT_EQ(read_file(dir.file("pool.idx")), index);
+}
+
+TEST(StudyStartup, OneRecordKeepsThePluralCountAndRequiresGetsItsS) {
+    TempDir dir;
+    write_fixture(dir.file("one"), {three_questions()[0]});
+    const RunResult result = study({"one"}, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("There are 1 questions in the pool.\nOf these, 1 requires further study.\n"),
+              std::string::npos);
+    EXPECT_NE(result.out.find("There is 1 open question in the pool.\n"), std::string::npos);
+}
+
+}  // namespace
