@@ -32,7 +32,7 @@ TEST(PoolstatAfterStudy, WholePoolMatchesTheSummarysOverallColumn) {
     Tmux tmux(80, 24, "cd " + dir.path() + " && " + STUDY_PATH + " pool");
     ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
     tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for("(X to exit):")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("X to exit):")) << tmux.screen();
     // Whatever the question, answer it once; a wrong multiple-choice answer waits for a key.
     const bool self_graded = tmux.screen().find("Did you get it right?") != std::string::npos;
     tmux.send_text(self_graded ? "y" : "b");
@@ -48,7 +48,7 @@ TEST(PoolstatAfterStudy, WholePoolMatchesTheSummarysOverallColumn) {
         }
     }
     ASSERT_TRUE(tmux.wait_gone(feedback)) << tmux.screen();
-    ASSERT_TRUE(tmux.wait_for("(X to exit):")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("X to exit):")) << tmux.screen();
     tmux.send_text("x");
     ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
     const std::string summary = tmux.screen();

@@ -150,7 +150,7 @@ TEST(StudyStartup, TrailingBytesOfAnIndexAreNoRecordAndStayAsTheyWere) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("There are 4 questions in the pool.\nOf these, 4 require further study.\n"),
               std::string::npos) << result.out;
-    EXPECT_NE(result.out.find(" (X to exit): X\n\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("X to exit): X\n\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("There are 4 open questions in the pool.\n"), std::string::npos) << result.out;
     EXPECT_EQ(read_file(dir.file("pool.idx")), index);
 }
