@@ -1,5 +1,6 @@
 # Thin wrapper around CMake; every target works on a fresh clone.
 BUILD    ?= build
+BENCH_BUILD ?= build-bench
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 POOL     ?= examples/electricity.txt
 RUN_DIR  := $(BUILD)/run
@@ -27,8 +28,13 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Benchmarks need an optimised build of their own, apart from the tests' build. Every
+# program named *_bench that bench/ builds is run, then indexer's peak memory is taken.
 bench:
-	@echo "No benchmarks yet."
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@for program in $(BENCH_BUILD)/bin/*_bench; do echo "== $$program"; $$program || exit 1; done
+	bench/peak_memory.sh $(BENCH_BUILD)/bin
 
 clean:
 	rm -rf $(BUILD)

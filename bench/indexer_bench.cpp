@@ -1,0 +1,222 @@
+// Throughput of indexer's scan over a generated pool of about 100 MB, next to the limit
+// set by the reads themselves: counting the line feeds of the same file with memchr over
+// the same block reads. Both run on a hot page cache.
+//
+//   indexer_bench [--pool_mb=N] [benchmark flags]
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/pool_generator.h"
+#include "indexer/line_reader.h"
+#include "indexer/pool_scan.h"
+
+namespace {
+
+struct PoolFile {
+    const char* name;       // LF or CRLF
+    const char* line_end;
+    std::string path;
+    GeneratedPool shape;
+};
+
+// The temporary folder that holds the pools and the index; removed at the end.
+struct BenchDir {
+    std::string path;
+    std::vector<std::string> files;
+    bool make() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/indexer-bench-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) return false;
+        path = pattern;
+        return true;
+    }
+    std::string file(const char* name) {
+        files.push_back(path + "/" + name);
+        return files.back();
+    }
+    ~BenchDir() {
+        for (const auto& file : files) std::remove(file.c_str());
+        if (!path.empty()) std::remove(path.c_str());
+    }
+};
+
+bool generate(PoolFile& pool, std::int64_t bytes) {
+    std::FILE* out = std::fopen(pool.path.c_str(), "wb");
+    if (out == nullptr) return false;
+    pool.shape = write_pool(out, bytes, pool.line_end);
+    return std::fclose(out) == 0 && pool.shape.written;
+}
+
+// One full read, so that every timed run finds the file in the page cache.
+bool warm_cache(const std::string& path) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) return false;
+    std::vector<char> block(kPoolBlockBytes);
+    while (std::fread(block.data(), 1, block.size(), in) == block.size()) {}
+    std::fclose(in);
+    return true;
+}
+
+std::int64_t file_size(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
+}
+
+// What indexer does between opening and closing its files.
+int index_pool(const std::string& pool_path, const std::string& index_path) {
+    std::FILE* pool_stream = std::fopen(pool_path.c_str(), "rb");
+    std::FILE* index_stream = std::fopen(index_path.c_str(), "wb");
+    if (pool_stream == nullptr || index_stream == nullptr) {
+        if (pool_stream != nullptr) std::fclose(pool_stream);
+        if (index_stream != nullptr) std::fclose(index_stream);
+        return -1;
+    }
+    LineReader reader(pool_stream);
+    IndexRecord record;
+    int status = scan_pool(reader, index_stream, record, stderr);
+    std::fclose(pool_stream);
+    if (status == 0) return finish_index(index_stream, record, stderr);
+    std::fclose(index_stream);
+    return status;
+}
+
+// The index goes to /dev/null while timed, so that the file system's own work on a
+// truncated and rewritten file does not blur the figures; one run beforehand writes a
+// real index and checks that it holds a record for every question.
+void scan(benchmark::State& state, const PoolFile* pool, std::string index_path) {
+    if (index_pool(pool->path, index_path) != 0 ||
+        file_size(index_path) != pool->shape.questions * static_cast<std::int64_t>(kRecordBytes)) {
+        state.SkipWithError("the index does not hold one record per question");
+        return;
+    }
+    for (auto _ : state) {
+        if (index_pool(pool->path, "/dev/null") != 0) {
+            state.SkipWithError("the scan failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * pool->shape.bytes);
+}
+
+void line_feed_limit(benchmark::State& state, const PoolFile* pool) {
+    std::vector<char> block(kPoolBlockBytes);
+    for (auto _ : state) {
+        std::FILE* in = std::fopen(pool->path.c_str(), "rb");
+        if (in == nullptr) {
+            state.SkipWithError("cannot open the pool");
+            return;
+        }
+        std::int64_t line_feeds = 0;
+        std::size_t got;
+        while ((got = std::fread(block.data(), 1, block.size(), in)) > 0) {
+            const char* at = block.data();
+            const char* const end = at + got;
+            while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr) {
+                ++line_feeds;
+                ++at;
+            }
+        }
+        std::fclose(in);
+        benchmark::DoNotOptimize(line_feeds);
+        if (line_feeds != pool->shape.line_feeds) {
+            state.SkipWithError("wrong line feed count");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * pool->shape.bytes);
+}
+
+// The console report, plus the rates it saw, for the summary at the end.
+class RateReporter : public benchmark::ConsoleReporter {
+public:
+    RateReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    std::map<std::string, double> bytes_per_second;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            const auto rate = run.counters.find("bytes_per_second");
+            if (rate != run.counters.end()) bytes_per_second[run.run_name.function_name] = rate->second.value;
+        }
+    }
+};
+
+void print_summary(const RateReporter& reporter, const std::vector<PoolFile>& pools) {
+    std::printf("\n%-6s %12s %12s %12s\n", "pool", "scan MB/s", "limit MB/s", "scan/limit");
+    for (const auto& pool : pools) {
+        const auto scan_rate = reporter.bytes_per_second.find(std::string("scan/") + pool.name);
+        const auto limit_rate = reporter.bytes_per_second.find(std::string("limit/") + pool.name);
+        if (scan_rate == reporter.bytes_per_second.end() || limit_rate == reporter.bytes_per_second.end())
+            continue;
+        std::printf("%-6s %12.0f %12.0f %12.2f\n", pool.name, scan_rate->second / 1e6,
+                    limit_rate->second / 1e6, scan_rate->second / limit_rate->second);
+    }
+}
+
+// Takes --pool_mb=N out of the arguments; the rest are the library's.
+long long take_pool_megabytes(int& argc, char** argv) {
+    long long megabytes = 100;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--pool_mb=", 10) == 0) megabytes = std::atoll(argv[i] + 10);
+        else argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return megabytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long long megabytes = take_pool_megabytes(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (megabytes <= 0) {
+        std::fprintf(stderr, "--pool_mb wants a positive number of megabytes\n");
+        return 1;
+    }
+
+    BenchDir dir;
+    if (!dir.make()) {
+        std::perror("temporary folder");
+        return 1;
+    }
+    std::vector<PoolFile> pools = {{"LF", "\n", dir.file("pool-lf.txt"), {}},
+                                   {"CRLF", "\r\n", dir.file("pool-crlf.txt"), {}}};
+    const std::string index_path = dir.file("pool.idx");
+    for (auto& pool : pools) {
+        if (!generate(pool, megabytes * 1000000) || !warm_cache(pool.path)) {
+            std::perror(pool.path.c_str());
+            return 1;
+        }
+        std::printf("%s pool: %lld bytes, %lld questions, %lld lines\n", pool.name,
+                    static_cast<long long>(pool.shape.bytes), static_cast<long long>(pool.shape.questions),
+                    static_cast<long long>(pool.shape.line_feeds));
+    }
+    std::fflush(stdout);
+
+    for (const auto& pool : pools) {
+        // Wall time: the reads are part of the work. The median of five runs, since the
+        // machine may be busy with something else for one of them.
+        benchmark::RegisterBenchmark((std::string("scan/") + pool.name).c_str(), scan, &pool, index_path)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark((std::string("limit/") + pool.name).c_str(), line_feed_limit, &pool)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    }
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    print_summary(reporter, pools);
+    return 0;
+}
