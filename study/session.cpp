@@ -46,7 +46,8 @@ bool open_pool(Session& session) {
     return false;
 }
 
-// Loads every whole record with one block read; returns 0 or the exit status.
+}  // namespace
+
 int load_index(Session& session) {
     session.index_stream.reset(std::fopen(session.index_name.c_str(), "r+b"));
     if (!session.index_stream) {
@@ -97,6 +98,8 @@ std::int16_t count_open(const Session& session) {
         if (record.correct_in_row < session.cutoff) ++open;
     return open;
 }
+
+namespace {
 
 void print_introduction(const Session& session) {
     console_print(

@@ -33,6 +33,14 @@ struct Session {
     std::vector<unsigned char> file_bytes;
 };
 
+// Opens session.index_name for update and reads its whole records into
+// session.records with one block read. Returns 0, or the exit status after reporting
+// why the index cannot be used.
+int load_index(Session& session);
+
+// The number of records whose correct_in_row is below session.cutoff.
+std::int16_t count_open(const Session& session);
+
 // Checks the command line, opens both files, loads the index, shows the introduction
 // and waits for the learner. Returns true when the drill is to run; otherwise the
 // program ends with `status` (0 when nothing is left to study).
