@@ -140,6 +140,22 @@ std::string syntax_message(const char* what) {
     return "not valid JSON: " + text;
 }
 
+// A number too large for the parser ("1e999") fails with an exception that tells the
+// number but not its place: the line is where that number first stands.
+Problem overflow_problem(std::string_view input, const char* what) {
+    std::string text = what;
+    const std::size_t bracket = text.find("] ");
+    if (bracket != std::string::npos) text = text.substr(bracket + 2);
+    long line = 1;
+    const std::size_t open = text.find('\'');
+    const std::size_t close = text.rfind('\'');
+    if (open != std::string::npos && close > open + 1) {
+        const std::size_t at = input.find(text.substr(open + 1, close - open - 1));
+        if (at != std::string_view::npos) line = line_at(input, at, 1);
+    }
+    return {line, "not valid JSON: " + text};
+}
+
 }  // namespace
 
 bool read_json_pool(std::string_view input, std::vector<Question>& questions, Problem& problem) {
@@ -151,6 +167,9 @@ bool read_json_pool(std::string_view input, std::vector<Question>& questions, Pr
     } catch (const json::parse_error& e) {
         const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
         problem = {line_at(input, at, 1), syntax_message(e.what())};
+        return false;
+    } catch (const json::out_of_range& e) {
+        problem = overflow_problem(input, e.what());
         return false;
     }
     if (!document.is_array()) {

@@ -35,6 +35,7 @@ TEST(JsonInput, ReportsASyntaxErrorAtItsLine) {
         {"[{\"id\": \"Q1\"}", 1},
         {"[{\"id\": \"Q1\", \"question\": \"\xFF\"}]", 1},  // JSON is UTF-8
         {"", 1},
+        {"[{\"id\": \"Q1\",\n \"correct\": 1e999}]", 2},  // too large for any number
     };
     for (const auto& c : cases) {
         std::vector<Question> questions;
