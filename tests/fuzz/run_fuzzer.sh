@@ -9,6 +9,7 @@ program=$build/tests/fuzz/${target}_fuzz
 work=$build/fuzz-work/$target
 artifacts=$build/fuzz-artifacts
 mkdir -p "$work" "$artifacts"
+[ -x "$program" ] || { echo "$program is not built"; exit 1; }
 
 extra=()
 case $target in
@@ -16,6 +17,7 @@ case $target in
   index_display) extra=(-max_len=2048 -close_fd_mask=3) ;;
   key_decoder) extra=(-max_len=1024) ;;
   pool_scan) extra=(-max_len=8192) ;;
+  pool_convert) extra=(-max_len=8192) ;;
 esac
 
 log=$build/fuzz-$target.log
