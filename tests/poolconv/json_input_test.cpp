@@ -48,6 +48,15 @@ TEST(JsonInput, ReportsASyntaxErrorAtItsLine) {
     }
 }
 
+TEST(JsonInput, ASyntaxErrorQuotesNoControlCharacter) {
+    std::vector<Question> questions;
+    Problem problem;
+    // A C1 control (CSI, U+009B) and then a byte that is not UTF-8, read in one token.
+    EXPECT_FALSE(read_json_pool("[\"2J\xc2\x9b\x81", questions, problem));
+    EXPECT_EQ(problem.what.find("\xc2\x9b"), std::string::npos) << problem.what;
+    EXPECT_NE(problem.what.find("'\"2J<U+009B>\x81'"), std::string::npos) << problem.what;
+}
+
 TEST(JsonInput, ReportsOtherFaultsAtTheRecord) {
     const struct {
         std::string input;
