@@ -48,7 +48,7 @@ test-sanitize:
 	 fi; echo "No sanitizer reports."; exit $$status
 
 # libFuzzer targets in a clang build of their own, each run for FUZZ_SECONDS.
-FUZZ_TARGETS = pool_scan key_decoder index_display pool_convert
+FUZZ_TARGETS = pool_scan key_decoder index_display pool_convert index_report
 fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -DFUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))

@@ -18,6 +18,7 @@ case $target in
   key_decoder) extra=(-max_len=1024) ;;
   pool_scan) extra=(-max_len=8192) ;;
   pool_convert) extra=(-max_len=8192) ;;
+  index_report) extra=(-max_len=4096) ;;
 esac
 
 log=$build/fuzz-$target.log
