@@ -1,6 +1,7 @@
 #include "bench/bench_files.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,11 @@ std::string BenchDir::file(const char* name) {
 BenchDir::~BenchDir() {
     for (const auto& file : files) std::remove(file.c_str());
     if (!path.empty()) std::remove(path.c_str());
+}
+
+std::int64_t file_size(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
 }
 
 int index_pool(const std::string& pool_path, const std::string& index_path) {

@@ -2,6 +2,7 @@
 // indexer's own scan.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct BenchDir {
     std::string file(const char* name);
     ~BenchDir();
 };
+
+// The size of a file in bytes; -1 when it cannot be had.
+std::int64_t file_size(const std::string& path);
 
 // What indexer does between opening and closing its files. Returns its exit status,
 // or -1 when a file cannot be opened.

@@ -4,7 +4,6 @@
 //
 //   indexer_bench [--pool_mb=N] [benchmark flags]
 #include <benchmark/benchmark.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,11 +42,6 @@ bool warm_cache(const std::string& path) {
     while (std::fread(block.data(), 1, block.size(), in) == block.size()) {}
     std::fclose(in);
     return true;
-}
-
-std::int64_t file_size(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
 }
 
 // The index goes to /dev/null while timed, so that the file system's own work on a

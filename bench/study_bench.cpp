@@ -10,12 +10,15 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/bench_files.h"
 #include "bench/pool_generator.h"
@@ -96,17 +99,19 @@ public:
     DrainedPipe() {
         if (pipe2(fds_, O_CLOEXEC) != 0) return;
         reader_ = std::thread([this] {
-            static char block[1 << 16];
+            char block[1 << 16];
             ssize_t got;
             while ((got = read(fds_[0], block, sizeof block)) > 0) bytes_ += got;
         });
     }
+    ~DrainedPipe() { finish(); }
     int write_end() const { return fds_[1]; }
-    // Closes the writing end and returns every byte that came through.
+    // Closes the pipe and returns every byte that came through.
     long long finish() {
-        close(fds_[1]);
+        if (fds_[1] >= 0) close(fds_[1]);
         if (reader_.joinable()) reader_.join();
-        close(fds_[0]);
+        if (fds_[0] >= 0) close(fds_[0]);
+        fds_[0] = fds_[1] = -1;
         return bytes_;
     }
 
@@ -116,9 +121,9 @@ private:
     long long bytes_ = 0;
 };
 
-// A question text of exactly `bytes` bytes: lines of words, at most 79 columns each,
-// some of the words UTF-8 (units and symbols a licence pool uses), each line ending
-// in a line feed.
+// A question text of exactly `bytes` bytes: lines of words of up to 70 bytes, some of
+// the words UTF-8 (units and symbols a licence pool uses), each line ending in a line
+// feed; the last line is filled up with x.
 std::string long_text(std::size_t bytes) {
     static const char* const kWords[] = {
         "the", "current", "through", "a", "47", "k\u03A9", "resistor", "is", "measured", "at",
@@ -145,15 +150,6 @@ bool write_text_file(const std::string& path, const std::string& bytes) {
     if (out == nullptr) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     return std::fclose(out) == 0 && written;
-}
-
-long long file_size(const std::string& path) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) return -1;
-    std::fseek(in, 0, SEEK_END);
-    const long long size = std::ftell(in);
-    std::fclose(in);
-    return size;
 }
 
 // A generated pool of more than 32767 questions, indexed by indexer's own scan, and
@@ -187,8 +183,8 @@ bool make_inputs(BenchDir& dir) {
     }
     close(shown);
     std::fclose(long_pool);
-    const long long size = file_size(shown_path);
-    if (size <= static_cast<long long>(kLongTextBytes)) return false;
+    const std::int64_t size = file_size(shown_path);
+    if (size <= static_cast<std::int64_t>(kLongTextBytes)) return false;
     inputs.long_show_bytes = static_cast<std::size_t>(size);
     return true;
 }
@@ -289,15 +285,19 @@ void place_on_terminal(benchmark::State& state) {
     }
     PoolText pool_text;
     ScreenColumn at{kScreenCols, 0};
-    std::string screen;
+    std::string screen, placed;
+    AllocationCount allocs;
     for (auto _ : state) {
         for (std::size_t piece = 0; piece < text.size(); piece += 512) {
             screen.clear();
             pool_text.convert(text.data() + piece, std::min<std::size_t>(512, text.size() - piece), screen);
-            benchmark::DoNotOptimize(place_text(at, screen));
+            placed.clear();
+            place_text(at, screen, placed);
+            benchmark::DoNotOptimize(placed.data());
             benchmark::DoNotOptimize(text_columns(screen));
         }
     }
+    allocs.report(state);
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(kLongTextBytes));
 }
 
@@ -352,6 +352,36 @@ void turn(benchmark::State& state, bool sync) {
     close(null);
 }
 
+// The console report, then one line per operation with the medians of its runs.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            const auto allocs = run.counters.find("allocs");
+            const auto rate = run.counters.find("bytes_per_second");
+            char line[160];
+            std::snprintf(line, sizeof line, "%-38s %10.1f %10.1f %7.1f %10s", run.run_name.function_name.c_str(),
+                          run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(),
+                          allocs != run.counters.end() ? allocs->second.value : 0.0,
+                          rate != run.counters.end() ? std::to_string(std::lround(rate->second.value / 1e6)).c_str() : "");
+            lines_.push_back(line);
+        }
+    }
+
+    void print_summary() const {
+        std::printf("\nmedians of 5 runs\n%-38s %10s %10s %7s %10s\n", "operation", "real us", "CPU us", "allocs",
+                    "MB/s");
+        for (const auto& line : lines_) std::printf("%s\n", line.c_str());
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -368,18 +398,28 @@ int main(int argc, char** argv) {
                 inputs.pool_path.c_str(), kLongTextBytes, inputs.long_show_bytes);
     std::fflush(stdout);
 
-    using benchmark::kMicrosecond;
-    benchmark::RegisterBenchmark("start_up/load_index+count_open", start_up)->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("pick_question/10_open", pick, 10)->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("pick_question/all_open", pick, 0)->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("show_question/32767_bytes/pipe", show_into_pipe)->Unit(kMicrosecond)->UseRealTime();
-    benchmark::RegisterBenchmark("show_question/32767_bytes/dev_null", show_into_null)->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("place_text/32767_bytes/80_columns", place_on_terminal)->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("write_back_record/no_sync", write_back, false)->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("write_back_record/fdatasync", write_back, true)->Unit(kMicrosecond)->UseRealTime();
-    benchmark::RegisterBenchmark("turn/no_sync", turn, false)->Unit(kMicrosecond);
-    benchmark::RegisterBenchmark("turn/fdatasync", turn, true)->Unit(kMicrosecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
+    // The median of five runs of each, since the machine may be busy with something else
+    // for one of them. Time is CPU time, but wall time where another thread (the pipe's
+    // reader) or the disk does part of the work.
+    const auto add = [](const char* name, auto function, auto... arguments) {
+        return benchmark::RegisterBenchmark(name, function, arguments...)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    };
+    add("start_up/load_index+count_open", start_up);
+    add("pick_question/10_open", pick, 10);
+    add("pick_question/all_open", pick, 0);
+    add("show_question/32767_bytes/pipe", show_into_pipe)->UseRealTime();
+    add("show_question/32767_bytes/dev_null", show_into_null);
+    add("place_text/32767_bytes/80_columns", place_on_terminal);
+    add("write_back_record/no_sync", write_back, false);
+    add("write_back_record/fdatasync", write_back, true)->UseRealTime();
+    add("turn/no_sync", turn, false);
+    add("turn/fdatasync", turn, true)->UseRealTime();
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    reporter.print_summary();
     return 0;
 }
