@@ -15,6 +15,20 @@ std::string pool(const std::string& bytes) {
     return out;
 }
 
+// The same through one PoolText, handed over in the pieces that end at `cuts`.
+std::string pool_in_pieces(const std::string& bytes, const std::vector<std::size_t>& cuts) {
+    PoolText text;
+    std::string out;
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+        text.convert(bytes.data() + from, cut - from, out);
+        from = cut;
+    }
+    text.convert(bytes.data() + from, bytes.size() - from, out);
+    text.finish(out);
+    return out;
+}
+
 TEST(ScreenText, ProgramGlyphsAreTheirUnicodeCharacters) {
     const std::vector<std::pair<unsigned char, std::string>> glyphs = {
         {196, "─"}, {218, "┌"}, {191, "┐"}, {192, "└"}, {217, "┘"}, {180, "┤"},
@@ -76,19 +90,11 @@ TEST(ScreenText, PoolBytesFedInAnyPiecesShowAsTheWhole) {
     };
     for (const std::string& bytes : texts) {
         const std::string whole = pool(bytes);
-        for (std::size_t split = 0; split <= bytes.size(); ++split) {
-            PoolText text;
-            std::string out;
-            text.convert(bytes.data(), split, out);
-            text.convert(bytes.data() + split, bytes.size() - split, out);
-            text.finish(out);
-            EXPECT_EQ(out, whole) << testing::PrintToString(bytes) << " split at " << split;
-        }
-        PoolText text;
-        std::string out;
-        for (const char byte : bytes) text.convert(&byte, 1, out);
-        text.finish(out);
-        EXPECT_EQ(out, whole) << testing::PrintToString(bytes) << " a byte at a time";
+        for (std::size_t split = 0; split <= bytes.size(); ++split)
+            EXPECT_EQ(pool_in_pieces(bytes, {split}), whole) << testing::PrintToString(bytes) << " split at " << split;
+        std::vector<std::size_t> every_byte;
+        for (std::size_t cut = 1; cut < bytes.size(); ++cut) every_byte.push_back(cut);
+        EXPECT_EQ(pool_in_pieces(bytes, every_byte), whole) << testing::PrintToString(bytes) << " a byte at a time";
     }
 }
 
