@@ -64,3 +64,17 @@ bench:
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+
+# Installs under PREFIX (default /usr/local); DESTDIR stages the tree for a package.
+.PHONY: install uninstall
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes what the last install put in place, as CMake listed it (give the same
+# DESTDIR), and the documentation folders that are left empty.
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "Nothing installed from $(BUILD)."; exit 1; }
+	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' rm -f --
+	@sed -n 's|/[^/]*$$||p' $(BUILD)/install_manifest.txt | grep '/doc/pool-study' | sort -ru | \
+	  while read -r dir; do [ ! -d "$(DESTDIR)$$dir" ] || rmdir --ignore-fail-on-non-empty "$(DESTDIR)$$dir"; done
+	rm -f $(BUILD)/install_manifest.txt

@@ -4,7 +4,6 @@
 //
 //   indexer_bench [--pool_mb=N] [benchmark flags]
 #include <benchmark/benchmark.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,9 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "bench/pool_generator.h"
+#include "common/index_record.h"
 #include "indexer/line_reader.h"
-#include "indexer/pool_scan.h"
 
 namespace {
 
@@ -25,27 +25,6 @@ struct PoolFile {
     const char* line_end;
     std::string path;
     GeneratedPool shape;
-};
-
-// The temporary folder that holds the pools and the index; removed at the end.
-struct BenchDir {
-    std::string path;
-    std::vector<std::string> files;
-    bool make() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/indexer-bench-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) return false;
-        path = pattern;
-        return true;
-    }
-    std::string file(const char* name) {
-        files.push_back(path + "/" + name);
-        return files.back();
-    }
-    ~BenchDir() {
-        for (const auto& file : files) std::remove(file.c_str());
-        if (!path.empty()) std::remove(path.c_str());
-    }
 };
 
 bool generate(PoolFile& pool, std::int64_t bytes) {
@@ -63,29 +42,6 @@ bool warm_cache(const std::string& path) {
     while (std::fread(block.data(), 1, block.size(), in) == block.size()) {}
     std::fclose(in);
     return true;
-}
-
-std::int64_t file_size(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
-}
-
-// What indexer does between opening and closing its files.
-int index_pool(const std::string& pool_path, const std::string& index_path) {
-    std::FILE* pool_stream = std::fopen(pool_path.c_str(), "rb");
-    std::FILE* index_stream = std::fopen(index_path.c_str(), "wb");
-    if (pool_stream == nullptr || index_stream == nullptr) {
-        if (pool_stream != nullptr) std::fclose(pool_stream);
-        if (index_stream != nullptr) std::fclose(index_stream);
-        return -1;
-    }
-    LineReader reader(pool_stream);
-    IndexRecord record;
-    int status = scan_pool(reader, index_stream, record, stderr);
-    std::fclose(pool_stream);
-    if (status == 0) return finish_index(index_stream, record, stderr);
-    std::fclose(index_stream);
-    return status;
 }
 
 // The index goes to /dev/null while timed, so that the file system's own work on a
@@ -188,7 +144,7 @@ int main(int argc, char** argv) {
     }
 
     BenchDir dir;
-    if (!dir.make()) {
+    if (!dir.make("indexer-bench-")) {
         std::perror("temporary folder");
         return 1;
     }

@@ -44,8 +44,7 @@ RecordBytes encode_record(const IndexRecord& record) {
     return bytes;
 }
 
-IndexRecord decode_record(const unsigned char* in) {
-    IndexRecord record;
+void decode_record(const unsigned char* in, IndexRecord& record) {
     std::memcpy(record.question_id.data(), in, kIdBytes);
     record.answer_letter = static_cast<char>(in[11]);
     record.text_offset = get32(in + 12);
@@ -53,6 +52,11 @@ IndexRecord decode_record(const unsigned char* in) {
     record.times_answered = get16(in + 18);
     record.times_correct = get16(in + 20);
     record.correct_in_row = get16(in + 22);
+}
+
+IndexRecord decode_record(const unsigned char* in) {
+    IndexRecord record;
+    decode_record(in, record);
     return record;
 }
 

@@ -28,6 +28,9 @@ void encode_record(const IndexRecord& record, unsigned char* out);
 
 // Reads 24 bytes at `in` as a record.
 IndexRecord decode_record(const unsigned char* in);
+// The same into `record` in place: a loop over many records is then spared copying each
+// one out of a temporary that was written a field at a time, which stalls the loads.
+void decode_record(const unsigned char* in, IndexRecord& record);
 
 // The ID as text: the bytes up to the first NUL, never more than the field's 11 bytes
 // (a file may hold an ID field without a NUL).

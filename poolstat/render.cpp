@@ -11,7 +11,9 @@ namespace {
 const char* const kWholePoolLabel = "(whole pool)";
 const char* const kNoPrefixLabel = "(no prefix)";
 
-const char* const kColumnNames[] = {"Questions", "Closed", "Open", "Unanswered", "Answered", "Correct", "Score"};
+// Short names and single blanks between the columns keep a row with its bar inside an
+// 80-column screen. "New" questions have never been answered.
+const char* const kColumnNames[] = {"Total", "Closed", "Open", "New", "Answered", "Correct", "Score"};
 constexpr int kNumberColumns = 7;
 
 __attribute__((format(printf, 2, 3))) void append(std::string& out, const char* format, ...) {
@@ -48,7 +50,7 @@ std::string topic_label(const TopicRow& row) {
 void append_row(std::string& out, const std::string& label, int label_width,
                 const std::vector<std::string>& cells, const int* widths) {
     append(out, "%-*s", label_width, label.c_str());
-    for (int c = 0; c < kNumberColumns; ++c) append(out, "  %*s", widths[c], cells[c].c_str());
+    for (int c = 0; c < kNumberColumns; ++c) append(out, " %*s", widths[c], cells[c].c_str());
 }
 
 void append_table(std::string& out, const Report& report, bool bars) {
@@ -74,7 +76,7 @@ void append_table(std::string& out, const Report& report, bool bars) {
     append_row(out, "Topic", label_width, names, widths);
     out += "\n";
     int table_width = label_width;
-    for (int c = 0; c < kNumberColumns; ++c) table_width += 2 + widths[c];
+    for (int c = 0; c < kNumberColumns; ++c) table_width += 1 + widths[c];
     const std::string rule(static_cast<std::size_t>(table_width), '-');
 
     out += rule + "\n";

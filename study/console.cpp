@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "study/banner.h"
 #include "study/key_decoder.h"
@@ -41,9 +42,19 @@ unsigned columns_from_environment() {
     return value > 0 ? static_cast<unsigned>(value) : kDefaultColumns;
 }
 
-void write_out(std::FILE* stream, bool on_screen, const std::string& bytes) {
-    const std::string placed = on_screen ? place_text(screen_column, bytes) : bytes;
-    std::fwrite(placed.data(), 1, placed.size(), stream);
+// The output's working buffers. They are kept from call to call, so that once they
+// have grown to the longest text the drill shows, writing allocates nothing.
+std::string formatted;  // a printf format's text
+std::string converted;  // pool bytes or glyphs as screen bytes
+std::string placed;     // the bytes that put them where the console would
+
+void write_out(std::FILE* stream, bool on_screen, std::string_view bytes) {
+    if (on_screen) {
+        placed.clear();
+        place_text(screen_column, bytes, placed);
+        bytes = placed;
+    }
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
     std::fflush(stream);
 }
 
@@ -56,20 +67,22 @@ void settle_pool_text() {
     write_out(stdout, stdout_on_screen, rest);
 }
 
-std::string format_text(const char* format, std::va_list args) {
+std::string_view format_text(const char* format, std::va_list args) {
+    if (formatted.empty()) formatted.resize(1024);
     std::va_list copy;
     va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    const int length = std::vsnprintf(formatted.data(), formatted.size(), format, copy);
     va_end(copy);
     if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    if (static_cast<std::size_t>(length) >= formatted.size()) {
+        formatted.resize(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(formatted.data(), formatted.size(), format, args);
+    }
+    return std::string_view(formatted.data(), static_cast<std::size_t>(length));
 }
 
 int print_formatted(std::FILE* stream, bool on_screen, const char* format, std::va_list args) {
-    const std::string text = format_text(format, args);
+    const std::string_view text = format_text(format, args);
     settle_pool_text();
     write_out(stream, on_screen, text);
     return text_columns(text);
@@ -173,18 +186,22 @@ int console_error(const char* format, ...) {
     return columns;
 }
 
-int console_glyph(unsigned char cp437) {
+int console_glyph(unsigned char cp437) { return console_glyphs(cp437, 1); }
+
+int console_glyphs(unsigned char cp437, unsigned count) {
     settle_pool_text();
-    const std::string text = cp437_glyph(cp437);
-    write_out(stdout, stdout_on_screen, text);
-    return text_columns(text);
+    const std::string glyph = cp437_glyph(cp437);
+    converted.clear();
+    for (unsigned i = 0; i < count; ++i) converted += glyph;
+    write_out(stdout, stdout_on_screen, converted);
+    return text_columns(converted);
 }
 
 int console_pool_text(const char* bytes, std::size_t count) {
-    std::string text;
-    pool_text.convert(bytes, count, text);
-    write_out(stdout, stdout_on_screen, text);
-    return text_columns(text);
+    converted.clear();
+    pool_text.convert(bytes, count, converted);
+    write_out(stdout, stdout_on_screen, converted);
+    return text_columns(converted);
 }
 
 void console_ignore_interrupt() { terminal_ignore_interrupt(); }

@@ -51,6 +51,8 @@ int console_error(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // One program character of code page 437 (box lines, triangles) to standard output.
 // Codes 7, 8, 9, 10 and 13 act as bell, backspace, tab, line feed, carriage return.
 int console_glyph(unsigned char cp437);
+// The same character `count` times over, in one write: a rule across the screen.
+int console_glyphs(unsigned char cp437, unsigned count);
 // Bytes from the pool (question IDs and texts) to standard output: valid UTF-8 passes
 // unchanged, any other byte shows as its code page 437 character. So do control codes
 // other than the five above, so that a pool file cannot send escape sequences to the

@@ -31,14 +31,13 @@ void print_date(int header_columns) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string date = format_date_text(local);
+    char date[kDateTextBytes];
+    write_date_text(local, date);
     const auto width = static_cast<std::int16_t>(screen_cols - header_columns);
-    console_print("%*.24s", static_cast<int>(width), date.c_str());
+    console_print("%*.24s", static_cast<int>(width), date);
 }
 
-void print_rule() {
-    for (unsigned i = 0; i < screen_cols; ++i) console_glyph(kHorizontalLine);
-}
+void print_rule() { console_glyphs(kHorizontalLine, screen_cols); }
 
 // Copies the text through a small buffer; false when a read yields nothing.
 bool copy_text(const IndexRecord& record, std::FILE* pool_stream) {
@@ -61,15 +60,21 @@ bool copy_text(const IndexRecord& record, std::FILE* pool_stream) {
 }  // namespace
 
 std::string format_date_text(const std::tm& local) {
+    char date[kDateTextBytes];
+    write_date_text(local, date);
+    return date;
+}
+
+void write_date_text(const std::tm& local, char (&text)[kDateTextBytes]) {
     static const char days[] = "SunMonTueWedThuFriSat";
     static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
     const int day = local.tm_wday >= 0 && local.tm_wday < 7 ? local.tm_wday : 0;
     const int month = local.tm_mon >= 0 && local.tm_mon < 12 ? local.tm_mon : 0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3s %.3s %02d %02d:%02d:%02d %04d", days + 3 * day,
+    char full[64];
+    std::snprintf(full, sizeof full, "%.3s %.3s %02d %02d:%02d:%02d %04d", days + 3 * day,
                   months + 3 * month, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
                   local.tm_year + 1900);
-    return std::string(text).substr(0, 24);
+    std::snprintf(text, sizeof text, "%.24s", full);
 }
 
 void show_question(std::int16_t open_count, const IndexRecord& record, std::FILE* pool_stream) {

@@ -10,6 +10,9 @@
 
 // The 24-character date text, e.g. "Sun Dec 20 02:03:14 2026" (day with a leading zero).
 std::string format_date_text(const std::tm& local);
+// The same into `text`, with its NUL, for the display, which must not allocate.
+inline constexpr std::size_t kDateTextBytes = 25;
+void write_date_text(const std::tm& local, char (&text)[kDateTextBytes]);
 
 // Clears the screen and shows the question of `record`, its text copied byte for byte
 // from `pool_stream`. A text that cannot be read is reported and the caller goes on.

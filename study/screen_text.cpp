@@ -1,5 +1,6 @@
 #include "study/screen_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -71,14 +72,23 @@ bool console_control(unsigned char code) {
 
 bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
+// A printing character of ASCII: the same byte on the screen, one column wide.
+bool is_plain(unsigned char b) { return b >= 0x20 && b < 0x7F; }
+
 // Converts pool bytes and returns how many of them end in an unfinished sequence
 // (those are not converted).
 std::size_t convert_pool_bytes(const unsigned char* in, std::size_t count, std::string& out) {
     std::size_t i = 0;
     while (i < count) {
         const unsigned char b = in[i];
+        if (is_plain(b)) {
+            const std::size_t start = i;
+            while (i < count && is_plain(in[i])) ++i;
+            out.append(reinterpret_cast<const char*>(in + start), i - start);
+            continue;
+        }
         if (b < 0x80) {
-            if ((b >= 0x20 && b < 0x7F) || console_control(b))
+            if (console_control(b))
                 out += static_cast<char>(b);
             else
                 append_utf8(out, cp437_char(b));
@@ -175,17 +185,30 @@ std::string cp437_glyph(unsigned char code) {
 
 void PoolText::convert(const char* bytes, std::size_t count, std::string& out) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes);
-    if (held_ == 0) {
-        held_ = convert_pool_bytes(in, count, out);
-        for (std::size_t i = 0; i < held_; ++i) hold_[i] = in[count - held_ + i];
-        return;
+    if (held_ != 0) {
+        // A sequence began in the last call: the first new bytes finish it or show that
+        // it was not one. The held bytes are a valid start, so a byte that breaks the
+        // sequence is a new one, and is looked at again below.
+        const std::size_t added = std::min(count, sizeof hold_ - held_);
+        for (std::size_t i = 0; i < added; ++i) hold_[held_ + i] = in[i];
+        char32_t c = 0;
+        const int n = utf8_sequence(hold_, held_ + added, &c);
+        if (n == 0) {  // still unfinished, and every new byte belongs to it
+            held_ += added;
+            return;
+        }
+        if (n > 0 && c >= 0xA0) {
+            out.append(reinterpret_cast<const char*>(hold_), static_cast<std::size_t>(n));
+            in += n - static_cast<int>(held_);
+            count -= static_cast<std::size_t>(n) - held_;
+        } else {  // not UTF-8, or a C1 control: each held byte on its own
+            for (std::size_t i = 0; i < held_; ++i) append_utf8(out, cp437_char(hold_[i]));
+        }
+        held_ = 0;
     }
-    // A sequence began in the last call: look at it together with the new bytes.
-    std::string joined(reinterpret_cast<const char*>(hold_), held_);
-    joined.append(bytes, count);
-    const auto* all = reinterpret_cast<const unsigned char*>(joined.data());
-    held_ = convert_pool_bytes(all, joined.size(), out);
-    for (std::size_t i = 0; i < held_; ++i) hold_[i] = all[joined.size() - held_ + i];
+    // An unfinished sequence is at most three bytes; the bound tells the compiler so.
+    held_ = std::min(convert_pool_bytes(in, count, out), sizeof hold_ - 1);
+    for (std::size_t i = 0; i < held_; ++i) hold_[i] = in[count - held_ + i];
 }
 
 void PoolText::finish(std::string& out) {
@@ -194,6 +217,8 @@ void PoolText::finish(std::string& out) {
 }
 
 int char_columns(char32_t c) {
+    // Nothing below the combining marks is zero or double width: most text skips the walks.
+    if (c < 0x0300) return 1;
     if (in_ranges(kZeroWidth, c)) return 0;
     if (in_ranges(kDoubleWidth, c)) return 2;
     return 1;
@@ -201,14 +226,21 @@ int char_columns(char32_t c) {
 
 namespace {
 
-// Walks a UTF-8 text one character at a time: `visit(bytes, length, columns)`, with
-// columns -1 for a control character.
+// Walks a UTF-8 text one character at a time: `visit(start, length, columns)`, with
+// columns -1 for a control character. A run of printing ASCII characters comes as one
+// visit, its length in bytes equal to its columns.
 template <typename Visit>
 void each_char(std::string_view text, Visit visit) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t i = 0;
     while (i < text.size()) {
         const unsigned char b = p[i];
+        if (is_plain(b)) {
+            const std::size_t start = i;
+            while (i < text.size() && is_plain(p[i])) ++i;
+            visit(start, i - start, static_cast<int>(i - start));
+            continue;
+        }
         if (b < 0x20 || b == 0x7F) {
             visit(i, 1, -1);
             ++i;
@@ -237,10 +269,33 @@ int text_columns(std::string_view utf8) {
 }
 
 std::string place_text(ScreenColumn& at, std::string_view utf8) {
-    if (at.cols == 0) return std::string(utf8);
     std::string out;
-    out.reserve(utf8.size() + 8);
+    place_text(at, utf8, out);
+    return out;
+}
+
+void place_text(ScreenColumn& at, std::string_view utf8, std::string& out) {
+    if (at.cols == 0) {
+        out.append(utf8);
+        return;
+    }
     each_char(utf8, [&](std::size_t start, std::size_t length, int width) {
+        if (is_plain(static_cast<unsigned char>(utf8[start]))) {
+            // One column a byte: as much of the run as fits on the row, then the next row.
+            while (length > 0) {
+                if (at.column >= at.cols) at.column = 0;
+                const std::size_t room = std::min<std::size_t>(length, at.cols - at.column);
+                out.append(utf8.data() + start, room);
+                start += room;
+                length -= room;
+                at.column += static_cast<unsigned>(room);
+                if (at.column >= at.cols) {
+                    out += "\r\n";
+                    at.column = 0;
+                }
+            }
+            return;
+        }
         out.append(utf8.substr(start, length));
         if (width < 0) {
             switch (utf8[start]) {
@@ -268,5 +323,4 @@ std::string place_text(ScreenColumn& at, std::string_view utf8) {
             at.column = 0;
         }
     });
-    return out;
 }

@@ -65,3 +65,5 @@ struct ScreenColumn {
 // The bytes to send for `utf8` so that it lands where the original console would
 // have put it; advances `at`. Line ends count as carriage return and line feed.
 std::string place_text(ScreenColumn& at, std::string_view utf8);
+// The same, appended to `out`, so that a caller that keeps `out` allocates nothing.
+void place_text(ScreenColumn& at, std::string_view utf8, std::string& out);

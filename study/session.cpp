@@ -111,7 +111,7 @@ int load_index(Session& session) {
         return kNoIndex;
     }
     for (std::size_t i = 0; i < session.records.size(); ++i)
-        session.records[i] = decode_record(session.file_bytes.data() + i * kRecordBytes);
+        decode_record(session.file_bytes.data() + i * kRecordBytes, session.records[i]);
     return 0;
 }
 

@@ -66,13 +66,13 @@ TEST_F(Poolstat, ReportOfThreeTopicsWhenPiped) {
     EXPECT_EQ(r.out,
               "Index file `pool.idx': 10 questions, cutoff 5\n"
               "\n"
-              "Topic         Questions  Closed  Open  Unanswered  Answered  Correct  Score\n"
-              "---------------------------------------------------------------------------\n"
-              "T5A                   4       2     2           1        18       12    66%\n"
-              "T5B                   3       0     3           0        16        7    43%\n"
-              "T5C                   3       0     3           0        14        4    28%\n"
-              "---------------------------------------------------------------------------\n"
-              "(whole pool)         10       2     8           1        48       23    47%\n"
+              "Topic        Total Closed Open New Answered Correct Score\n"
+              "---------------------------------------------------------\n"
+              "T5A              4      2    2   1       18      12   66%\n"
+              "T5B              3      0    3   0       16       7   43%\n"
+              "T5C              3      0    3   0       14       4   28%\n"
+              "---------------------------------------------------------\n"
+              "(whole pool)    10      2    8   1       48      23   47%\n"
               "\n"
               "Weakest questions (most wrong answers first):\n"
               "  T5C01  [9/2/0]  7 wrong  22%\n"
@@ -88,9 +88,9 @@ TEST_F(Poolstat, CutoffMovesQuestionsBetweenClosedAndOpenAndWeakestCutsTheList) 
     const RunResult r = run({"--weakest", "3", "pool.txt", "6"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Index file `pool.idx': 10 questions, cutoff 6\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\nT5A                   4       1     3           1        18       12    66%\n"),
+    EXPECT_NE(r.out.find("\nT5A              4      1    3   1       18      12   66%\n"),
               std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\n(whole pool)         10       1     9           1        48       23    47%\n"),
+    EXPECT_NE(r.out.find("\n(whole pool)    10      1    9   1       48      23   47%\n"),
               std::string::npos) << r.out;
     // The tie of T5B01 and T5A04 (3 wrong, 25%) goes to the earlier question.
     EXPECT_NE(r.out.find("first):\n"
@@ -110,7 +110,7 @@ TEST_F(Poolstat, CsvIsTheTableWithAHeaderRow) {
     const RunResult r = run({"--csv", "pool"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
-              "Topic,Questions,Closed,Open,Unanswered,Answered,Correct,Score\r\n"
+              "Topic,Total,Closed,Open,New,Answered,Correct,Score\r\n"
               "T5A,4,2,2,1,18,12,66\r\n"
               "T5B,3,0,3,0,16,7,43\r\n"
               "T5C,3,0,3,0,14,4,28\r\n"
@@ -123,7 +123,7 @@ TEST_F(Poolstat, CsvQuotesTopicsThatNeedItAndKeepsTheirBytes) {
     const RunResult r = run({"--csv", "odd"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
-              "Topic,Questions,Closed,Open,Unanswered,Answered,Correct,Score\r\n"
+              "Topic,Total,Closed,Open,New,Answered,Correct,Score\r\n"
               "\"A,B\",1,0,1,0,1,1,100\r\n"
               "\"\"\"Q\"\" \",1,0,1,1,0,0,0\r\n"
               "E\xC3\xA9,1,0,1,1,0,0,0\r\n"
@@ -139,7 +139,7 @@ TEST_F(Poolstat, NeedsNoWriteAccessToTheIndex) {
     options.drop_root = true;
     const RunResult r = run({"pool"}, options);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("(whole pool)         10"), std::string::npos);
+    EXPECT_NE(r.out.find("(whole pool)    10"), std::string::npos);
     EXPECT_EQ(read_file(dir.file("pool.idx")), before);
 }
 
@@ -179,9 +179,9 @@ TEST_F(Poolstat, RefusalsAndOddSizes) {
         {{"empty.idx"}, 0,
          "Index file `empty.idx': 0 questions, cutoff 5\n"
          "\n"
-         "Topic         Questions  Closed  Open  Unanswered  Answered  Correct  Score\n"
-         "---------------------------------------------------------------------------\n"
-         "(whole pool)          0       0     0           0         0        0     0%\n"
+         "Topic        Total Closed Open New Answered Correct Score\n"
+         "---------------------------------------------------------\n"
+         "(whole pool)     0      0    0   0        0       0    0%\n"
          "\n"
          "No question has been answered wrongly yet.\n",
          ""},
@@ -204,7 +204,7 @@ TEST_F(Poolstat, ReportsAFailedWrite) {
 }
 
 TEST_F(Poolstat, BarsOnlyInATerminal) {
-    Tmux tmux(100, 30, "'" + kPoolstat + "' '" + dir.file("pool") + "' 2");
+    Tmux tmux(80, 30, "'" + kPoolstat + "' '" + dir.file("pool") + "' 2");
     ASSERT_TRUE(tmux.started());
     ASSERT_EQ(tmux.wait_exit(), 0);
     const std::string full = "\u2588";
@@ -213,18 +213,18 @@ TEST_F(Poolstat, BarsOnlyInATerminal) {
     for (int i = 0; i < 6; ++i) six += full;
     const std::string screen = tmux.screen();
     // At cutoff 2: T5A 2 of 4 closed, T5B and T5C 1 of 3, the whole pool 4 of 10.
-    EXPECT_NE(screen.find("\nT5A                   4       2     2           1        18       12    66%  " + ten + "\n"),
+    EXPECT_NE(screen.find("\nT5A              4      2    2   1       18      12   66%  " + ten + "\n"),
               std::string::npos) << screen;
-    EXPECT_NE(screen.find("\nT5B                   3       1     2           0        16        7    43%  " + six + "\u258B\n"),
+    EXPECT_NE(screen.find("\nT5B              3      1    2   0       16       7   43%  " + six + "\u258B\n"),
               std::string::npos) << screen;
-    EXPECT_NE(screen.find("\n(whole pool)         10       4     6           1        48       23    47%  " + ten.substr(0, 8 * full.size()) + "\n"),
+    EXPECT_NE(screen.find("\n(whole pool)    10      4    6   1       48      23   47%  " + ten.substr(0, 8 * full.size()) + "\n"),
               std::string::npos) << screen;
     EXPECT_NE(screen.find("\n  T5C01  [9/2/0]  7 wrong  22%\n"), std::string::npos) << screen;
 
     const RunResult piped = run({"pool", "2"});
     EXPECT_EQ(piped.status, 0);
     EXPECT_EQ(piped.out.find("\xE2\x96"), std::string::npos) << "no block characters in a pipe";
-    EXPECT_NE(piped.out.find("\nT5A                   4       2     2           1        18       12    66%\n"),
+    EXPECT_NE(piped.out.find("\nT5A              4      2    2   1       18      12   66%\n"),
               std::string::npos) << piped.out;
 }
 

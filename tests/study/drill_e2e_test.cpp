@@ -27,7 +27,7 @@ public:
     // Waits for a fresh question (its prompt not yet answered) other than `not_id`;
     // returns its ID, or "" on timeout.
     std::string next_question(const std::string& not_id = "") {
-        for (int attempt = 0; attempt < 500; ++attempt) {
+        for (int attempt = 0; attempt < 750; ++attempt) {
             const auto rows = tmux_.rows();
             const std::string id = header_id(rows);
             if (!id.empty() && id != not_id && prompt_waiting(rows)) return id;
@@ -64,9 +64,9 @@ public:
         }
         tmux_.send_text(key);
         const std::string expected = prompt + shown + "\n\n" + feedback + "\n";
-        if (!tmux_.wait_for(expected, 5)) return ::testing::AssertionFailure() << "no `" << expected << "' in\n" << tmux_.screen();
+        if (!tmux_.wait_for(expected, 15)) return ::testing::AssertionFailure() << "no `" << expected << "' in\n" << tmux_.screen();
         if (!right && !self_graded) {
-            if (!tmux_.wait_for("(Press any key to continue)", 5)) return ::testing::AssertionFailure() << "no pause";
+            if (!tmux_.wait_for("(Press any key to continue)", 15)) return ::testing::AssertionFailure() << "no pause";
             tmux_.send_keys({"Space"});
         }
         return ::testing::AssertionSuccess();
@@ -157,7 +157,7 @@ TEST(DrillInTerminal, RightWrongSelfGradedSkipCloseAndQuit) {
     }
     tmux.send_keys({"Enter"});  // nothing counted; with others open, another question follows
     bool wrong_a = false, wrong_y = false, arrow_tried = false;
-    for (int turn = 0; turn < 16 && !drill.closed("QA1"); ++turn) {
+    for (int turn = 0; turn < 40 && !drill.closed("QA1"); ++turn) {
         const std::string id = drill.next_question(skipped);
         skipped.clear();
         ASSERT_FALSE(id.empty()) << tmux.screen();

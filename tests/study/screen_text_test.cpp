@@ -15,6 +15,20 @@ std::string pool(const std::string& bytes) {
     return out;
 }
 
+// The same through one PoolText, handed over in the pieces that end at `cuts`.
+std::string pool_in_pieces(const std::string& bytes, const std::vector<std::size_t>& cuts) {
+    PoolText text;
+    std::string out;
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+        text.convert(bytes.data() + from, cut - from, out);
+        from = cut;
+    }
+    text.convert(bytes.data() + from, bytes.size() - from, out);
+    text.finish(out);
+    return out;
+}
+
 TEST(ScreenText, ProgramGlyphsAreTheirUnicodeCharacters) {
     const std::vector<std::pair<unsigned char, std::string>> glyphs = {
         {196, "─"}, {218, "┌"}, {191, "┐"}, {192, "└"}, {217, "┘"}, {180, "┤"},
@@ -67,6 +81,23 @@ TEST(ScreenText, ASequenceSplitBetweenCallsIsStillOneCharacter) {
     EXPECT_FALSE(text.holding());
 }
 
+TEST(ScreenText, PoolBytesFedInAnyPiecesShowAsTheWhole) {
+    // Sequences broken off, C1 controls and code page 437 bytes around the border.
+    const std::vector<std::string> texts = {
+        "ab\xc2\x9b\xc2\xa0" "cd",    "\xf0\x9f\x41\xf0\x9f\x98\x80",
+        "\xe2\x82\xe2\x82\xac\xe2",      "\xc4\xc4\xb3\xed\xa0\x80\xf4\x90\x80\x80x",
+        "\xe2\x82\xac\x1b[0m\t\xce\xa9\n", "\xf0\x9f\x98\xf0\x9f\x98\x80\xc3",
+    };
+    for (const std::string& bytes : texts) {
+        const std::string whole = pool(bytes);
+        for (std::size_t split = 0; split <= bytes.size(); ++split)
+            EXPECT_EQ(pool_in_pieces(bytes, {split}), whole) << testing::PrintToString(bytes) << " split at " << split;
+        std::vector<std::size_t> every_byte;
+        for (std::size_t cut = 1; cut < bytes.size(); ++cut) every_byte.push_back(cut);
+        EXPECT_EQ(pool_in_pieces(bytes, every_byte), whole) << testing::PrintToString(bytes) << " a byte at a time";
+    }
+}
+
 TEST(ScreenText, WidthsAreColumnsNotBytes) {
     const std::vector<std::pair<std::string, int>> cases = {
         {"abc", 3},     {"┌──┐", 4},      {"► 12 open questions ◄", 21},
@@ -100,6 +131,22 @@ TEST(ScreenText, AFullRowContinuesOnTheNextRowAtOnce) {
         EXPECT_EQ(sent, c.sent) << c.what;
         EXPECT_EQ(at.column, c.column_after) << c.what;
     }
+
+    // Runs of plain text that cross row ends land where they would one character at a
+    // time.
+    const std::vector<std::string> characters = {
+        "a", "b", "c", "漢", "字", "\t", "d", "e", "f", "\r", "\n", "g", "h", "i", "j", "k", "l",
+        "m", "n", "o", "p", "q", "r", "s", "\b", "t", "€", "u", "v", "w", "x", "─", "y", "z", "\n",
+    };
+    std::string text, one_by_one;
+    ScreenColumn by_character{7, 3};
+    for (const std::string& character : characters) {
+        text += character;
+        one_by_one += place_text(by_character, character);
+    }
+    ScreenColumn in_one_go{7, 3};
+    EXPECT_EQ(place_text(in_one_go, text), one_by_one);
+    EXPECT_EQ(in_one_go.column, by_character.column);
 
     ScreenColumn not_a_screen;
     EXPECT_EQ(place_text(not_a_screen, std::string(200, 'x')), std::string(200, 'x'));

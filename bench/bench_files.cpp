@@ -1,0 +1,50 @@
+#include "bench/bench_files.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "indexer/line_reader.h"
+#include "indexer/pool_scan.h"
+
+bool BenchDir::make(const char* prefix) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + prefix + "XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return false;
+    path = pattern;
+    return true;
+}
+
+std::string BenchDir::file(const char* name) {
+    files.push_back(path + "/" + name);
+    return files.back();
+}
+
+BenchDir::~BenchDir() {
+    for (const auto& file : files) std::remove(file.c_str());
+    if (!path.empty()) std::remove(path.c_str());
+}
+
+std::int64_t file_size(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
+}
+
+int index_pool(const std::string& pool_path, const std::string& index_path) {
+    std::FILE* pool_stream = std::fopen(pool_path.c_str(), "rb");
+    std::FILE* index_stream = std::fopen(index_path.c_str(), "wb");
+    if (pool_stream == nullptr || index_stream == nullptr) {
+        if (pool_stream != nullptr) std::fclose(pool_stream);
+        if (index_stream != nullptr) std::fclose(index_stream);
+        return -1;
+    }
+    LineReader reader(pool_stream);
+    IndexRecord record;
+    int status = scan_pool(reader, index_stream, record, stderr);
+    std::fclose(pool_stream);
+    if (status == 0) return finish_index(index_stream, record, stderr);
+    std::fclose(index_stream);
+    return status;
+}

@@ -1,0 +1,25 @@
+// Files the benchmarks make for themselves: a temporary folder, and indexes built by
+// indexer's own scan.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A temporary folder for one benchmark program's inputs; it and the files named
+// through file() are removed at the end.
+struct BenchDir {
+    std::string path;
+    std::vector<std::string> files;
+    // Makes $TMPDIR/`prefix`XXXXXX (/tmp when TMPDIR is unset); false when it cannot.
+    bool make(const char* prefix);
+    std::string file(const char* name);
+    ~BenchDir();
+};
+
+// The size of a file in bytes; -1 when it cannot be had.
+std::int64_t file_size(const std::string& path);
+
+// What indexer does between opening and closing its files. Returns its exit status,
+// or -1 when a file cannot be opened.
+int index_pool(const std::string& pool_path, const std::string& index_path);

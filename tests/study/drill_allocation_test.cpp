@@ -1,0 +1,58 @@
+// The drill's turns allocate nothing: pick, question screen, prompt and write-back run
+// in-process under an operator new that counts.
+#include <gtest/gtest.h>
+
+#include "study/console.h"
+#include "study/display.h"
+#include "study/drill.h"
+#include "study/session.h"
+#include "tests/study/counting_new.h"
+#include "tests/study/drill_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::size_t occurrences(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+    return count;
+}
+
+TEST(DrillAllocations, TurnsAllocateNothing) {
+    TempDir dir;
+    std::vector<FixtureQuestion> questions = three_questions();
+    // A text longer than the display's buffer, with characters across its pieces.
+    std::string long_text;
+    while (long_text.size() < 1500) long_text += "A capacitor of 100 \xc2\xb5" "F and a resistor of 4.7 k\xce\xa9.\n";
+    questions.push_back({"QL1", 'C', long_text});
+    write_fixture(dir.file("pool"), questions);
+
+    Session session;
+    session.index_name = dir.file("pool.idx");
+    session.pool_name = dir.file("pool.txt");
+    session.pool_stream.reset(std::fopen(session.pool_name.c_str(), "rb"));
+    ASSERT_TRUE(session.pool_stream);
+    ASSERT_EQ(load_index(session), 0);
+    session.open_count = count_open(session);
+    screen_cols = 80;
+
+    constexpr int kTurns = 8;
+    long made = -1;
+    const CapturedOutput output = capture_output([&] {
+        // Every question once, so that the console's buffers have grown to the longest.
+        for (const IndexRecord& record : session.records)
+            show_question(session.open_count, record, session.pool_stream.get());
+        start_counting_allocations();
+        for (int turn = 0; turn < kTurns; ++turn) {
+            // Without a keyboard each drill ends at its first prompt, as if X was pressed.
+            run_drill(session);
+            write_back_record(session, static_cast<std::size_t>(turn) % session.records.size());
+        }
+        made = stop_counting_allocations();
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(occurrences(output.out, "X to exit): X\n\n"), static_cast<std::size_t>(kTurns));
+    EXPECT_EQ(output.err, "");
+}
+
+}  // namespace
