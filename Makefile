@@ -1,12 +1,15 @@
 # Thin wrapper around CMake; every target works on a fresh clone.
 BUILD    ?= build
 BENCH_BUILD ?= build-bench
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 50
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 POOL     ?= examples/electricity.txt
 RUN_DIR  := $(BUILD)/run
 PREFIX   ?= /usr/local
 
-.PHONY: all build run test bench clean
+.PHONY: all build run test test-sanitize fuzz bench clean
 
 all: build
 
@@ -28,6 +31,29 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every program writes its reports into one folder (the tests run some programs as user
+# nobody, so anyone may write there); a report fails the run even where the test that
+# caused it expected a failing exit status anyway.
+SANITIZE_REPORTS = $(abspath $(SANITIZE_BUILD))/sanitizer-reports
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:exitcode=86:log_path=$(SANITIZE_REPORTS)/asan \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86:log_path=$(SANITIZE_REPORTS)/ubsan
+test-sanitize:
+	cmake -S . -B $(SANITIZE_BUILD) -DSANITIZE=ON -DCMAKE_CXX_COMPILER=g++
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	rm -rf $(SANITIZE_REPORTS) && mkdir -p $(SANITIZE_REPORTS) && chmod 1777 $(SANITIZE_REPORTS)
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS); status=$$?; \
+	 if [ -n "$$(ls -A $(SANITIZE_REPORTS))" ]; then \
+	   echo "Sanitizer reports:"; cat $(SANITIZE_REPORTS)/*; exit 1; \
+	 fi; echo "No sanitizer reports."; exit $$status
+
+# libFuzzer targets in a clang build of their own, each run for FUZZ_SECONDS.
+FUZZ_TARGETS = pool_scan key_decoder index_display pool_convert index_report
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DFUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	@for target in $(FUZZ_TARGETS); do tests/fuzz/run_fuzzer.sh $(FUZZ_BUILD) $$target $(FUZZ_SECONDS) || exit 1; done
+
 # Benchmarks need an optimised build of their own, apart from the tests' build. Every
 # program named *_bench that bench/ builds is run, then indexer's peak memory is taken.
 bench:
@@ -37,7 +63,7 @@ bench:
 	bench/peak_memory.sh $(BENCH_BUILD)/bin
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
 # Installs under PREFIX (default /usr/local); DESTDIR stages the tree for a package.
 .PHONY: install uninstall

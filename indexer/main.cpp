@@ -1,7 +1,9 @@
 // indexer: reads a question pool once and writes its index, one record per question.
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 #include "common/file_names.h"
 #include "common/index_record.h"
@@ -15,6 +17,19 @@ struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, CloseFile>;
+
+// A folder opens for reading like a file and would read as an empty pool, giving an
+// empty index and success; it is refused the way the system refuses to read it.
+std::FILE* open_pool(const std::string& name) {
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    struct stat st;
+    if (file != nullptr && fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(file);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return file;
+}
 
 }  // namespace
 
@@ -30,7 +45,7 @@ int main(int argc, char** argv) {
     make_file_names(argv[1], index_name, pool_name);
 
     // The pool first: when it is missing, an existing index is left as it was.
-    File pool_stream(std::fopen(pool_name.c_str(), "rb"));
+    File pool_stream(open_pool(pool_name));
     if (!pool_stream) {
         std::perror(pool_name.c_str());
         return kStatusPoolNotOpened;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "indexer/exit_status.h"
+#include "indexer/message_text.h"
 
 namespace {
 
@@ -35,12 +36,12 @@ int take_header(const char* line, IndexRecord& record, std::FILE* errors) {
     std::size_t id_length = letter;
     while (id_length > 0 && is_blank(line[id_length - 1])) --id_length;
     if (id_length == 0) {
-        std::fprintf(errors, "Invalid question format: `%s'\n", line);
+        std::fprintf(errors, "Invalid question format: `%s'\n", message_text(line).c_str());
         return kStatusNoId;
     }
     const std::string id(line, id_length);
     if (id.size() > kMaxIdLength) {
-        std::fprintf(errors, "Question ID too long: `%s'\n", id.c_str());
+        std::fprintf(errors, "Question ID too long: `%s'\n", message_text(id).c_str());
         return kStatusIdTooLong;
     }
     set_record_id(record, id);
@@ -71,7 +72,7 @@ int read_text(LineReader& pool, std::int64_t& text_end, std::FILE* errors) {
 void report_write_error(std::FILE* errors, bool error_indicator, const IndexRecord& record) {
     // 32 is the number the stream's error flag has always been reported with.
     std::fprintf(errors, "Error %d writing question `%s'\n", error_indicator ? 32 : 0,
-                 record_id(record).c_str());
+                 message_text(record_id(record)).c_str());
 }
 
 }  // namespace
@@ -95,11 +96,11 @@ int scan_pool(LineReader& pool, std::FILE* index_stream, IndexRecord& record, st
 
         const std::int64_t text_bytes = text_end - text_offset;
         if (text_bytes == 0) {
-            std::fprintf(errors, "No question specified: `%s'\n", record_id(record).c_str());
+            std::fprintf(errors, "No question specified: `%s'\n", message_text(record_id(record)).c_str());
             return kStatusNoText;
         }
         if (text_bytes > kMaxTextBytes) {
-            std::fprintf(errors, "Question text too long: `%s'\n", record_id(record).c_str());
+            std::fprintf(errors, "Question text too long: `%s'\n", message_text(record_id(record)).c_str());
             return kStatusTextTooLong;
         }
         record.text_offset = static_cast<std::int32_t>(text_offset);

@@ -101,8 +101,9 @@ bool read_answer_key(const Row& row, const Columns& c, Question& q, Problem& pro
 }
 
 bool read_row(const Row& row, const Columns& c, Question& q, Problem& problem) {
+    // The answer key's columns too: a value that is not understood is quoted in the message.
     for (int column : {c.id, c.question, c.answers[0], c.answers[1], c.answers[2], c.answers[3],
-                       c.refs, c.reference}) {
+                       c.refs, c.reference, c.answer, c.correct_letter, c.correct, c.selfgraded}) {
         if (column != kNone && !row.clean(column, problem)) return false;
     }
     const std::size_t known = row.header.fields.size();

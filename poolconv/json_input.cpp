@@ -1,6 +1,7 @@
 #include "poolconv/json_input.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -137,7 +138,37 @@ std::string syntax_message(const char* what) {
     const std::size_t column = text.find("column ");
     const std::size_t colon = text.find(": ", column == std::string::npos ? 0 : column);
     if (colon != std::string::npos) text = text.substr(colon + 2);
-    return "not valid JSON: " + text;
+    // The parser quotes what it read last and writes C0 controls there as <U+001B>; the
+    // C1 controls, which some terminals act on too, are written the same way.
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (static_cast<unsigned char>(text[i]) == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            char code[16];
+            std::snprintf(code, sizeof code, "<U+%04X>", next);
+            shown += code;
+            ++i;
+        } else {
+            shown += text[i];
+        }
+    }
+    return "not valid JSON: " + shown;
+}
+
+// A number too large for the parser ("1e999") fails with an exception that tells the
+// number but not its place: the line is where that number first stands.
+Problem overflow_problem(std::string_view input, const char* what) {
+    std::string text = what;
+    const std::size_t bracket = text.find("] ");
+    if (bracket != std::string::npos) text = text.substr(bracket + 2);
+    long line = 1;
+    const std::size_t open = text.find('\'');
+    const std::size_t close = text.rfind('\'');
+    if (open != std::string::npos && close > open + 1) {
+        const std::size_t at = input.find(text.substr(open + 1, close - open - 1));
+        if (at != std::string_view::npos) line = line_at(input, at, 1);
+    }
+    return {line, "not valid JSON: " + text};
 }
 
 }  // namespace
@@ -151,6 +182,9 @@ bool read_json_pool(std::string_view input, std::vector<Question>& questions, Pr
     } catch (const json::parse_error& e) {
         const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
         problem = {line_at(input, at, 1), syntax_message(e.what())};
+        return false;
+    } catch (const json::out_of_range& e) {
+        problem = overflow_problem(input, e.what());
         return false;
     }
     if (!document.is_array()) {

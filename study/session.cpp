@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/cutoff.h"
 #include "common/file_names.h"
@@ -32,15 +34,36 @@ void print_usage(const char* program) {
         program);
 }
 
-// A folder opens for reading like a file and only fails at the first read; say so now.
-bool open_pool(Session& session) {
-    session.pool_stream.reset(std::fopen(session.pool_name.c_str(), "rb"));
-    int error = errno;
-    struct stat st;
-    if (session.pool_stream && fstat(fileno(session.pool_stream.get()), &st) == 0 && S_ISDIR(st.st_mode)) {
-        session.pool_stream.reset();
-        error = EISDIR;
+// The pool must be a file that can be positioned: a folder opens for reading like a
+// file and fails only at the first read, and a FIFO could not show a question's text.
+// It is opened without waiting, so that a FIFO with no writer cannot hold start-up up.
+std::FILE* open_pool_file(const std::string& name, int& error) {
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
     }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        error = EISDIR;
+    } else if (lseek(fd, 0, SEEK_SET) < 0) {
+        error = errno;
+    } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        error = errno;
+    } else if (std::FILE* file = fdopen(fd, "rb")) {
+        return file;
+    } else {
+        error = errno;
+    }
+    close(fd);
+    return nullptr;
+}
+
+bool open_pool(Session& session) {
+    int error = 0;
+    session.pool_stream.reset(open_pool_file(session.pool_name, error));
     if (session.pool_stream) return true;
     report_file_error(session.pool_name, error);
     return false;

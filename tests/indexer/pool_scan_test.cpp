@@ -134,7 +134,13 @@ TEST(ScanPool, HeaderLines) {
         {"B", kStatusNoId, "Invalid question format: `B'\n", 0},
         {" \tB  ", kStatusNoId, "Invalid question format: ` \tB  '\n", 0},
         {"\rB\r", kStatusNoId, "Invalid question format: `B'\n", 0},
-        {"\x1a", kStatusNoId, "Invalid question format: `\x1a'\n", 0},
+        // Control characters of the pool show as \xHH, so no escape sequence reaches the
+        // terminal; the ID in the record keeps its bytes.
+        {"\x1a", kStatusNoId, "Invalid question format: `\\x1A'\n", 0},
+        {"\x1b[2J\x7f B", kStatusDone, "\x1b[2J\x7f", 'B'},
+        {"\t\x1b", kStatusNoId, "Invalid question format: `\t\\x1B'\n", 0},
+        {"\x1b]0;titles\a B", kStatusIdTooLong, "Question ID too long: `\\x1B]0;titles\\x07'\n", 0},
+        {"\x1b[31mRED\x1b[0m B", kStatusIdTooLong, "Question ID too long: `\\x1B[31mRED\\x1B[0m'\n", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(hex(c.header));
@@ -223,7 +229,7 @@ TEST(ScanPool, FailuresKeepTheRecordsBefore) {
         {"text of NUL lines only", first + "Q2 B\n\0x\n\0y\n"s, kStatusNoText,
          "No question specified: `Q2'\n", 1},
         {"0x1A alone after two blank lines", first + "\x1a", kStatusNoId,
-         "Invalid question format: `\x1a'\n", 1},
+         "Invalid question format: `\\x1A'\n", 1},
         {"lone letter", first + "  c\nText.\n", kStatusNoId, "Invalid question format: `  c'\n", 1},
         {"ID of 11 bytes", first + "Q2345678901 B\nText.\n", kStatusIdTooLong,
          "Question ID too long: `Q2345678901'\n", 1},

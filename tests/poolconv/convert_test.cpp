@@ -104,6 +104,9 @@ TEST(Convert, RefusesEveryBrokenQuestionWithItsPlace) {
          {"4: control character 0x1B in column `question'"}},
         {Layout::Csv, "id,question,a,b,selfgraded\nQ1,T,x,y,maybe\n", {"2: `selfgraded' holds `maybe', neither yes nor no"}},
         {Layout::Csv, "id,question,a,b,correct\nQ1,T,x,y,B\n", {"2: `correct' holds `B', not an answer from 0 to 3"}},
+        // A value quoted in a message cannot bring an escape sequence along.
+        {Layout::Csv, "id,question,a,b,selfgraded\nQ1,T,x,y,\x1B]0;x\a\n", {"2: control character 0x1B in column `selfgraded'"}},
+        {Layout::Csv, "id,question,a,b,answer\nQ1,T,x,y,\x1B[2J\n", {"2: control character 0x1B in column `answer'"}},
         // What no pool line can hold.
         {Layout::Text, "Q1 (A)\nT " + std::string(600, 'x') + "\nA. x\nB. y\n",
          {"1: question `Q1': a word of 600 bytes does not fit on a pool line of 511 bytes: xxxxxxxxxxxxxxxxxxxx..."}},

@@ -35,6 +35,7 @@ TEST(JsonInput, ReportsASyntaxErrorAtItsLine) {
         {"[{\"id\": \"Q1\"}", 1},
         {"[{\"id\": \"Q1\", \"question\": \"\xFF\"}]", 1},  // JSON is UTF-8
         {"", 1},
+        {"[{\"id\": \"Q1\",\n \"correct\": 1e999}]", 2},  // too large for any number
     };
     for (const auto& c : cases) {
         std::vector<Question> questions;
@@ -45,6 +46,15 @@ TEST(JsonInput, ReportsASyntaxErrorAtItsLine) {
         EXPECT_EQ(problem.what.rfind("not valid JSON: ", 0), 0u) << problem.what;
         EXPECT_EQ(problem.what.find("json.exception"), std::string::npos) << problem.what;
     }
+}
+
+TEST(JsonInput, ASyntaxErrorQuotesNoControlCharacter) {
+    std::vector<Question> questions;
+    Problem problem;
+    // A C1 control (CSI, U+009B) and then a byte that is not UTF-8, read in one token.
+    EXPECT_FALSE(read_json_pool("[\"2J\xc2\x9b\x81", questions, problem));
+    EXPECT_EQ(problem.what.find("\xc2\x9b"), std::string::npos) << problem.what;
+    EXPECT_NE(problem.what.find("'\"2J<U+009B>\x81'"), std::string::npos) << problem.what;
 }
 
 TEST(JsonInput, ReportsOtherFaultsAtTheRecord) {

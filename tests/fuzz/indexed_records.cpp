@@ -1,0 +1,27 @@
+#include "tests/fuzz/indexed_records.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/index_record.h"
+#include "indexer/exit_status.h"
+#include "indexer/line_reader.h"
+#include "indexer/pool_scan.h"
+#include "tests/fuzz/fuzz_check.h"
+
+long indexed_records(std::string pool) {
+    std::FILE* input = fmemopen(pool.data(), pool.size(), "rb");
+    char* index_bytes = nullptr;
+    std::size_t index_size = 0;
+    std::FILE* index = open_memstream(&index_bytes, &index_size);
+    std::FILE* errors = std::fopen("/dev/null", "w");
+    FUZZ_CHECK(input != nullptr && index != nullptr && errors != nullptr);
+    LineReader reader(input);
+    IndexRecord record;
+    const int status = scan_pool(reader, index, record, errors);
+    std::fclose(input);
+    std::fclose(index);
+    std::fclose(errors);
+    std::free(index_bytes);
+    return status == kStatusDone ? static_cast<long>(index_size / kRecordBytes) : -1;
+}

@@ -1,0 +1,78 @@
+// indexer on pool files that are not plain readable files, run as the real program.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "common/index_record.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string kIndexer = INDEXER_PATH;
+const std::string kPool = "Q1 A\nWhich unit measures current?\n\n\nQ2 b\nWhich unit measures power?\n";
+const std::string kProgress = "progress of earlier drills";
+
+TEST(IndexerFaults, PoolThatCannotBeReadLeavesTheIndexAlone) {
+    // A folder used to read as an empty pool: an empty index and success.
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.file("folder.txt").c_str(), 0755), 0);
+    ASSERT_TRUE(write_file(dir.file("locked.txt"), kPool));
+    ASSERT_EQ(chmod(dir.file("locked.txt").c_str(), 0), 0);
+    struct Case {
+        std::string name, reason;
+    };
+    for (const Case& c : {Case{"folder", "Is a directory"}, Case{"locked", "Permission denied"}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(write_file(dir.file(c.name + ".idx"), kProgress));
+        ASSERT_EQ(chmod(dir.file(c.name + ".idx").c_str(), 0666), 0);
+        RunOptions as_user;
+        as_user.drop_root = true;  // root reads a file of mode 0 all the same
+        const RunResult result = run_program({kIndexer, dir.file(c.name)}, as_user);
+        EXPECT_EQ(result.status, 4);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, dir.file(c.name + ".txt") + ": " + c.reason + "\n");
+        EXPECT_EQ(read_file(dir.file(c.name + ".idx")), kProgress);
+    }
+}
+
+TEST(IndexerFaults, PoolReadFromAFifoIsIndexedWhole) {
+    // The pool is read once, in order, so a pipe serves as well as a file.
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("piped.txt").c_str(), 0600), 0);
+    std::thread writer([&] {
+        // Waits for the indexer to open its end, then hands over the pool and closes.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        int fd = -1;
+        while (fd < 0 && std::chrono::steady_clock::now() < deadline) {
+            fd = open(dir.file("piped.txt").c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (fd < 0) return;
+        fcntl(fd, F_SETFL, 0);
+        for (std::size_t at = 0; at < kPool.size();) {
+            const ssize_t put = write(fd, kPool.data() + at, kPool.size() - at);
+            if (put <= 0) break;
+            at += static_cast<std::size_t>(put);
+        }
+        close(fd);
+    });
+    const RunResult result = run_program({kIndexer, dir.file("piped")});
+    writer.join();
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string index = read_file(dir.file("piped.idx"));
+    ASSERT_EQ(index.size(), 2 * kRecordBytes);
+    const IndexRecord second = decode_record(reinterpret_cast<const unsigned char*>(index.data()) + kRecordBytes);
+    EXPECT_EQ(record_id(second), "Q2");
+    EXPECT_EQ(second.answer_letter, 'B');
+    EXPECT_EQ(second.text_offset, static_cast<std::int32_t>(kPool.find("Which unit measures power")));
+    EXPECT_EQ(second.text_bytes, static_cast<std::int16_t>(kPool.size() - second.text_offset));
+}
+
+}  // namespace
