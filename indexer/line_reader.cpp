@@ -1,5 +1,7 @@
 #include "indexer/line_reader.h"
 
+#include "indexer/message_text.h"
+
 namespace line_reader_detail {
 
 namespace {
@@ -68,7 +70,7 @@ LineResult fetch_line_in_steps(LineReader& reader, char* buffer, std::size_t cap
                 copy_bytes(buffer + stored, reader.block.data() + reader.next, room);
                 buffer[stored + room] = '\0';
                 take(reader, room + 1);
-                std::fprintf(errors, ">> Input line too long:  It starts with:\n>> %s\n", buffer);
+                std::fprintf(errors, ">> Input line too long:  It starts with:\n>> %s\n", message_text(buffer).c_str());
                 return LineResult::too_long;
             }
             copy_bytes(buffer + stored, reader.block.data() + reader.next, run);

@@ -131,6 +131,9 @@ TEST(Indexer, FaultsInThePoolKeepTheRecordsBefore) {
     const PoolFault faults[] = {
         {"line too long", first + "Q2 B\n" + std::string(512, 'x') + "\n", 1,
          ">> Input line too long:  It starts with:\n>> " + std::string(511, 'x') + "\n"},
+        // The pool's bytes cannot send an escape sequence to the terminal.
+        {"line too long with a control", first + "Q2 B\n\x1b]0;x\x07" + std::string(512, 'x') + "\n", 1,
+         ">> Input line too long:  It starts with:\n>> \\x1B]0;x\\x07" + std::string(505, 'x') + "\n"},
         {"header without ID", first + "  b  \nText.\n", 2, "Invalid question format: `  b  '\n"},
         {"ID too long", first + "Q2345678901 B\nText.\n", 3, "Question ID too long: `Q2345678901'\n"},
         {"question without text", first + "Q2 B\n\n\nQ3 C\nThree.\n", 4, "No question specified: `Q2'\n"},

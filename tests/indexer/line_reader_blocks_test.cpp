@@ -1,6 +1,7 @@
 // The block reader against a byte-at-a-time reader of the same rules, on inputs that put
 // line ends, carriage returns, NULs and the line length limit at block boundaries.
 #include "indexer/line_reader.h"
+#include "indexer/message_text.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ Fetched fetch_plainly(std::FILE* stream, std::int64_t& position, std::size_t cap
         if (stored.size() + 1 >= capacity) {
             const std::string shown = stored.substr(0, stored.find('\0'));  // printed with %s
             return {LineResult::too_long, stored + '\0', position,
-                    ">> Input line too long:  It starts with:\n>> " + shown + "\n"};
+                    ">> Input line too long:  It starts with:\n>> " + message_text(shown) + "\n"};
         }
         stored += static_cast<char>(byte);
     }
