@@ -219,8 +219,9 @@ const std::vector<KeySequence>& key_sequences() {
         {"\x1b[24~", 0, 134},
         // Shift+Tab, and the keypad's centre key.
         {"\x1b[Z", 0, 15}, {"\x1b[E", 0, 76}, {"\x1bOE", 0, 76}, {"\x1b[G", 0, 76},
-        // The keypad in application mode gives its characters, as on the PC.
-        {"\x1bOM", '\r', 0}, {"\x1bOj", '*', 0}, {"\x1bOk", '+', 0}, {"\x1bOl", ',', 0},
+        // The keypad in application mode gives its characters, as on the PC; its Enter
+        // is an extended key, so that no escape sequence can ever skip a question.
+        {"\x1bOM", 0, 28}, {"\x1bOj", '*', 0}, {"\x1bOk", '+', 0}, {"\x1bOl", ',', 0},
         {"\x1bOm", '-', 0},  {"\x1bOn", '.', 0}, {"\x1bOo", '/', 0}, {"\x1bOX", '=', 0},
         {"\x1bOp", '0', 0},  {"\x1bOq", '1', 0}, {"\x1bOr", '2', 0}, {"\x1bOs", '3', 0},
         {"\x1bOt", '4', 0},  {"\x1bOu", '5', 0}, {"\x1bOv", '6', 0}, {"\x1bOw", '7', 0},

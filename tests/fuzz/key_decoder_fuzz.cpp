@@ -46,15 +46,14 @@ std::size_t csi_end(const std::uint8_t* b, std::size_t n, std::size_t i) {
     return final_byte(b[j]) ? j + 1 : j;  // a byte that breaks the sequence off starts anew
 }
 
-// Where ESC O ... ends; `enter` tells the keypad's Enter (ESC O M), which is Enter.
-std::size_t ss3_end(const std::uint8_t* b, std::size_t n, std::size_t i, bool& enter) {
+// Where ESC O ... ends.
+std::size_t ss3_end(const std::uint8_t* b, std::size_t n, std::size_t i) {
     std::size_t j = i + 2;
     if (j >= n) return n;
     while (j < n && b[j] >= 0x30 && b[j] <= 0x3F)
         if (++j - i == kLongest) return skip_rest(b, n, j);
     if (j == n) return n;
     if (!final_byte(b[j])) return j;
-    enter = b[j] == 'M';
     return j + 1;
 }
 
@@ -73,9 +72,7 @@ std::vector<int> plain_keys(const std::uint8_t* b, std::size_t n) {
         } else if (b[i + 1] == '[') {
             i = csi_end(b, n, i);
         } else if (b[i + 1] == 'O') {
-            bool enter = false;
-            i = ss3_end(b, n, i, enter);
-            if (enter) keys.push_back(13);
+            i = ss3_end(b, n, i);
         } else {
             i += 2;  // Alt and a key
         }

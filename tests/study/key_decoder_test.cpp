@@ -85,7 +85,7 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoPcKeyCodes) {
         {"Ctrl+Shift+F1, rxvt", "\x1b[11@", {0, 59}},
         {"rxvt Shift form, then a letter of its own", "\x1b[3$a", {224, 83, 97}},
         {"Shift+Tab", "\x1b[Z", {0, 15}},
-        {"keypad Enter in application mode", "\x1bOM", {13}},
+        {"keypad Enter in application mode", "\x1bOM", {0, 28}},
         {"Alt+a", "\x1b" "a", {0, 30}},
         {"Alt+x is no X", "\x1bx", {0, 45}},
         {"Alt+Shift+Y is no Y", "\x1bY", {0, 21}},
