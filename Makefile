@@ -52,7 +52,15 @@ FUZZ_TARGETS = pool_scan key_decoder index_display pool_convert index_report
 fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -DFUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
-	@for target in $(FUZZ_TARGETS); do tests/fuzz/run_fuzzer.sh $(FUZZ_BUILD) $$target $(FUZZ_SECONDS) || exit 1; done
+	@# The targets run side by side; each one's summary is printed once all have ended.
+	@status=0; pids=""; \
+	 for target in $(FUZZ_TARGETS); do \
+	   tests/fuzz/run_fuzzer.sh $(FUZZ_BUILD) $$target $(FUZZ_SECONDS) > $(FUZZ_BUILD)/summary-$$target.txt 2>&1 & \
+	   pids="$$pids $$!"; \
+	 done; \
+	 for pid in $$pids; do wait $$pid || status=1; done; \
+	 for target in $(FUZZ_TARGETS); do cat $(FUZZ_BUILD)/summary-$$target.txt; done; \
+	 exit $$status
 
 # Benchmarks need an optimised build of their own, apart from the tests' build. Every
 # program named *_bench that bench/ builds is run, then indexer's peak memory is taken.
@@ -63,7 +71,7 @@ bench:
 	bench/peak_memory.sh $(BENCH_BUILD)/bin
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
 
 # Installs under PREFIX (default /usr/local); DESTDIR stages the tree for a package.
 .PHONY: install uninstall
