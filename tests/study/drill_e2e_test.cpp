@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <map>
 
 #include "tests/study/drill_fixture.h"
@@ -254,6 +255,42 @@ TEST(DrillInTerminal, ClosingTheLastQuestionThenAHigherCutoffReopens) {
             << tmux.screen();
         tmux.send_keys({"Space"});
         EXPECT_EQ(tmux.wait_exit(), 0);
+    }
+}
+
+TEST(DrillInTerminal, AFailedWriteBackIsReportedAndTheSummaryStillSavesTheAnswer) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), three_questions());
+    // The sanitizer build's runtime wants to be loaded first; the preloaded library
+    // only replaces one system call, so that check is turned off for it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asan_options =
+        std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
+    Tmux tmux(80, 24, command(dir, "pool 2"),
+              {std::string("LD_PRELOAD=") + FAILING_SYNC_PATH, "ASAN_OPTIONS=" + asan_options});
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
+    tmux.send_keys({"Space"});
+    DrillDriver drill(tmux, 2);
+    const std::string id = drill.next_question();
+    ASSERT_FALSE(id.empty()) << tmux.screen();
+    const bool self = id == "QY1";
+    ASSERT_TRUE(drill.answer(id, self ? "y" : std::string(1, id[1]), true, self));
+    // The message on standard error, then a pause without a prompt instead of the
+    // one-second wait: the next question waits for a key.
+    ASSERT_TRUE(tmux.wait_for(std::string(self ? "Good!" : "Correct!") + "\nCan't update question record!\n"))
+        << tmux.screen();
+    EXPECT_EQ(tmux.cursor().first, 0);
+    tmux.send_keys({"Space"});
+    ASSERT_FALSE(drill.next_question(id).empty()) << tmux.screen();
+    tmux.send_text("x");
+    ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
+    EXPECT_NE(tmux.screen().find(statistics(1, 1, 1, 1)), std::string::npos) << tmux.screen();
+    tmux.send_keys({"Space"});
+    EXPECT_EQ(tmux.wait_exit(), 0);
+    for (const auto& record : read_records(dir.file("pool.idx"))) {
+        const int want = record_id(record) == id ? 1 : 0;
+        EXPECT_EQ(record.times_answered, want) << record_id(record);
+        EXPECT_EQ(record.correct_in_row, want) << record_id(record);
     }
 }
 
