@@ -70,3 +70,7 @@ void set_record_id(IndexRecord& record, const std::string& id) {
     record.question_id.fill('\0');
     std::memcpy(record.question_id.data(), id.data(), std::min(id.size(), kMaxIdLength));
 }
+
+void decode_records(const unsigned char* in, std::size_t count, IndexRecord* out) {
+    for (std::size_t i = 0; i < count; ++i) decode_record(in + i * kRecordBytes, out[i]);
+}

@@ -9,6 +9,8 @@
 inline constexpr std::size_t kRecordBytes = 24;
 inline constexpr std::size_t kIdBytes = 11;   // the ID field, NUL-padded
 inline constexpr std::size_t kMaxIdLength = 10;
+// The record count is a signed 16-bit number wherever the system holds it.
+inline constexpr long kMaxRecords = 32767;
 
 struct IndexRecord {
     std::array<char, kIdBytes> question_id{};  // 1 to 10 bytes, then NULs
@@ -31,6 +33,9 @@ IndexRecord decode_record(const unsigned char* in);
 // The same into `record` in place: a loop over many records is then spared copying each
 // one out of a temporary that was written a field at a time, which stalls the loads.
 void decode_record(const unsigned char* in, IndexRecord& record);
+
+// Decodes `count` records that stand one after the other at `in` into `out`.
+void decode_records(const unsigned char* in, std::size_t count, IndexRecord* out);
 
 // The ID as text: the bytes up to the first NUL, never more than the field's 11 bytes
 // (a file may hold an ID field without a NUL).

@@ -1,10 +1,10 @@
 // indexer: reads a question pool once and writes its index, one record per question.
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <sys/stat.h>
 
+#include "common/file.h"
 #include "common/file_names.h"
 #include "common/index_record.h"
 #include "indexer/exit_status.h"
@@ -13,10 +13,6 @@
 
 namespace {
 
-struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, CloseFile>;
 
 // A folder opens for reading like a file and would read as an empty pool, giving an
 // empty index and success; it is refused the way the system refuses to read it.

@@ -2,15 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <sys/stat.h>
 
-namespace {
+#include "common/file.h"
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+namespace {
 
 // The system's standard form: the name, a colon and a blank, the cause, a line end.
 std::string system_error(const std::string& name, int error) {
@@ -23,8 +19,8 @@ bool read_records(std::FILE* file, std::size_t count, std::vector<IndexRecord>& 
     records.clear();
     std::vector<unsigned char> block(count * kRecordBytes);
     if (count > 0 && std::fread(block.data(), kRecordBytes, count, file) != count) return false;
-    records.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) records.push_back(decode_record(block.data() + i * kRecordBytes));
+    records.resize(count);
+    decode_records(block.data(), count, records.data());
     return true;
 }
 

@@ -8,9 +8,6 @@
 
 #include "common/index_record.h"
 
-// The record count is a signed 16-bit number everywhere else in the system.
-inline constexpr long long kMaxRecords = 32767;
-
 // Reads every whole record of `index_name` (trailing bytes after the last whole record
 // are ignored). Returns 0, or the exit status with `message` set to the complete text
 // for standard error.

@@ -110,8 +110,7 @@ int load_index(Session& session) {
                       session.index_name.c_str());
         return kNoIndex;
     }
-    for (std::size_t i = 0; i < session.records.size(); ++i)
-        decode_record(session.file_bytes.data() + i * kRecordBytes, session.records[i]);
+    decode_records(session.file_bytes.data(), session.records.size(), session.records.data());
     return 0;
 }
 

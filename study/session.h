@@ -3,19 +3,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/file.h"
 #include "common/index_record.h"
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Larger indexes cannot be counted in the 16-bit record count.
-inline constexpr long kMaxRecords = 32767;
 
 struct Session {
     std::string pool_name;
