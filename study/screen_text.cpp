@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/char_width.h"
+
 namespace {
 
 // Code page 437 as it shows on the screen, with the glyphs of the control codes.
@@ -40,30 +42,6 @@ constexpr std::array<char16_t, 256> kCp437 = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 0xF0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
-
-struct Range {
-    char32_t first, last;
-};
-
-constexpr Range kZeroWidth[] = {
-    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A},
-    {0x064B, 0x065F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F},
-    {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
-};
-
-constexpr Range kDoubleWidth[] = {
-    {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},
-    {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},
-    {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F},
-    {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
-};
-
-template <std::size_t N>
-bool in_ranges(const Range (&ranges)[N], char32_t c) {
-    for (const Range& r : ranges)
-        if (c >= r.first && c <= r.last) return true;
-    return false;
-}
 
 // The control codes that the original console acted on instead of showing a glyph.
 bool console_control(unsigned char code) {
@@ -214,14 +192,6 @@ void PoolText::convert(const char* bytes, std::size_t count, std::string& out) {
 void PoolText::finish(std::string& out) {
     for (std::size_t i = 0; i < held_; ++i) append_utf8(out, cp437_char(hold_[i]));
     held_ = 0;
-}
-
-int char_columns(char32_t c) {
-    // Nothing below the combining marks is zero or double width: most text skips the walks.
-    if (c < 0x0300) return 1;
-    if (in_ranges(kZeroWidth, c)) return 0;
-    if (in_ranges(kDoubleWidth, c)) return 2;
-    return 1;
 }
 
 namespace {

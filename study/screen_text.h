@@ -45,9 +45,6 @@ private:
     std::size_t held_ = 0;
 };
 
-// Screen columns of one character (0 for combining marks, 2 for wide East Asian
-// characters and emoji, 1 otherwise).
-int char_columns(char32_t c);
 // Screen columns of the printing characters of a UTF-8 text; control characters
 // take none, and a byte that is no part of valid UTF-8 takes one.
 int text_columns(std::string_view utf8);
