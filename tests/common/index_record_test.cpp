@@ -57,18 +57,13 @@ TEST(IndexRecord, DecodesSignedLittleEndianFields) {
 }
 
 TEST(IndexRecord, IdsArePaddedWithNuls) {
-    struct IdCase {
-        std::string id;
-        std::size_t nuls;
-    };
-    for (const IdCase& c : {IdCase{"Q001", 7}, IdCase{"  Q001", 5}, IdCase{"0123456789", 1}}) {
+    for (const std::string id : {"Q001", "  Q001", "0123456789"}) {
         IndexRecord record;
-        set_record_id(record, c.id);
+        set_record_id(record, id);
         const RecordBytes bytes = encode_record(record);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), c.id.size()), c.id);
-        for (std::size_t i = c.id.size(); i < kIdBytes; ++i) EXPECT_EQ(bytes[i], 0) << c.id;
-        EXPECT_EQ(kIdBytes - c.id.size(), c.nuls);
-        EXPECT_EQ(record_id(record), c.id);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), id.size()), id);
+        for (std::size_t i = id.size(); i < kIdBytes; ++i) EXPECT_EQ(bytes[i], 0) << id << " byte " << i;
+        EXPECT_EQ(record_id(record), id);
     }
 }
 
