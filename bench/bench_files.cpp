@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "indexer/line_reader.h"
-#include "indexer/pool_scan.h"
+#include "common/line_reader.h"
+#include "common/pool_scan.h"
+#include "indexer/index_writer.h"
 
 bool BenchDir::make(const char* prefix) {
     const char* tmp = std::getenv("TMPDIR");
@@ -41,10 +42,12 @@ int index_pool(const std::string& pool_path, const std::string& index_path) {
         return -1;
     }
     LineReader reader(pool_stream);
-    IndexRecord record;
-    int status = scan_pool(reader, index_stream, record, stderr);
+    IndexWriter writer(index_stream, stderr);
+    std::string err;
+    const int status = scan_pool(reader, writer, &err);
     std::fclose(pool_stream);
-    if (status == 0) return finish_index(index_stream, record, stderr);
+    std::fputs(err.c_str(), stderr);
+    if (status == 0) return finish_index(index_stream, writer.last_record, stderr);
     std::fclose(index_stream);
     return status;
 }

@@ -16,7 +16,7 @@
 #include "bench/bench_files.h"
 #include "bench/pool_generator.h"
 #include "common/index_record.h"
-#include "indexer/line_reader.h"
+#include "common/line_reader.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 #include "bench/bench_files.h"
 #include "bench/pool_generator.h"
 #include "common/index_record.h"
-#include "study/console.h"
+#include "console/console.h"
 #include "study/display.h"
 #include "study/drill.h"
 #include "study/picker.h"
-#include "study/screen_text.h"
+#include "console/screen_text.h"
 #include "study/session.h"
 
 // Every allocation through operator new is counted, so that each benchmark can show
@@ -388,7 +388,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    screen_cols = kScreenCols;  // as capture_console would find it on an 80-column terminal
+    set_screen_cols(kScreenCols);  // as capture_console would find it on an 80-column terminal
     BenchDir dir;
     if (!dir.make("study-bench-") || !make_inputs(dir)) {
         std::perror("study_bench inputs");

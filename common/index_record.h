@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "common/pool_format.h"
+
 inline constexpr std::size_t kRecordBytes = 24;
-inline constexpr std::size_t kIdBytes = 11;   // the ID field, NUL-padded
-inline constexpr std::size_t kMaxIdLength = 10;
-// The record count is a signed 16-bit number wherever the system holds it.
-inline constexpr long kMaxRecords = 32767;
+inline constexpr std::size_t kIdBytes = kMaxIdLength + 1;  // the ID field, NUL-padded
+// One record per question; the count is a signed 16-bit number wherever it is held.
+inline constexpr long kMaxRecords = kMaxQuestions;
 
 struct IndexRecord {
     std::array<char, kIdBytes> question_id{};  // 1 to 10 bytes, then NULs

@@ -6,13 +6,12 @@
 
 #include "common/file.h"
 #include "common/file_names.h"
-#include "common/index_record.h"
+#include "common/line_reader.h"
+#include "common/pool_scan.h"
 #include "indexer/exit_status.h"
-#include "indexer/line_reader.h"
-#include "indexer/pool_scan.h"
+#include "indexer/index_writer.h"
 
 namespace {
-
 
 // A folder opens for reading like a file and would read as an empty pool, giving an
 // empty index and success; it is refused the way the system refuses to read it.
@@ -56,9 +55,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);  // keeps this line ahead of any message on standard error
 
     LineReader reader(pool_stream.get());
-    IndexRecord record;
-    const int status = scan_pool(reader, index_stream.get(), record, stderr);
+    IndexWriter writer(index_stream.get(), stderr);
+    std::string err;
+    const int status = scan_pool(reader, writer, &err);
     pool_stream.reset();
+    std::fputs(err.c_str(), stderr);
     if (status != kStatusDone) return status;  // the index keeps the records written so far
-    return finish_index(index_stream.release(), record, stderr);
+    return finish_index(index_stream.release(), writer.last_record, stderr);
 }

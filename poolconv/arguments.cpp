@@ -1,5 +1,6 @@
 #include "poolconv/arguments.h"
 
+#include "common/decimal.h"
 #include "common/file_names.h"
 
 const char* const kUsage =
@@ -14,12 +15,8 @@ const char* const kUsage =
 namespace {
 
 bool parse_width(const std::string& text, std::size_t& width) {
-    if (text.empty() || text.size() > 3) return false;
-    std::size_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + static_cast<std::size_t>(c - '0');
-    }
+    unsigned long value = 0;
+    if (text.size() > 3 || !parse_whole_number(text.c_str(), kMaxWidth + 1, value)) return false;
     if (value < kMinWidth || value > kMaxWidth) return false;
     width = value;
     return true;

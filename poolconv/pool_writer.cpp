@@ -1,14 +1,14 @@
 #include "poolconv/pool_writer.h"
 
-#include "poolconv/columns.h"
+#include "common/text_width.h"
 
 namespace {
 
 // The next word of `text` from `pos` on, or an empty view when none is left.
 std::string_view next_word(std::string_view text, std::size_t& pos) {
-    while (pos < text.size() && is_blank(text[pos])) ++pos;
+    while (pos < text.size() && is_pool_blank(text[pos])) ++pos;
     const std::size_t start = pos;
-    while (pos < text.size() && !is_blank(text[pos])) ++pos;
+    while (pos < text.size() && !is_pool_blank(text[pos])) ++pos;
     return text.substr(start, pos - start);
 }
 
@@ -52,7 +52,7 @@ bool wrap_words(std::string_view text, std::size_t width, std::string_view first
     bool line_has_word = false;
     std::size_t pos = 0;
     for (std::string_view word = next_word(text, pos); !word.empty(); word = next_word(text, pos)) {
-        const std::size_t word_columns = text_columns(word);
+        const auto word_columns = static_cast<std::size_t>(text_columns(word));
         if (line_has_word && columns + 1 + word_columns <= width &&
             line.size() + 1 + word.size() <= kMaxLineBytes) {
             line += ' ';
@@ -67,7 +67,7 @@ bool wrap_words(std::string_view text, std::size_t width, std::string_view first
             return false;
         }
         line = std::string(prefix) + std::string(word);
-        columns = text_columns(prefix) + word_columns;
+        columns = static_cast<std::size_t>(text_columns(prefix)) + word_columns;
         line_has_word = true;
     }
     if (line_has_word) lines.push_back(line);
@@ -108,7 +108,7 @@ bool render_question(const Question& q, std::size_t width, std::string& out, std
         fault = name + ": " + fault;
         return false;
     }
-    if (body.size() > kMaxTextBytes) {
+    if (body.size() > static_cast<std::size_t>(kMaxTextBytes)) {
         fault = name + " takes " + std::to_string(body.size()) + " bytes in the pool, more than " +
                 std::to_string(kMaxTextBytes);
         return false;

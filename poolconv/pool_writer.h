@@ -8,11 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pool_format.h"
 #include "poolconv/question.h"
 
 inline constexpr std::size_t kDefaultWidth = 79;
-inline constexpr std::size_t kMaxLineBytes = 511;   // what the indexer reads in one line
-inline constexpr std::size_t kMaxTextBytes = 32767; // what an index record can describe
 
 // Wraps the words of `text` (anything between blanks) into lines of at most `width`
 // columns and kMaxLineBytes bytes. The first line starts with `first_prefix`, the others

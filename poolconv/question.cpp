@@ -3,13 +3,9 @@
 #include <cstdio>
 #include <unordered_map>
 
-bool is_blank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && is_pool_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_pool_blank(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -41,7 +37,7 @@ std::string normalize_line_ends(std::string_view text) {
 std::size_t find_control_character(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte < 0x20 && !is_blank(text[i])) || byte == 0x7F) return i;
+        if ((byte < 0x20 && !is_pool_blank(text[i])) || byte == 0x7F) return i;
         // U+0080 to U+009F: some terminals act on them as they do on ESC sequences.
         if (byte == 0xC2 && i + 1 < text.size()) {
             const auto next = static_cast<unsigned char>(text[i + 1]);
@@ -80,7 +76,7 @@ std::string quoted(const std::string& text) {
 
 bool holds_blank(const std::string& text) {
     for (char c : text)
-        if (is_blank(c)) return true;
+        if (is_pool_blank(c)) return true;
     return false;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pool_format.h"
+
 inline constexpr std::size_t kMaxAnswers = 4;
 inline constexpr char kSelfGraded = 'Y';
 
@@ -26,9 +28,6 @@ struct Problem {
     std::string what;
 };
 
-// The bytes that the pool format takes as blanks: tab, line feed, vertical tab, form feed,
-// carriage return and space.
-bool is_blank(char c);
 // `text` without blanks at either end.
 std::string_view trim_blanks(std::string_view text);
 // Letters a to z raised; every other byte as it is.

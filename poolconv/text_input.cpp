@@ -11,7 +11,7 @@ bool is_ascii_letter(char c) {
 bool parse_answer_line(std::string_view line, char& letter, std::string_view& rest) {
     const std::string_view t = trim_blanks(line);
     if (t.size() < 2 || t[0] < 'A' || t[0] > 'Z' || t[1] != '.') return false;
-    if (t.size() > 2 && !is_blank(t[2])) return false;
+    if (t.size() > 2 && !is_pool_blank(t[2])) return false;
     letter = t[0];
     rest = trim_blanks(t.substr(2));
     return true;

@@ -6,9 +6,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "common/cutoff.h"
+#include "common/decimal.h"
 #include "common/file_names.h"
-#include "poolstat/index_file.h"
+#include "common/index_file.h"
 #include "poolstat/options.h"
 #include "poolstat/render.h"
 #include "poolstat/report.h"
@@ -35,12 +35,15 @@ int main(int argc, char** argv) {
 
     std::string index_name, pool_name;
     make_file_names(options.name, index_name, pool_name);
-    std::vector<IndexRecord> records;
-    std::string message;
-    if (const int status = load_index(index_name, records, message); status != 0) {
-        std::fputs(message.c_str(), stderr);
+    File index_stream;
+    IndexRecords records;
+    std::string err;
+    if (const int status = load_index(index_name, IndexAccess::read_only, index_stream, records, &err);
+        status != 0) {
+        std::fputs(err.c_str(), stderr);
         return status;
     }
+    index_stream.reset();
 
     const Report report = make_report(records, cutoff, options.csv ? 0 : weakest);
     const std::string text = options.csv

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/decimal.h"
+
 const char* const kUsage =
     "Usage:\n\n"
     "   %s [--csv] [--weakest N] pool.idx [cutoff]\n\n"
@@ -43,14 +45,9 @@ bool split_command_line(int argc, char** argv, Options& options) {
 }
 
 bool parse_weakest(const char* text, std::size_t& count) {
-    if (*text == '\0') return false;
     // Saturates: every index holds at most 32767 questions.
-    std::size_t value = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p < '0' || *p > '9') return false;
-        value = value * 10 + static_cast<std::size_t>(*p - '0');
-        if (value > 32767) value = 32768;
-    }
+    unsigned long value = 0;
+    if (!parse_whole_number(text, 32768, value)) return false;
     count = value;
     return true;
 }

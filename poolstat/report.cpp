@@ -14,7 +14,7 @@ void add_record(TopicRow& row, const IndexRecord& record, std::int16_t cutoff) {
     row.correct += record.times_correct;
 }
 
-std::vector<WeakQuestion> pick_weakest(const std::vector<IndexRecord>& records, std::size_t count) {
+std::vector<WeakQuestion> pick_weakest(std::span<const IndexRecord> records, std::size_t count) {
     std::vector<WeakQuestion> candidates;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const IndexRecord& record = records[i];
@@ -48,7 +48,7 @@ std::int64_t score_percent(std::int64_t correct, std::int64_t answered) {
     return answered == 0 ? 0 : correct * 100 / answered;
 }
 
-Report make_report(const std::vector<IndexRecord>& records, std::int16_t cutoff, std::size_t weakest_count) {
+Report make_report(std::span<const IndexRecord> records, std::int16_t cutoff, std::size_t weakest_count) {
     Report report;
     std::unordered_map<std::string, std::size_t> row_of_topic;
     for (const IndexRecord& record : records) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,4 +50,4 @@ std::int64_t score_percent(std::int64_t correct, std::int64_t answered);
 
 // The table and up to `weakest_count` weakest questions: answered ones with at least one
 // wrong answer, most wrong answers first, then the lower score, then index order.
-Report make_report(const std::vector<IndexRecord>& records, std::int16_t cutoff, std::size_t weakest_count);
+Report make_report(std::span<const IndexRecord> records, std::int16_t cutoff, std::size_t weakest_count);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "study/console.h"
+#include "console/console.h"
 
 namespace {
 
@@ -33,11 +33,11 @@ void print_date(int header_columns) {
     localtime_r(&now, &local);
     char date[kDateTextBytes];
     write_date_text(local, date);
-    const auto width = static_cast<std::int16_t>(screen_cols - header_columns);
+    const auto width = static_cast<std::int16_t>(screen_cols() - header_columns);
     console_print("%*.24s", static_cast<int>(width), date);
 }
 
-void print_rule() { console_glyphs(kHorizontalLine, screen_cols); }
+void print_rule() { console_glyphs(kHorizontalLine, screen_cols()); }
 
 // Copies the text through a small buffer; false when a read yields nothing.
 bool copy_text(const IndexRecord& record, std::FILE* pool_stream) {

@@ -2,9 +2,8 @@
 
 #include <chrono>
 #include <thread>
-#include <unistd.h>
 
-#include "study/console.h"
+#include "console/console.h"
 #include "study/display.h"
 #include "study/picker.h"
 
@@ -70,14 +69,7 @@ int read_answer_key(bool self_graded) {
 }
 
 bool write_back_record(Session& session, std::size_t current) {
-    std::FILE* index = session.index_stream.get();
-    const auto position = static_cast<std::int32_t>(current * kRecordBytes);
-    if (std::fseek(index, position, SEEK_SET) != 0) return false;
-    const RecordBytes bytes = encode_record(session.records[current]);
-    if (std::fwrite(bytes.data(), kRecordBytes, 1, index) != 1) return false;
-    // Through the buffer and onto the disk now, so a failure shows at once and an
-    // answer that was graded survives whatever happens next.
-    return std::fflush(index) == 0 && fdatasync(fileno(index)) == 0;
+    return write_back_record(session.index_stream.get(), current, session.records[current]);
 }
 
 void run_drill(Session& session) {

@@ -11,7 +11,7 @@ bool is_open(const IndexRecord& record, std::int16_t cutoff) {
 // The open record with k open records before it in array order. The walk stops at
 // the end of the array too, so a count that does not match the records cannot run
 // past it; it then settles for the last open record it saw.
-std::size_t kth_open(const std::vector<IndexRecord>& records, std::int16_t cutoff, int k) {
+std::size_t kth_open(std::span<const IndexRecord> records, std::int16_t cutoff, int k) {
     std::size_t last_open = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!is_open(records[i], cutoff)) continue;
@@ -31,7 +31,7 @@ int next_random() {
 }
 
 std::size_t pick_question(std::int16_t open_count, std::int16_t cutoff,
-                          const std::vector<IndexRecord>& records, std::size_t previous) {
+                          std::span<const IndexRecord> records, std::size_t previous) {
     for (;;) {
         const int k = next_random() % open_count;
         const std::size_t candidate = kth_open(records, cutoff, k);

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "common/index_record.h"
 
@@ -18,4 +18,4 @@ int next_random();
 // records.size() when there is none; it is never picked again while another question
 // is open. Call only while open_count, the number of open records, is at least 1.
 std::size_t pick_question(std::int16_t open_count, std::int16_t cutoff,
-                          const std::vector<IndexRecord>& records, std::size_t previous);
+                          std::span<const IndexRecord> records, std::size_t previous);

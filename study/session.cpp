@@ -1,29 +1,21 @@
 #include "study/session.h"
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/cutoff.h"
+#include "common/decimal.h"
 #include "common/file_names.h"
-#include "study/console.h"
+#include "console/console.h"
 #include "study/picker.h"
 
 namespace {
 
 constexpr int kBadArguments = 1;
 constexpr int kNoPool = 2;
-constexpr int kNoIndex = 3;
-constexpr int kNoMemory = 4;
-
-// The system's error report for a file that cannot be used: "name: reason".
-void report_file_error(const std::string& name, int error) {
-    console_error("%s: %s\n", name.c_str(), std::strerror(error));
-}
+constexpr int kNoKeyMode = 5;
 
 void print_usage(const char* program) {
     console_print(
@@ -65,52 +57,20 @@ bool open_pool(Session& session) {
     int error = 0;
     session.pool_stream.reset(open_pool_file(session.pool_name, error));
     if (session.pool_stream) return true;
-    report_file_error(session.pool_name, error);
+    console_error("%s", file_error_message(session.pool_name, error).c_str());
     return false;
 }
 
 }  // namespace
 
 int load_index(Session& session) {
-    session.index_stream.reset(std::fopen(session.index_name.c_str(), "r+b"));
-    if (!session.index_stream) {
-        report_file_error(session.index_name, errno);
-        return kNoIndex;
+    std::string err;
+    const int status = load_index(session.index_name, IndexAccess::update, session.index_stream, session.records, &err);
+    if (status != 0) {
+        console_error("%s", err.c_str());
+        return status;
     }
-    std::FILE* index = session.index_stream.get();
-    // A stream that cannot be positioned (a FIFO, say) cannot be updated in place.
-    if (std::fseek(index, 0, SEEK_END) != 0) {
-        report_file_error(session.index_name, errno);
-        return kNoIndex;
-    }
-    const long size = std::ftell(index);
-    if (size < 0) {
-        report_file_error(session.index_name, errno);
-        return kNoIndex;
-    }
-    const long count = size / static_cast<long>(kRecordBytes);
-    if (count > kMaxRecords) {
-        console_error("Too many questions in index file `%s'\n", session.index_name.c_str());
-        return kNoIndex;
-    }
-    session.record_count = static_cast<std::int16_t>(count);
-
-    try {
-        session.file_bytes.resize(static_cast<std::size_t>(count) * kRecordBytes);
-        session.records.resize(static_cast<std::size_t>(count));
-    } catch (const std::bad_alloc&) {
-        console_error("Unable to allocate memory for %u questions\n", static_cast<unsigned>(count));
-        return kNoMemory;
-    }
-
-    std::fseek(index, 0, SEEK_SET);
-    const std::size_t got = std::fread(session.file_bytes.data(), kRecordBytes, static_cast<std::size_t>(count), index);
-    if (got != static_cast<std::size_t>(count)) {
-        console_error("Can't read %d entries from index file `%s'\n", session.record_count,
-                      session.index_name.c_str());
-        return kNoIndex;
-    }
-    decode_records(session.file_bytes.data(), session.records.size(), session.records.data());
+    session.record_count = static_cast<std::int16_t>(session.records.size());
     return 0;
 }
 
@@ -173,7 +133,10 @@ bool start_session(int argc, char** argv, Session& session, int& status) {
     }
     if ((status = load_index(session)) != 0) return false;
 
-    capture_console();
+    if (!capture_console()) {
+        status = kNoKeyMode;
+        return false;
+    }
     draw_banner();
     print_introduction(session);
     session.open_count = count_open(session);

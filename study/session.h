@@ -2,14 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "common/file.h"
-#include "common/index_record.h"
-
-
+#include "common/index_file.h"
 
 struct Session {
     std::string pool_name;
@@ -17,14 +13,11 @@ struct Session {
     std::int16_t cutoff = 5;
     File pool_stream;
     File index_stream;
-    std::vector<IndexRecord> records;  // the master copy from start-up on
+    IndexRecords records;  // the master copy from start-up on
     std::int16_t record_count = 0;
     std::int16_t open_count = 0;
     std::int16_t session_answered = 0;
     std::int16_t session_correct = 0;
-    // The records' bytes as read; the final rewrite reuses it, so ending a drill
-    // allocates nothing.
-    std::vector<unsigned char> file_bytes;
 };
 
 // Opens session.index_name for update and reads its whole records into

@@ -1,28 +1,12 @@
 #include "study/summary.h"
 
 #include <climits>
-#include <unistd.h>
 
-#include "study/console.h"
+#include "console/console.h"
 
 namespace {
 
 constexpr int kWriteFailed = 1;
-
-// One block from the start of the file, then flushed, synced and closed: a failure at
-// any of these means the index on disk may not hold what the learner answered.
-bool rewrite_index(Session& session) {
-    std::FILE* index = session.index_stream.get();
-    for (std::size_t i = 0; i < session.records.size(); ++i)
-        encode_record(session.records[i], session.file_bytes.data() + i * kRecordBytes);
-    std::fseek(index, 0, SEEK_SET);
-    const std::size_t count = session.records.size();
-    bool written = std::fwrite(session.file_bytes.data(), kRecordBytes, count, index) == count;
-    written = std::fflush(index) == 0 && written;
-    written = fdatasync(fileno(index)) == 0 && written;
-    written = std::fclose(session.index_stream.release()) == 0 && written;
-    return written;
-}
 
 void print_statistics(const Session& session) {
     // Sums over a long-used index pass 32767; they are kept in 32 bits.
@@ -70,15 +54,14 @@ int score(long long correct, long long answered) {
 
 int finish_session(Session& session) {
     session.pool_stream.reset();
-    if (!rewrite_index(session)) {
+    if (!rewrite_index(session.index_stream, session.records)) {
         console_error("Error writing `%s'\n", session.index_name.c_str());
         return kWriteFailed;
     }
     draw_banner();
     print_statistics(session);
     print_closing_line(session);
-    session.records.clear();
-    session.file_bytes.clear();
+    session.records.release();
     pause_for_key("\n(Press any key to end the program)\n");
     clear_screen();
     return 0;

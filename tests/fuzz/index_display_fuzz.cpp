@@ -14,10 +14,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "study/console.h"
+#include "console/console.h"
 #include "study/display.h"
 #include "study/drill.h"
-#include "study/screen_text.h"
+#include "console/screen_text.h"
 #include "study/session.h"
 #include "study/summary.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) return 0;
     set_up();
     static const unsigned short widths[] = {0, 1, 20, 38, 39, 45, 80, 81, 132, 300};
-    screen_cols = widths[data[0] % (sizeof widths / sizeof widths[0])];
+    set_screen_cols(widths[data[0] % (sizeof widths / sizeof widths[0])]);
     std::uint16_t cutoff_bits;
     std::memcpy(&cutoff_bits, data + 1, 2);
     const std::uint8_t* index = data + 3;

@@ -4,9 +4,10 @@
 #include <cstdlib>
 
 #include "common/index_record.h"
+#include "common/line_reader.h"
+#include "common/pool_scan.h"
 #include "indexer/exit_status.h"
-#include "indexer/line_reader.h"
-#include "indexer/pool_scan.h"
+#include "indexer/index_writer.h"
 #include "tests/fuzz/fuzz_check.h"
 
 long indexed_records(std::string pool) {
@@ -17,8 +18,9 @@ long indexed_records(std::string pool) {
     std::FILE* errors = std::fopen("/dev/null", "w");
     FUZZ_CHECK(input != nullptr && index != nullptr && errors != nullptr);
     LineReader reader(input);
-    IndexRecord record;
-    const int status = scan_pool(reader, index, record, errors);
+    IndexWriter writer(index, errors);
+    std::string err;
+    const int status = scan_pool(reader, writer, &err);
     std::fclose(input);
     std::fclose(index);
     std::fclose(errors);

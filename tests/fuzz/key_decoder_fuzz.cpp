@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "study/key_decoder.h"
+#include "console/key_decoder.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

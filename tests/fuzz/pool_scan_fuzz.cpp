@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "common/index_record.h"
+#include "common/line_reader.h"
+#include "common/pool_scan.h"
 #include "indexer/exit_status.h"
-#include "indexer/line_reader.h"
-#include "indexer/pool_scan.h"
+#include "indexer/index_writer.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
@@ -52,17 +53,18 @@ Outcome scan(std::vector<char>& pool, std::size_t block_bytes) {
     FUZZ_CHECK(input != nullptr);
     Collector index, errors;
     LineReader reader(input, block_bytes);
-    IndexRecord record;
+    IndexWriter writer(index.get(), errors.get());
     Outcome outcome;
-    outcome.status = scan_pool(reader, index.get(), record, errors.get());
+    std::string err;
+    outcome.status = scan_pool(reader, writer, &err);
     std::fclose(input);
     bool closed = false;
     if (outcome.status == kStatusDone) {
-        outcome.status = finish_index(index.get(), record, errors.get());
+        outcome.status = finish_index(index.get(), writer.last_record, errors.get());
         closed = true;
     }
     outcome.index = index.take(closed);
-    outcome.errors = errors.take(false);
+    outcome.errors = err + errors.take(false);
     return outcome;
 }
 

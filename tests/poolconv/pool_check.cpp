@@ -1,6 +1,6 @@
 #include "tests/poolconv/pool_check.h"
 
-#include "poolconv/columns.h"
+#include "common/text_width.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 std::string line_fault(const std::string& line, std::size_t width) {
     if (line.size() > 511) return "a line of " + std::to_string(line.size()) + " bytes";
-    if (text_columns(line) <= width) return "";
+    if (static_cast<std::size_t>(text_columns(line)) <= width) return "";
     // Only a single word (after an answer's prefix or indentation) may stand out.
     std::size_t start = 0;
     while (start < line.size() && line[start] == ' ') ++start;

@@ -2,31 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "poolconv/columns.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-TEST(TextColumns, CountsCharactersAsTheTerminalShowsThem) {
-    const struct {
-        std::string text;
-        std::size_t columns;
-    } cases[] = {
-        {"", 0},
-        {"Watt", 4},
-        {"\xC3\xA4\xC3\xB6\xC3\xBC", 3},                 // äöü: two bytes, one column each
-        {"\xCE\xA9 \xC2\xB5" "F", 4},                      // Ω µF
-        {"e\xCC\x81", 1},                                  // e and a combining acute accent
-        {"\xE6\x97\xA5\xE6\x9C\xAC", 4},                   // 日本: wide
-        {"\xF0\x9F\x94\x8C", 2},                           // an emoji (electric plug)
-        {"\xEF\xBB\xBF" "a", 1},                           // a byte order mark takes none
-        {"\xFF\xFE" "a", 3},                               // not UTF-8: a column a byte
-        {"\xE6\x97", 2},                                   // a cut sequence: a column a byte
-        {"\xC0\xAF", 2},                                   // an overlong form is no character
-    };
-    for (const auto& c : cases) EXPECT_EQ(text_columns(c.text), c.columns) << c.text;
-}
 
 TEST(WrapWords, BreaksBetweenWordsAtTheWidth) {
     const struct {

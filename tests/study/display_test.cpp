@@ -6,7 +6,7 @@
 
 #include <regex>
 
-#include "study/console.h"
+#include "console/console.h"
 #include "tests/study/drill_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -37,7 +37,7 @@ IndexRecord record_for(const std::string& id, int answered, int correct, int in_
 }
 
 CapturedOutput show(std::int16_t open_count, const IndexRecord& record, std::FILE* pool, unsigned short cols) {
-    screen_cols = cols;
+    set_screen_cols(cols);
     return capture_output([&] { show_question(open_count, record, pool); });
 }
 

@@ -2,7 +2,7 @@
 // in-process under an operator new that counts.
 #include <gtest/gtest.h>
 
-#include "study/console.h"
+#include "console/console.h"
 #include "study/display.h"
 #include "study/drill.h"
 #include "study/session.h"
@@ -34,7 +34,7 @@ TEST(DrillAllocations, TurnsAllocateNothing) {
     ASSERT_TRUE(session.pool_stream);
     ASSERT_EQ(load_index(session), 0);
     session.open_count = count_open(session);
-    screen_cols = 80;
+    set_screen_cols(80);
 
     constexpr int kTurns = 8;
     long made = -1;

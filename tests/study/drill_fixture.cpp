@@ -24,23 +24,6 @@ std::vector<IndexRecord> write_fixture(const std::string& base, const std::vecto
     return records;
 }
 
-std::string index_bytes(const std::vector<IndexRecord>& records) {
-    std::string bytes;
-    for (const auto& record : records) {
-        const RecordBytes encoded = encode_record(record);
-        bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-    }
-    return bytes;
-}
-
-std::vector<IndexRecord> read_records(const std::string& index_path) {
-    const std::string bytes = read_file(index_path);
-    std::vector<IndexRecord> records;
-    for (std::size_t at = 0; at + kRecordBytes <= bytes.size(); at += kRecordBytes)
-        records.push_back(decode_record(reinterpret_cast<const unsigned char*>(bytes.data()) + at));
-    return records;
-}
-
 std::vector<FixtureQuestion> three_questions() {
     return {
         {"QA1", 'A', "Which unit measures electric current?\nA. Ampere  B. Volt  C. Ohm  D. Watt\n"},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/index_record.h"
+#include "tests/support/records.h"
 
 struct FixtureQuestion {
     std::string id;
@@ -15,12 +16,6 @@ struct FixtureQuestion {
 // Writes `base`.txt (each question: "ID L\n", its text, two blank lines) and `base`.idx
 // (one fresh record per question, pointing at its text). Returns the records.
 std::vector<IndexRecord> write_fixture(const std::string& base, const std::vector<FixtureQuestion>& questions);
-
-// The records of an index file's whole records.
-std::vector<IndexRecord> read_records(const std::string& index_path);
-
-// The bytes of an index file holding `records`.
-std::string index_bytes(const std::vector<IndexRecord>& records);
 
 // Three questions: QA1 (answer A), QB1 (answer B), QY1 (self-graded).
 std::vector<FixtureQuestion> three_questions();

@@ -17,9 +17,8 @@ Session open_session(const TempDir& dir, const char* mode, const std::string& ta
     session.pool_name = "pool.txt";
     session.index_stream.reset(std::fopen(dir.file("pool.idx").c_str(), mode));
     session.pool_stream.reset(std::fopen(dir.file("pool.txt").c_str(), "rb"));
-    session.records = read_records(dir.file("pool.idx"));
+    session.records.assign(read_records(dir.file("pool.idx")));
     session.record_count = static_cast<std::int16_t>(session.records.size());
-    session.file_bytes.resize(session.records.size() * kRecordBytes);
     session.cutoff = 5;
     session.open_count = session.record_count;
     return session;
@@ -69,7 +68,7 @@ TEST(FinishSession, RewritesWholeRecordsOnlyAndShowsThirtyTwoBitTotals) {
     }
     session.session_answered = 7;
     session.session_correct = 5;
-    const auto records = session.records;
+    const std::vector<IndexRecord> records(session.records.begin(), session.records.end());
     const CapturedOutput output = capture_output([&] { EXPECT_EQ(finish_session(session), 0); });
 
     EXPECT_EQ(read_file(dir.file("pool.idx")), index_bytes(records) + "tail");

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/support/run_program.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -18,11 +19,6 @@ std::string tmux_path() {
 }
 
 void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-std::string rtrim(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\n')) s.pop_back();
-    return s;
-}
 
 }  // namespace
 

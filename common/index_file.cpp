@@ -1,0 +1,129 @@
+#include "common/index_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool IndexRecords::allocate(std::size_t count) {
+    release();
+    records_.reset(new (std::nothrow) IndexRecord[count]);
+    bytes_.reset(new (std::nothrow) unsigned char[count * kRecordBytes]);
+    if (!records_ || !bytes_) {
+        release();
+        return false;
+    }
+    count_ = count;
+    return true;
+}
+
+bool IndexRecords::assign(std::span<const IndexRecord> records) {
+    if (!allocate(records.size())) return false;
+    std::copy(records.begin(), records.end(), records_.get());
+    return true;
+}
+
+void IndexRecords::release() {
+    records_.reset();
+    bytes_.reset();
+    count_ = 0;
+}
+
+std::string file_error_message(const std::string& name, int error) {
+    return name + ": " + std::strerror(error) + "\n";
+}
+
+namespace {
+
+// Opened without waiting, so that a FIFO in place of the index cannot hold a program
+// up at its open; it is refused when it cannot be positioned. A folder opens for
+// reading like a file and is refused the way the system refuses to update it.
+std::FILE* open_index(const std::string& name, IndexAccess access, int& error) {
+    const bool update = access == IndexAccess::update;
+    const int fd = open(name.c_str(), (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        error = EISDIR;
+    } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        error = errno;
+    } else if (std::FILE* file = fdopen(fd, update ? "r+b" : "rb")) {
+        return file;
+    } else {
+        error = errno;
+    }
+    close(fd);
+    return nullptr;
+}
+
+}  // namespace
+
+int load_index(const std::string& name, IndexAccess access, File& stream, IndexRecords& records,
+               std::string* err) {
+    records.release();
+    int error = 0;
+    stream.reset(open_index(name, access, error));
+    if (!stream) {
+        *err = file_error_message(name, error);
+        return kIndexUnusable;
+    }
+    std::FILE* file = stream.get();
+    // A stream that cannot be positioned (a FIFO, say) cannot be updated in place.
+    if (std::fseek(file, 0, SEEK_END) != 0) {
+        *err = file_error_message(name, errno);
+        return kIndexUnusable;
+    }
+    const long size = std::ftell(file);
+    if (size < 0) {
+        *err = file_error_message(name, errno);
+        return kIndexUnusable;
+    }
+    const long count = size / static_cast<long>(kRecordBytes);
+    if (count > kMaxRecords) {
+        *err = "Too many questions in index file `" + name + "'\n";
+        return kIndexUnusable;
+    }
+    if (!records.allocate(static_cast<std::size_t>(count))) {
+        *err = "Unable to allocate memory for " + std::to_string(count) + " questions\n";
+        return kIndexNoMemory;
+    }
+    std::fseek(file, 0, SEEK_SET);
+    const auto wanted = static_cast<std::size_t>(count);
+    if (wanted > 0 && std::fread(records.bytes(), kRecordBytes, wanted, file) != wanted) {
+        *err = "Can't read " + std::to_string(count) + " entries from index file `" + name + "'\n";
+        records.release();
+        return kIndexUnusable;
+    }
+    decode_records(records.bytes(), wanted, records.data());
+    return 0;
+}
+
+bool write_back_record(std::FILE* stream, std::size_t position, const IndexRecord& record) {
+    const auto offset = static_cast<std::int32_t>(position * kRecordBytes);
+    if (std::fseek(stream, offset, SEEK_SET) != 0) return false;
+    const RecordBytes bytes = encode_record(record);
+    if (std::fwrite(bytes.data(), kRecordBytes, 1, stream) != 1) return false;
+    // Through the buffer and onto the disk now, so a failure shows at once.
+    return std::fflush(stream) == 0 && fdatasync(fileno(stream)) == 0;
+}
+
+bool rewrite_index(File& stream, IndexRecords& records) {
+    std::FILE* file = stream.get();
+    const std::size_t count = records.size();
+    for (std::size_t i = 0; i < count; ++i) encode_record(records[i], records.bytes() + i * kRecordBytes);
+    std::fseek(file, 0, SEEK_SET);
+    bool written = count == 0 || std::fwrite(records.bytes(), kRecordBytes, count, file) == count;
+    written = std::fflush(file) == 0 && written;
+    written = fdatasync(fileno(file)) == 0 && written;
+    written = std::fclose(stream.release()) == 0 && written;
+    return written;
+}

@@ -1,0 +1,32 @@
+// The pool scan: finds each question's header line and text, the one reading of the
+// pool format. indexer writes what it finds; study checks an index against it.
+#pragma once
+
+#include <string>
+
+#include "common/index_record.h"
+#include "common/line_reader.h"
+
+// What a scan ends with. The numbers are indexer's exit statuses for the same faults.
+inline constexpr int kScanDone = 0;
+inline constexpr int kScanLineTooLong = 1;
+inline constexpr int kScanNoId = 2;
+inline constexpr int kScanIdTooLong = 3;
+inline constexpr int kScanNoText = 4;
+inline constexpr int kScanTextTooLong = 4;
+
+// Takes each question's record as the scan finds it, in pool order.
+class QuestionSink {
+public:
+    // kScanDone to go on; any other status stops the scan, which then returns it.
+    virtual int take(const IndexRecord& record) = 0;
+
+protected:
+    ~QuestionSink() = default;
+};
+
+// Reads the pool to its end and hands one record per question to `sink`, its counters
+// 0. Returns kScanDone, or the status of the first fault with its message (line end
+// included) in `*err`, or the status with which the sink stopped the scan (`*err`
+// untouched). The records of the questions before a fault have been handed on.
+int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err);

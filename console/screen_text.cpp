@@ -1,0 +1,193 @@
+#include "console/screen_text.h"
+
+#include <algorithm>
+#include <array>
+
+
+namespace {
+
+// Code page 437 as it shows on the screen, with the glyphs of the control codes.
+constexpr std::array<char16_t, 256> kCp437 = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 0x00
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 0x10
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027,  // 0x20
+    0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,  // 0x30
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+    0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,  // 0x40
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,
+    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057,  // 0x50
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,  // 0x60
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,  // 0x70
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 0x80
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 0x90
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // 0xA0
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // 0xB0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // 0xC0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // 0xD0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // 0xE0
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 0xF0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// The control codes that a PC text console acts on instead of showing a glyph.
+bool console_control(unsigned char code) {
+    return code == 7 || code == 8 || code == 9 || code == 10 || code == 13;
+}
+
+bool is_plain(unsigned char b) { return is_plain_ascii(b); }
+
+// Converts pool bytes and returns how many of them end in an unfinished sequence
+// (those are not converted).
+std::size_t convert_pool_bytes(const unsigned char* in, std::size_t count, std::string& out) {
+    std::size_t i = 0;
+    while (i < count) {
+        const unsigned char b = in[i];
+        if (is_plain(b)) {
+            const std::size_t start = i;
+            while (i < count && is_plain(in[i])) ++i;
+            out.append(reinterpret_cast<const char*>(in + start), i - start);
+            continue;
+        }
+        if (b < 0x80) {
+            if (console_control(b))
+                out += static_cast<char>(b);
+            else
+                append_utf8(out, cp437_char(b));
+            ++i;
+            continue;
+        }
+        char32_t c = 0;
+        const int n = utf8_sequence(in + i, count - i, &c);
+        if (n == 0) return count - i;
+        if (n < 0 || c < 0xA0) {  // not UTF-8, or a C1 control
+            append_utf8(out, cp437_char(b));
+            ++i;
+            continue;
+        }
+        out.append(reinterpret_cast<const char*>(in + i), n);
+        i += n;
+    }
+    return 0;
+}
+
+}  // namespace
+
+char32_t cp437_char(unsigned char code) { return kCp437[code]; }
+
+unsigned char cp437_code(char32_t c) {
+    for (int code = 128; code < 256; ++code)
+        if (kCp437[code] == c) return static_cast<unsigned char>(code);
+    return 0;
+}
+
+std::string cp437_glyph(unsigned char code) {
+    std::string out;
+    if (console_control(code))
+        out += static_cast<char>(code);
+    else
+        append_utf8(out, cp437_char(code));
+    return out;
+}
+
+void PoolText::convert(const char* bytes, std::size_t count, std::string& out) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+    if (held_ != 0) {
+        // A sequence began in the last call: the first new bytes finish it or show that
+        // it was not one. The held bytes are a valid start, so a byte that breaks the
+        // sequence is a new one, and is looked at again below.
+        const std::size_t added = std::min(count, sizeof hold_ - held_);
+        for (std::size_t i = 0; i < added; ++i) hold_[held_ + i] = in[i];
+        char32_t c = 0;
+        const int n = utf8_sequence(hold_, held_ + added, &c);
+        if (n == 0) {  // still unfinished, and every new byte belongs to it
+            held_ += added;
+            return;
+        }
+        if (n > 0 && c >= 0xA0) {
+            out.append(reinterpret_cast<const char*>(hold_), static_cast<std::size_t>(n));
+            in += n - static_cast<int>(held_);
+            count -= static_cast<std::size_t>(n) - held_;
+        } else {  // not UTF-8, or a C1 control: each held byte on its own
+            for (std::size_t i = 0; i < held_; ++i) append_utf8(out, cp437_char(hold_[i]));
+        }
+        held_ = 0;
+    }
+    // An unfinished sequence is at most three bytes; the bound tells the compiler so.
+    held_ = std::min(convert_pool_bytes(in, count, out), sizeof hold_ - 1);
+    for (std::size_t i = 0; i < held_; ++i) hold_[i] = in[count - held_ + i];
+}
+
+void PoolText::finish(std::string& out) {
+    for (std::size_t i = 0; i < held_; ++i) append_utf8(out, cp437_char(hold_[i]));
+    held_ = 0;
+}
+
+std::string place_text(ScreenColumn& at, std::string_view utf8) {
+    std::string out;
+    place_text(at, utf8, out);
+    return out;
+}
+
+void place_text(ScreenColumn& at, std::string_view utf8, std::string& out) {
+    if (at.cols == 0) {
+        out.append(utf8);
+        return;
+    }
+    visit_chars(utf8, [&](std::size_t start, std::size_t length, int width) {
+        if (is_plain(static_cast<unsigned char>(utf8[start]))) {
+            // One column a byte: as much of the run as fits on the row, then the next row.
+            while (length > 0) {
+                if (at.column >= at.cols) at.column = 0;
+                const std::size_t room = std::min<std::size_t>(length, at.cols - at.column);
+                out.append(utf8.data() + start, room);
+                start += room;
+                length -= room;
+                at.column += static_cast<unsigned>(room);
+                if (at.column >= at.cols) {
+                    out += "\r\n";
+                    at.column = 0;
+                }
+            }
+            return;
+        }
+        out.append(utf8.substr(start, length));
+        if (width < 0) {
+            switch (utf8[start]) {
+                case '\r':
+                case '\n':
+                    at.column = 0;
+                    break;
+                case '\t':
+                    at.column = (at.column / 8 + 1) * 8;
+                    if (at.column >= at.cols) at.column = at.cols - 1;
+                    break;
+                case '\b':
+                    if (at.column > 0) --at.column;
+                    break;
+                default:
+                    break;
+            }
+            return;
+        }
+        // A wide character that does not fit moves to the next row by itself.
+        if (at.column + width > at.cols) at.column = 0;
+        at.column += width;
+        if (at.column >= at.cols) {
+            out += "\r\n";
+            at.column = 0;
+        }
+    });
+}

@@ -1,0 +1,269 @@
+// Escape sequences this program writes, all of them:
+//   ESC [ H     cursor to the top-left corner
+//   ESC [ 2 J   erase the whole screen (in the terminal's current colours)
+// Nothing else: no colours, no modes, no queries, so nothing can be left behind.
+#include "console/terminal.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kClearAndHome[] = "\x1b[H\x1b[2J";
+
+// Signals whose default ends the program: the mode goes back first.
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+// The terminal's state for the run. Its first part is written before any handler is
+// installed and only read afterwards; the flags are shared with the handlers.
+struct Terminal {
+    int fd = -1;
+    struct termios saved_mode;
+    struct termios key_mode;
+    bool taken = false;
+    KeyboardResult result = KeyboardResult::no_terminal;
+    bool keyboard_gone = false;
+
+    volatile sig_atomic_t key_mode_on = 0;
+    volatile sig_atomic_t interrupt_ignored = 0;
+    // The key mode could not be set again after SIGCONT; errno of the failure.
+    volatile sig_atomic_t mode_lost_errno = 0;
+};
+
+Terminal tty;
+
+// Only async-signal-safe calls below, down to the end of the handlers.
+
+void leave_key_mode() {
+    if (tty.key_mode_on) {
+        tcsetattr(tty.fd, TCSANOW, &tty.saved_mode);
+        tty.key_mode_on = 0;
+    }
+}
+
+void enter_key_mode() {
+    // A program continued in the background must not change the mode of the
+    // terminal that the shell now uses; the next `fg` brings another SIGCONT.
+    if (!tty.key_mode_on && tcgetpgrp(tty.fd) == getpgrp()) {
+        if (tcsetattr(tty.fd, TCSANOW, &tty.key_mode) == 0)
+            tty.key_mode_on = 1;
+        else
+            tty.mode_lost_errno = errno != 0 ? errno : EIO;
+    }
+}
+
+bool set_disposition(int sig, void (*handler)(int)) {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    for (int other : kEndSignals) sigaddset(&action.sa_mask, other);
+    sigaddset(&action.sa_mask, SIGTSTP);
+    sigaddset(&action.sa_mask, SIGCONT);
+    action.sa_flags = SA_RESTART;
+    return sigaction(sig, &action, nullptr) == 0;
+}
+
+void unblock(int sig) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// Gives the mode back, then ends the program by the same signal, as it would have.
+void on_end_signal(int sig) {
+    if (sig == SIGINT && tty.interrupt_ignored) return;  // it came just as Ctrl+C was given up
+    leave_key_mode();
+    set_disposition(sig, SIG_DFL);
+    unblock(sig);
+    raise(sig);
+}
+
+// Ctrl+Z: the shell gets its mode back while the program is stopped.
+void on_stop_signal(int) {
+    const int saved_errno = errno;
+    leave_key_mode();
+    set_disposition(SIGTSTP, SIG_DFL);
+    unblock(SIGTSTP);
+    raise(SIGTSTP);  // stops here until SIGCONT
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    set_disposition(SIGTSTP, on_stop_signal);
+    enter_key_mode();
+    errno = saved_errno;
+}
+
+void on_continue_signal(int) {
+    const int saved_errno = errno;
+    enter_key_mode();
+    errno = saved_errno;
+}
+
+// End of the async-signal-safe part.
+
+bool disposition_is_default(int sig, bool& is_default) {
+    struct sigaction current;
+    if (sigaction(sig, nullptr, &current) != 0) return false;
+    is_default = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL;
+    return true;
+}
+
+// A signal that was ignored when the program started (nohup, a background job)
+// stays ignored.
+bool install_handler(int sig, void (*handler)(int)) {
+    bool is_default = false;
+    if (!disposition_is_default(sig, is_default)) return false;
+    return !is_default || set_disposition(sig, handler);
+}
+
+bool install_handlers() {
+    for (int sig : kEndSignals)
+        if (!install_handler(sig, on_end_signal)) return false;
+    return install_handler(SIGTSTP, on_stop_signal) && set_disposition(SIGCONT, on_continue_signal);
+}
+
+void restore_at_exit() { leave_key_mode(); }
+
+void make_key_mode() {
+    tty.key_mode = tty.saved_mode;
+    tty.key_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON);  // keys at once, without Enter
+    tty.key_mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);    // typed keys are not shown
+    tty.key_mode.c_lflag &= ~static_cast<tcflag_t>(ECHONL);  // not even a line feed
+    tty.key_mode.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);  // Ctrl+V, Ctrl+O are keys too
+    // ISIG stays: Ctrl+C, Ctrl+\ and Ctrl+Z stay signals, never keys.
+    tty.key_mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL);   // Enter gives 13
+    tty.key_mode.c_iflag &= ~static_cast<tcflag_t>(INLCR);   // Ctrl+J gives 10
+    tty.key_mode.c_iflag &= ~static_cast<tcflag_t>(IGNCR);   // no carriage return is dropped
+    tty.key_mode.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);  // all eight bits (UTF-8)
+    // Output flags stay: every line feed still reaches the screen as CR LF.
+    tty.key_mode.c_cc[VMIN] = 1;   // a read returns as soon as one byte is there
+    tty.key_mode.c_cc[VTIME] = 0;  // and waits for it without a timer (poll times waits)
+}
+
+bool write_all(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t n = write(fd, bytes, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool terminal_is_dumb() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && std::strcmp(term, "dumb") == 0;
+}
+
+KeyboardResult give_up(const char* what, std::string* err) {
+    *err = std::string("The terminal cannot be set to read single keys (") + what + ": " +
+           std::strerror(errno) + ")\n";
+    close(tty.fd);
+    tty.fd = -1;
+    return KeyboardResult::failed;
+}
+
+KeyboardResult take_keyboard(std::string* err) {
+    tty.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty.fd < 0) return KeyboardResult::no_terminal;
+    if (tcgetattr(tty.fd, &tty.saved_mode) != 0) {
+        close(tty.fd);
+        tty.fd = -1;
+        return KeyboardResult::no_terminal;
+    }
+    make_key_mode();
+    if (!install_handlers()) return give_up("sigaction", err);
+    std::atexit(restore_at_exit);
+    if (tcsetattr(tty.fd, TCSANOW, &tty.key_mode) != 0) return give_up("tcsetattr", err);
+    tty.key_mode_on = 1;
+    return KeyboardResult::taken;
+}
+
+bool keyboard_usable() { return tty.result == KeyboardResult::taken && !tty.keyboard_gone; }
+
+}  // namespace
+
+KeyboardResult terminal_take_keyboard(std::string* err) {
+    if (tty.taken) return tty.result;
+    tty.taken = true;
+    tty.result = take_keyboard(err);
+    return tty.result;
+}
+
+unsigned terminal_window_columns() {
+    const int candidates[] = {tty.fd, STDOUT_FILENO, STDERR_FILENO, STDIN_FILENO};
+    for (int fd : candidates) {
+        struct winsize size;
+        if (fd >= 0 && ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    }
+    return 0;
+}
+
+bool terminal_shows(int fd) { return isatty(fd) == 1; }
+
+long terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms) {
+    if (!keyboard_usable()) return -1;
+    for (;;) {
+        if (tty.mode_lost_errno != 0) {
+            tty.keyboard_gone = true;
+            return -1;
+        }
+        struct pollfd watch = {tty.fd, POLLIN, 0};
+        const int ready = poll(&watch, 1, timeout_ms);
+        if (ready < 0 && errno == EINTR) continue;  // SIGCONT, SIGWINCH
+        if (ready == 0) return 0;
+        if (ready > 0 && (watch.revents & POLLIN)) {
+            const ssize_t n = read(tty.fd, buffer, size);
+            if (n > 0) return n;
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        }
+        // End of input, hang-up, or an error: there is no keyboard any more.
+        tty.keyboard_gone = true;
+        return -1;
+    }
+}
+
+bool terminal_keys_waiting() {
+    if (!keyboard_usable()) return false;
+    struct pollfd watch = {tty.fd, POLLIN, 0};
+    if (poll(&watch, 1, 0) <= 0) return false;
+    if (watch.revents & POLLIN) return true;
+    tty.keyboard_gone = true;  // hang-up or error
+    return false;
+}
+
+std::string terminal_keyboard_lost() {
+    if (tty.mode_lost_errno == 0) return "";
+    return std::string("The terminal cannot be set to read single keys again (tcsetattr: ") +
+           std::strerror(tty.mode_lost_errno) + ")\n";
+}
+
+bool terminal_clear() {
+    if (terminal_is_dumb()) return false;
+    int fd = tty.fd;
+    if (fd < 0 && terminal_shows(STDOUT_FILENO)) fd = STDOUT_FILENO;
+    if (fd < 0) return false;
+    return write_all(fd, kClearAndHome, sizeof kClearAndHome - 1);
+}
+
+bool terminal_ignore_interrupt() {
+    tty.interrupt_ignored = 1;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    return sigaction(SIGINT, &action, nullptr) == 0;
+}

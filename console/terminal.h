@@ -1,0 +1,45 @@
+// The one place that knows POSIX terminals: /dev/tty, its mode, the signals that
+// must give that mode back, the window size, waiting for key bytes, the clear.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+enum class KeyboardResult {
+    taken,        // keys come one at a time, without echo
+    no_terminal,  // there is no terminal to read keys from; the program still runs
+    failed,       // there is a terminal, but its mode could not be set: see the message
+};
+
+// Opens the controlling terminal for keys and sets it to key-at-a-time mode (no
+// echo, no Enter needed, Ctrl+C still a signal) for the rest of the run. The saved
+// mode comes back on every way out: a normal end, a deadly signal, Ctrl+Z (and the
+// key mode again on SIGCONT). On `failed`, `*err` says what went wrong (a line) and
+// the terminal is left as it was.
+KeyboardResult terminal_take_keyboard(std::string* err);
+// The width of the terminal's window in columns; 0 when no terminal reports one.
+unsigned terminal_window_columns();
+// Whether file descriptor `fd` writes to a terminal.
+bool terminal_shows(int fd);
+
+// Waits up to `timeout_ms` (-1: as long as it takes) for key bytes and reads up to
+// `size` of them. Returns their count, 0 when the time ran out, -1 when no key can
+// be had any more (no terminal, end of its input, hang-up, or a key mode that could
+// not be set again after the program was continued); -1 then holds for good and
+// comes at once.
+long terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms);
+// True when key bytes can be read without waiting.
+bool terminal_keys_waiting();
+// Why the keyboard was given up while keys were still being read (a line), or an
+// empty text when it was not: the key mode could not be set again after the program
+// was continued, so keys would echo and wait for Enter.
+std::string terminal_keyboard_lost();
+
+// Blanks the screen and homes the cursor, on the terminal itself even when standard
+// output goes elsewhere. False when nothing could be written (no terminal, or one
+// that says it understands no escape sequences).
+bool terminal_clear();
+
+// Ctrl+C is ignored from now on, for the rest of the run. False when the system
+// refused.
+bool terminal_ignore_interrupt();

@@ -1,0 +1,35 @@
+#include "indexer/index_writer.h"
+
+#include "common/message_text.h"
+#include "indexer/exit_status.h"
+
+namespace {
+
+void report_write_error(std::FILE* errors, bool error_indicator, const IndexRecord& record) {
+    // 32 is the number the stream's error flag has always been reported with.
+    std::fprintf(errors, "Error %d writing question `%s'\n", error_indicator ? 32 : 0,
+                 message_text(record_id(record)).c_str());
+}
+
+}  // namespace
+
+int emit_record(std::FILE* index_stream, const IndexRecord& record, std::FILE* errors) {
+    const RecordBytes bytes = encode_record(record);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), index_stream) == bytes.size()) return kStatusDone;
+    report_write_error(errors, std::ferror(index_stream) != 0, record);
+    return kStatusWriteFailed;
+}
+
+int finish_index(std::FILE* index_stream, const IndexRecord& last_record, std::FILE* errors) {
+    const bool flushed = std::fflush(index_stream) == 0;
+    const bool error_indicator = std::ferror(index_stream) != 0;
+    const bool closed = std::fclose(index_stream) == 0;
+    if (flushed && !error_indicator && closed) return kStatusDone;
+    report_write_error(errors, error_indicator, last_record);
+    return kStatusWriteFailed;
+}
+
+int IndexWriter::take(const IndexRecord& record) {
+    last_record = record;
+    return emit_record(index_stream, record, errors);
+}

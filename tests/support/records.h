@@ -1,0 +1,14 @@
+// Index records in tests, read and written through the product's own encoding.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/index_record.h"
+
+// The whole records of index bytes; bytes after the last whole record are ignored.
+std::vector<IndexRecord> records_of(const std::string& bytes);
+// The records of an index file.
+std::vector<IndexRecord> read_records(const std::string& index_path);
+// The bytes of an index file holding `records`.
+std::string index_bytes(const std::vector<IndexRecord>& records);
