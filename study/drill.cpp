@@ -21,51 +21,54 @@ bool accepted(int key, bool self_graded) {
 
 void increment(std::int16_t& counter) { counter = static_cast<std::int16_t>(counter + 1); }
 
-// Grades the answer, changes the counters and gives the feedback. Returns true when the
-// feedback already waited for a key.
-bool grade(Session& session, IndexRecord& current, int key, bool self_graded) {
-    increment(session.session_answered);
-    increment(current.times_answered);
-    if (key == static_cast<unsigned char>(current.answer_letter)) {
-        increment(session.session_correct);
-        console_print("%s", self_graded ? "Good!" : "Correct!");
-        increment(current.times_correct);
-        increment(current.correct_in_row);
-        if (current.correct_in_row >= session.cutoff) {
-            --session.open_count;
-            console_print(" This question is now CLOSED.");
-        }
-        return false;
-    }
-    current.correct_in_row = 0;
-    if (self_graded) {
-        console_print("Too bad.");
-        return false;
-    }
-    // The stored letter comes from the pool: show it the way pool bytes are shown.
-    console_print("Wrong ... the correct answer is ");
-    console_pool_text(&current.answer_letter, 1);
-    console_print(".\n");
-    pause_for_key("(Press any key to continue)");
-    return true;
-}
-
 }  // namespace
 
-int read_answer_key(bool self_graded) {
+int read_answer_key(bool self_graded) { return read_answer_key(self_graded, read_key); }
+
+int read_answer_key(bool self_graded, int (*next_code)()) {
     for (;;) {
-        const int code = read_key();
+        const int code = next_code();
         // No keyboard any more: refusing keys forever would hang; end the drill instead.
         if (code < 0) return 'X';
         int key = code & 0xFF;
         if (key == 0) {
-            read_key();  // an extended key's second code never answers
+            next_code();  // an extended key's second code never answers
         } else if (key >= 'a' && key <= 'z') {
             key -= 32;
         }
         if (key != 0 && accepted(key, self_graded)) return key;
         console_print("%c", kBell);
     }
+}
+
+Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_graded) {
+    Grade grade;
+    increment(session.session_answered);
+    increment(current.times_answered);
+    if (key == static_cast<unsigned char>(current.answer_letter)) {
+        grade.right = true;
+        increment(session.session_correct);
+        console_print("%s", self_graded ? "Good!" : "Correct!");
+        increment(current.times_correct);
+        increment(current.correct_in_row);
+        if (current.correct_in_row >= session.cutoff) {
+            --session.open_count;
+            grade.closed = true;
+            console_print(" This question is now CLOSED.");
+        }
+        return grade;
+    }
+    current.correct_in_row = 0;
+    if (self_graded) {
+        console_print("Too bad.");
+        return grade;
+    }
+    // The stored letter comes from the pool: show it the way pool bytes are shown.
+    console_print("Wrong ... the correct answer is ");
+    console_pool_text(&current.answer_letter, 1);
+    console_print(".\n");
+    grade.pause = true;
+    return grade;
 }
 
 bool write_back_record(Session& session, std::size_t current) {
@@ -88,7 +91,11 @@ void run_drill(Session& session) {
         console_print("%c\n\n", key);
         if (key == 'X') return;
 
-        bool paused = grade(session, record, key, self_graded);
+        bool paused = false;
+        if (grade_answer(session, record, key, self_graded).pause) {
+            pause_for_key("(Press any key to continue)");
+            paused = true;
+        }
         if (!write_back_record(session, current)) {
             console_error("\a\nCan't update question record!\n\a");
             pause_for_key(nullptr);

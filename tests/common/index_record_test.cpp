@@ -20,7 +20,7 @@ IndexRecord q001() {
     return record;
 }
 
-TEST(IndexRecord, EncodesTheFirstQuestionOfTheExample) {
+TEST(IndexRecord, EncodesAFreshMultipleChoiceRecord) {
     EXPECT_EQ(encode_record(q001()),
               hex({0x51, 0x30, 0x30, 0x31, 0, 0, 0, 0, 0, 0, 0, 0x42,
                    0x08, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0}));

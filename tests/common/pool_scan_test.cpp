@@ -58,7 +58,7 @@ std::string hex(const std::string& bytes) {
     return out;
 }
 
-const std::vector<std::string> kExampleLines = {
+const std::vector<std::string> kThreeQuestionLines = {
     "Q001 B",
     "Which unit measures power?",
     "A. Volt B. Watt",
@@ -77,8 +77,8 @@ const std::vector<std::string> kExampleLines = {
     "Draw the circuit of figure 3.",
 };
 
-TEST(ScanPool, ExampleWithCrlfByteForByte) {
-    const std::string pool = join(kExampleLines, "\r\n");
+TEST(ScanPool, ThreeQuestionsWithCrlfByteForByte) {
+    const std::string pool = join(kThreeQuestionLines, "\r\n");
     ASSERT_EQ(pool.size(), 206u);
     const Scan result = scan(pool);
     EXPECT_EQ(result.status, kScanDone);
@@ -93,8 +93,8 @@ TEST(ScanPool, ExampleWithCrlfByteForByte) {
     EXPECT_EQ(pool.substr(175), "Draw the circuit of figure 3.\r\n");
 }
 
-TEST(ScanPool, ExampleWithLineFeeds) {
-    const std::string pool = join(kExampleLines, "\n");
+TEST(ScanPool, ThreeQuestionsWithLineFeeds) {
+    const std::string pool = join(kThreeQuestionLines, "\n");
     ASSERT_EQ(pool.size(), 190u);
     const Scan result = scan(pool);
     EXPECT_EQ(result.status, kScanDone);

@@ -5,14 +5,9 @@
 #include <string>
 
 #include "console/screen_text.h"
+#include "tests/support/text.h"
 
 namespace {
-
-std::string times(const std::string& glyph, unsigned count) {
-    std::string out;
-    for (unsigned i = 0; i < count; ++i) out += glyph;
-    return out;
-}
 
 struct Width {
     unsigned cols, left, right;
@@ -22,10 +17,10 @@ TEST(Banner, RowsForEveryWidth) {
     const Width widths[] = {{80, 21, 21}, {40, 1, 1}, {132, 47, 47}, {81, 21, 22},
                             {38, 0, 0},   {39, 0, 1}, {30, 0, 0},    {0, 0, 0}};
     for (const Width& w : widths) {
-        const std::string row1 = std::string(w.left, ' ') + "┌" + times("─", 36) + "┐";
+        const std::string row1 = std::string(w.left, ' ') + "┌" + repeat("─", 36) + "┐";
         const std::string row2 =
-            times("─", w.left) + "┤ Pemry License Exam Study Assistant ├" + times("─", w.right);
-        const std::string row3 = std::string(w.left, ' ') + "└" + times("─", 36) + "┘";
+            repeat("─", w.left) + "┤ Pemry License Exam Study Assistant ├" + repeat("─", w.right);
+        const std::string row3 = std::string(w.left, ' ') + "└" + repeat("─", 36) + "┘";
         // Row 2 carries no line end: the wrap after the last column ends it.
         EXPECT_EQ(banner_text(w.cols), row1 + "\n" + row2 + row3 + "\n\n") << w.cols << " columns";
 

@@ -13,44 +13,17 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
+#include "tests/support/text.h"
 
 namespace {
 
 const std::string kProbe = CONSOLE_PROBE_PATH;
 const std::string kTitle = "Pemry License Exam Study Assistant";
 
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 std::string probe(const std::vector<std::string>& steps) {
-    std::string command = quoted(kProbe);
-    for (const std::string& step : steps) command += " " + quoted(step);
+    std::string command = shell_quoted(kProbe);
+    for (const std::string& step : steps) command += " " + shell_quoted(step);
     return command;
-}
-
-std::string times(const std::string& glyph, unsigned count) {
-    std::string out;
-    for (unsigned i = 0; i < count; ++i) out += glyph;
-    return out;
-}
-
-std::string rtrim(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-template <typename Condition>
-bool eventually(Condition condition, double seconds = 10) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
 }
 
 // The first `count` rows of the screen, trailing blanks removed.
@@ -96,14 +69,14 @@ std::vector<std::string> live_mode(Tmux& t) {
     return mode_flags(run_program({"/bin/stty", "-F", pane_tty(t), "-a"}).out);
 }
 
-TEST(ConsoleTerminal, BannerLandsAsInTheWorkedExample) {
+TEST(ConsoleTerminal, BannerLandsCentredAt80Columns) {
     Tmux t(80, 24, "echo left-over text; " + probe({"capture", "banner", "pause"}));
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(t.wait_for(kTitle)) << t.screen();
     const std::vector<std::string> rows = t.rows();
-    EXPECT_EQ(rtrim(rows[0]), std::string(21, ' ') + "┌" + times("─", 36) + "┐");
-    EXPECT_EQ(rows[1], times("─", 21) + "┤ " + kTitle + " ├" + times("─", 21));
-    EXPECT_EQ(rtrim(rows[2]), std::string(21, ' ') + "└" + times("─", 36) + "┘");
+    EXPECT_EQ(rtrim(rows[0]), std::string(21, ' ') + "┌" + repeat("─", 36) + "┐");
+    EXPECT_EQ(rows[1], repeat("─", 21) + "┤ " + kTitle + " ├" + repeat("─", 21));
+    EXPECT_EQ(rtrim(rows[2]), std::string(21, ' ') + "└" + repeat("─", 36) + "┘");
     EXPECT_EQ(rtrim(rows[3]), "");
     EXPECT_EQ(t.cursor(), std::make_pair(0, 4));
     EXPECT_EQ(t.screen().find("left-over"), std::string::npos);
@@ -118,11 +91,11 @@ TEST(ConsoleTerminal, NarrowScreenRunsTheBoxOverOntoTheNextLines) {
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(t.wait_for("Study Ass")) << t.screen();
     const std::vector<std::string> expected = {
-        "┌" + times("─", 29),
-        times("─", 7) + "┐",
+        "┌" + repeat("─", 29),
+        repeat("─", 7) + "┐",
         "┤ Pemry License Exam Study Ass",
-        "istant ├└" + times("─", 21),
-        times("─", 15) + "┘",
+        "istant ├└" + repeat("─", 21),
+        repeat("─", 15) + "┘",
         "",
     };
     EXPECT_EQ(top_rows(t, 6), expected);
@@ -131,8 +104,8 @@ TEST(ConsoleTerminal, NarrowScreenRunsTheBoxOverOntoTheNextLines) {
     EXPECT_EQ(t.wait_exit(), 0);
 }
 
-// The original console moved on to the next row as soon as the last column was
-// written; a line feed or carriage return that follows a full row acts from there.
+// A PC text console moves on to the next row as soon as a character lands in its last
+// column; a line feed or carriage return that follows a full row acts from there.
 TEST(ConsoleTerminal, OutputAfterAFullRowStartsOnTheNextRow) {
     Tmux t(20, 10,
            probe({"capture", "clear", "fill", "print=\\n", "print=after line feed\\n", "fill",
@@ -231,7 +204,7 @@ TEST(ConsoleTerminal, KeyModeWhileRunningAndTheModeBackOnEveryWayOut) {
         SCOPED_TRACE(way.what);
         TempDir dir;
         Tmux t(60, 10,
-               "ulimit -c 0; cd " + quoted(dir.path()) + "; stty -a > before; " + probe(way.steps) +
+               "ulimit -c 0; cd " + shell_quoted(dir.path()) + "; stty -a > before; " + probe(way.steps) +
                    "; s=$?; stty -a > after; exit $s");
         ASSERT_TRUE(t.started());
         ASSERT_TRUE(t.wait_for("P>")) << t.screen();
@@ -258,7 +231,7 @@ TEST(ConsoleTerminal, CtrlZGivesTheModeBackUntilTheProgramContinues) {
     // A shell with job control, as at a prompt: Ctrl+Z stops the probe, the shell
     // records the mode it then has, and `fg` continues it.
     Tmux t(60, 10,
-           "set -m; cd " + quoted(dir.path()) + "; stty -a > before; " +
+           "set -m; cd " + shell_quoted(dir.path()) + "; stty -a > before; " +
                probe({"capture", "pause=P>", "key"}) +
                "; stty -a > stopped.tmp; mv stopped.tmp stopped; fg; s=$?; stty -a > after; exit $s");
     ASSERT_TRUE(t.started());
@@ -289,7 +262,7 @@ TEST(ConsoleTerminal, CtrlCIsNoKeyAndIsIgnoredOnceGivenUp) {
 TEST(ConsoleTerminal, ClearActsOnTheScreenWhileStandardOutputGoesToAFile) {
     TempDir dir;
     Tmux t(80, 10,
-           "cd " + quoted(dir.path()) + "; echo left-over text; " +
+           "cd " + shell_quoted(dir.path()) + "; echo left-over text; " +
                probe({"capture", "print=hello\\n", "banner", "error=P>", "pause"}) + " > out");
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(t.wait_for("P>")) << t.screen();
@@ -322,7 +295,7 @@ TEST(ConsoleTerminal, AHungUpTerminalEndsTheKeyboardForGood) {
     Tmux t(60, 10,
            "trap '' HUP; " +
                probe({"capture", "pause=P>", "key", "drain", "waiting", "pause", "key"}) + " > " +
-               quoted(out));
+               shell_quoted(out));
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(eventually([&] { return read_file(out) == "P>"; }));
     t.tmux({"kill-server"});

@@ -10,6 +10,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
+#include "tests/support/records.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ std::string document(const std::string& name) { return read_file(kSource + "/" +
 // "ID L" for each record of an index file.
 std::vector<std::string> headers_of(const std::string& index) {
     std::vector<std::string> headers;
-    for (std::size_t at = 0; at + kRecordBytes <= index.size(); at += kRecordBytes) {
-        const IndexRecord r = decode_record(reinterpret_cast<const unsigned char*>(index.data() + at));
+    for (const IndexRecord& r : records_of(index))
         headers.push_back(record_id(r) + " " + std::string(1, static_cast<char>(r.answer_letter)));
-    }
     return headers;
 }
 

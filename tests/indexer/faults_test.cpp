@@ -11,6 +11,7 @@
 #include "common/index_record.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/records.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(IndexerFaults, PoolReadFromAFifoIsIndexedWhole) {
     EXPECT_EQ(result.status, 0) << result.err;
     const std::string index = read_file(dir.file("piped.idx"));
     ASSERT_EQ(index.size(), 2 * kRecordBytes);
-    const IndexRecord second = decode_record(reinterpret_cast<const unsigned char*>(index.data()) + kRecordBytes);
+    const IndexRecord second = records_of(index)[1];
     EXPECT_EQ(record_id(second), "Q2");
     EXPECT_EQ(second.answer_letter, 'B');
     EXPECT_EQ(second.text_offset, static_cast<std::int32_t>(kPool.find("Which unit measures power")));

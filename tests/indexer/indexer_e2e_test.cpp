@@ -11,6 +11,7 @@
 #include "common/index_record.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/records.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ RunResult index(const std::string& argument) { return run_program({kIndexer, arg
 
 std::string building(const std::string& index_name, const std::string& pool_name) {
     return "Building index `" + index_name + "' from pool `" + pool_name + "'\n";
-}
-
-std::vector<IndexRecord> records_of(const std::string& bytes) {
-    std::vector<IndexRecord> records;
-    for (std::size_t at = 0; at + kRecordBytes <= bytes.size(); at += kRecordBytes)
-        records.push_back(decode_record(reinterpret_cast<const unsigned char*>(bytes.data() + at)));
-    return records;
 }
 
 std::vector<std::string> ids_of(const std::string& bytes) {

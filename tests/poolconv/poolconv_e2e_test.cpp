@@ -10,6 +10,7 @@
 #include "tests/poolconv/three_layouts.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/records.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ TEST_F(ThreeLayouts, AreReadBackByTheIndexerAsTheSameQuestions) {
     const char* ids[] = {"T1A01", "T1A02", "T1A03", "T1A04", "T1A05"};
     const char letters[] = {'B', 'C', 'Y', 'A', 'D'};
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const IndexRecord record =
-            decode_record(reinterpret_cast<const unsigned char*>(index.data()) + i * kRecordBytes);
+        const IndexRecord record = records_of(index)[i];
         EXPECT_EQ(record_id(record), ids[i]);
         EXPECT_EQ(record.answer_letter, letters[i]);
         EXPECT_EQ(static_cast<std::size_t>(record.text_offset), blocks[i].text_offset);

@@ -3,16 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include "tests/support/text.h"
 
 namespace {
 
 const std::string kFull = "\u2588";
-
-std::string repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;

@@ -9,16 +9,11 @@
 #include "console/console.h"
 #include "tests/study/drill_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text.h"
 
 namespace {
 
 const std::string kRule = "\u2500";
-
-std::string repeat(const std::string& piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i) text += piece;
-    return text;
-}
 
 std::size_t columns(const std::string& utf8) {
     std::size_t count = 0;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "tests/study/drill_fixture.h"
+#include "tests/support/counters.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 
@@ -16,10 +17,6 @@ namespace {
 const std::string kStudy = STUDY_PATH;
 const char kAnswerPrompt[] = "Answer? (X to exit): ";
 const char kSelfPrompt[] = "Did you get it right? (Y or N, X to exit): ";
-
-struct Counters {
-    int answered = 0, correct = 0, in_row = 0;
-};
 
 class DrillDriver {
 public:
@@ -48,19 +45,16 @@ public:
     // Answers `key`; `right` says how the model grades it. Waits for the feedback.
     ::testing::AssertionResult answer(const std::string& id, const std::string& key, bool right, bool self_graded) {
         Counters& c = model_[id];
-        ++c.answered;
+        c = after_answer(c, right);
         ++session_answered_;
         const std::string shown(1, static_cast<char>(std::toupper(key[0])));
         const std::string prompt = self_graded ? kSelfPrompt : kAnswerPrompt;
         std::string feedback;
         if (right) {
-            ++c.correct;
-            ++c.in_row;
             ++session_correct_;
             feedback = self_graded ? "Good!" : "Correct!";
             if (c.in_row == cutoff_) feedback += " This question is now CLOSED.";
         } else {
-            c.in_row = 0;
             feedback = self_graded ? "Too bad." : "Wrong ... the correct answer is " + std::string(1, id[1]) + ".";
         }
         tmux_.send_text(key);
@@ -105,19 +99,20 @@ private:
     int session_answered_ = 0, session_correct_ = 0;
 };
 
-std::string statistics(int session_answered, int session_correct, int overall_answered, int overall_correct) {
-    auto score = [](int c, int a) { return a == 0 ? 0 : c * 100 / a; };
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  "            Session   Overall\n\n"
-                  " Answered:    %5d     %5d\n"
-                  "  Correct:    %5d     %5d\n"
-                  "Incorrect:    %5d     %5d\n"
-                  "    Score:    %5d%%    %5d%%\n",
-                  session_answered, overall_answered, session_correct, overall_correct,
-                  session_answered - session_correct, overall_answered - overall_correct,
-                  score(session_correct, session_answered), score(overall_correct, overall_answered));
-    return text;
+// `value` right-aligned in five columns, as the statistics show every number.
+std::string five(int value) {
+    const std::string digits = std::to_string(value);
+    return std::string(digits.size() < 5 ? 5 - digits.size() : 0, ' ') + digits;
+}
+
+// The statistics of a drill whose every answer so far was this run's: both columns alike.
+std::string statistics_of_a_first_run(int answered, int correct) {
+    const int score = answered == 0 ? 0 : correct * 100 / answered;
+    return "            Session   Overall\n\n"
+           " Answered:    " + five(answered) + "     " + five(answered) + "\n"
+           "  Correct:    " + five(correct) + "     " + five(correct) + "\n"
+           "Incorrect:    " + five(answered - correct) + "     " + five(answered - correct) + "\n"
+           "    Score:    " + five(score) + "%    " + five(score) + "%\n";
 }
 
 std::string command(const TempDir& dir, const std::string& args) {
@@ -192,8 +187,7 @@ TEST(DrillInTerminal, RightWrongSelfGradedSkipCloseAndQuit) {
     tmux.send_text("x");
     ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
     const std::string screen = tmux.screen();
-    EXPECT_NE(screen.find(statistics(drill.session_answered(), drill.session_correct(), drill.session_answered(),
-                                     drill.session_correct())),
+    EXPECT_NE(screen.find(statistics_of_a_first_run(drill.session_answered(), drill.session_correct())),
               std::string::npos)
         << screen;
     const std::string closing = open == 1 ? "There is 1 open question in the pool." :
@@ -231,7 +225,13 @@ TEST(DrillInTerminal, ClosingTheLastQuestionThenAHigherCutoffReopens) {
         ASSERT_TRUE(tmux.wait_for("Congratulations!\n\nYou have successfully completed this question pool by\n"
                                   "correctly answering all the questions 1 time.\n"))
             << tmux.screen();
-        EXPECT_NE(tmux.screen().find(statistics(2, 2, 2, 2)), std::string::npos) << tmux.screen();
+        EXPECT_NE(tmux.screen().find("            Session   Overall\n\n"
+                                     " Answered:        2         2\n"
+                                     "  Correct:        2         2\n"
+                                     "Incorrect:        0         0\n"
+                                     "    Score:      100%      100%\n"),
+                  std::string::npos)
+            << tmux.screen();
         tmux.send_keys({"Space"});
         EXPECT_EQ(tmux.wait_exit(), 0);
     }
@@ -244,7 +244,13 @@ TEST(DrillInTerminal, ClosingTheLastQuestionThenAHigherCutoffReopens) {
         ASSERT_FALSE(drill.next_question().empty());
         tmux.send_text("X");
         ASSERT_TRUE(tmux.wait_for("There are 2 open questions in the pool.")) << tmux.screen();
-        EXPECT_NE(tmux.screen().find(statistics(0, 0, 2, 2)), std::string::npos) << tmux.screen();
+        EXPECT_NE(tmux.screen().find("            Session   Overall\n\n"
+                                     " Answered:        0         2\n"
+                                     "  Correct:        0         2\n"
+                                     "Incorrect:        0         0\n"
+                                     "    Score:        0%      100%\n"),
+                  std::string::npos)
+            << tmux.screen();
         tmux.send_keys({"Space"});
         EXPECT_EQ(tmux.wait_exit(), 0);
     }
@@ -284,7 +290,13 @@ TEST(DrillInTerminal, AFailedWriteBackIsReportedAndTheSummaryStillSavesTheAnswer
     ASSERT_FALSE(drill.next_question(id).empty()) << tmux.screen();
     tmux.send_text("x");
     ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
-    EXPECT_NE(tmux.screen().find(statistics(1, 1, 1, 1)), std::string::npos) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("            Session   Overall\n\n"
+                                 " Answered:        1         1\n"
+                                 "  Correct:        1         1\n"
+                                 "Incorrect:        0         0\n"
+                                 "    Score:      100%      100%\n"),
+              std::string::npos)
+        << tmux.screen();
     tmux.send_keys({"Space"});
     EXPECT_EQ(tmux.wait_exit(), 0);
     for (const auto& record : read_records(dir.file("pool.idx"))) {

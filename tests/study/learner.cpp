@@ -19,10 +19,6 @@ std::string squeezed(const std::string& text) {
     return out;
 }
 
-Counters counters_of(const IndexRecord& record) {
-    return {record.times_answered, record.times_correct, record.correct_in_row};
-}
-
 bool Learner::ends_with(const std::string& look, const std::string& what) {
     const std::string tail = squeezed(what);
     return look.size() >= tail.size() && look.compare(look.size() - tail.size(), tail.size(), tail) == 0;
@@ -61,19 +57,15 @@ bool Learner::closed(const std::string& id) const {
 
 Learner::Answer Learner::answer(const std::string& id, bool right) {
     history(id);
-    Counters next = history_[id].back();
+    const Counters next = after_answer(history_[id].back(), right);
     const bool self = id[1] == 'Y';
     const char letter = id[1];
     Answer a;
-    ++next.answered;
     if (right) {
-        ++next.correct;
-        ++next.in_row;
         a.key = std::string(1, self ? 'y' : static_cast<char>(letter - 'A' + 'a'));
         a.feedback = self ? "Good!" : "Correct!";
         if (next.in_row >= cutoff_) a.feedback += "ThisquestionisnowCLOSED.";
     } else {
-        next.in_row = 0;
         a.key = self ? "n" : (letter == 'D' ? "a" : std::string(1, static_cast<char>(letter + 1)));
         a.feedback = self ? "Toobad." : "Wrong...thecorrectansweris" + std::string(1, letter) + ".";
         a.pauses = !self;

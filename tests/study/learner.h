@@ -11,16 +11,10 @@
 #include <vector>
 
 #include "common/index_record.h"
+#include "tests/support/counters.h"
 
 // `text` without blanks, tabs, carriage returns and line feeds.
 std::string squeezed(const std::string& text);
-
-struct Counters {
-    int answered = 0, correct = 0, in_row = 0;
-    bool operator==(const Counters&) const = default;
-};
-
-Counters counters_of(const IndexRecord& record);
 
 class Learner {
 public:

@@ -23,16 +23,11 @@ RunResult study(const std::vector<std::string>& args, const std::string& cwd) {
     return run_program(argv, options);
 }
 
-const char kUsage[] =
-    "Usage:\n\n   %s pool.idx [cutoff]\n\n"
-    "        pool.idx         - path/filename of index file\n"
-    "        cutoff           - number of consecutive correct answers required\n"
-    "                           to close a question\n";
-
 std::string usage_for(const std::string& program) {
-    char text[1024];
-    std::snprintf(text, sizeof text, kUsage, program.c_str());
-    return text;
+    return "Usage:\n\n   " + program + " pool.idx [cutoff]\n\n"
+           "        pool.idx         - path/filename of index file\n"
+           "        cutoff           - number of consecutive correct answers required\n"
+           "                           to close a question\n";
 }
 
 TEST(StudyStartup, WrongArgumentCountPrintsUsageOnStandardOutput) {

@@ -1,0 +1,27 @@
+// A record's three counters as a test models them: what a learner's answers must have
+// done to the index, worked out without the product's code.
+#pragma once
+
+#include "common/index_record.h"
+
+struct Counters {
+    int answered = 0, correct = 0, in_row = 0;
+    bool operator==(const Counters&) const = default;
+};
+
+// A right answer adds one to each counter; a wrong one counts the answer and starts the
+// run of right answers again.
+inline Counters after_answer(Counters c, bool right) {
+    ++c.answered;
+    if (right) {
+        ++c.correct;
+        ++c.in_row;
+    } else {
+        c.in_row = 0;
+    }
+    return c;
+}
+
+inline Counters counters_of(const IndexRecord& record) {
+    return {record.times_answered, record.times_correct, record.correct_in_row};
+}
