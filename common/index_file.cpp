@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +36,17 @@ void IndexRecords::release() {
 
 std::string file_error_message(const std::string& name, int error) {
     return name + ": " + std::strerror(error) + "\n";
+}
+
+bool lock_index(int fd) {
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+std::string index_in_use_message(const std::string& name) {
+    return "Index file `" + name + "' is in use by another drill\n";
 }
 
 namespace {
@@ -77,6 +89,10 @@ int load_index(const std::string& name, IndexAccess access, File& stream, IndexR
         return kIndexUnusable;
     }
     std::FILE* file = stream.get();
+    if (access == IndexAccess::update && !lock_index(fileno(file))) {
+        *err = errno == EWOULDBLOCK ? index_in_use_message(name) : file_error_message(name, errno);
+        return kIndexUnusable;
+    }
     // A stream that cannot be positioned (a FIFO, say) cannot be updated in place.
     if (std::fseek(file, 0, SEEK_END) != 0) {
         *err = file_error_message(name, errno);

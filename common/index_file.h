@@ -52,9 +52,10 @@ enum class IndexAccess {
 };
 
 // Opens the index file `name` and reads all its whole records into `records`; bytes
-// after the last whole record are ignored. `stream` stays open (positioned anywhere).
-// Returns 0, or kIndexUnusable / kIndexNoMemory with the message, line end included,
-// in `*err`.
+// after the last whole record are ignored. Opened for update, the file is locked
+// (lock_index) right after it is opened, and a file that another program holds is
+// refused. `stream` stays open (positioned anywhere). Returns 0, or kIndexUnusable /
+// kIndexNoMemory with the message, line end included, in `*err`.
 int load_index(const std::string& name, IndexAccess access, File& stream, IndexRecords& records,
                std::string* err);
 
@@ -69,3 +70,11 @@ bool rewrite_index(File& stream, IndexRecords& records);
 
 // The system's report for a file that cannot be used: "name: reason\n".
 std::string file_error_message(const std::string& name, int error);
+
+// Takes the lock that a drill or an exam holds on its index for the whole run: an
+// exclusive advisory lock (flock) on the open file `fd`, without waiting, released when
+// the file is closed. Anything that rewrites an index takes it first. False when another
+// program holds it (errno EWOULDBLOCK) or the lock cannot be taken (errno says why).
+bool lock_index(int fd);
+// The refusal of an index that another program holds: one line.
+std::string index_in_use_message(const std::string& name);

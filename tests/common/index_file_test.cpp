@@ -87,6 +87,26 @@ TEST(LoadIndex, RefusesWhatCannotServeWithTheMessageToShow) {
     }
 }
 
+TEST(LoadIndex, AnIndexHeldForUpdateIsRefusedToAnyOtherUpdater) {
+    TempDir dir;
+    const std::string name = dir.file("pool.idx");
+    ASSERT_TRUE(write_file(name, index_bytes(two_records())));
+    File drill;
+    IndexRecords records;
+    std::string err;
+    ASSERT_EQ(load_index(name, IndexAccess::update, drill, records, &err), 0);
+
+    File second;
+    EXPECT_EQ(load_index(name, IndexAccess::update, second, records, &err), 3);
+    EXPECT_EQ(err, "Index file `" + name + "' is in use by another drill\n");
+    // A report only reads: it is not held up.
+    err.clear();
+    EXPECT_EQ(load_index(name, IndexAccess::read_only, second, records, &err), 0) << err;
+    // The lock goes with the file that held it.
+    drill.reset();
+    EXPECT_EQ(load_index(name, IndexAccess::update, second, records, &err), 0) << err;
+}
+
 TEST(IndexUpdates, OneRecordInPlaceThenTheWholeFileWithItsTailKept) {
     TempDir dir;
     const std::string name = dir.file("pool.idx");
