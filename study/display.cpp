@@ -77,13 +77,14 @@ void write_date_text(const std::tm& local, char (&text)[kDateTextBytes]) {
     std::snprintf(text, sizeof text, "%.24s", full);
 }
 
-void show_question(std::int16_t open_count, const IndexRecord& record, std::FILE* pool_stream) {
+bool show_question(std::int16_t open_count, const IndexRecord& record, std::FILE* pool_stream) {
     clear_screen();
     print_date(print_header(open_count, record));
     print_rule();
     if (!copy_text(record, pool_stream)) {
         console_error("\n\n\aCan't read this question.\n\n");
-        return;
+        return false;
     }
     console_print("\n\n");
+    return true;
 }

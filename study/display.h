@@ -15,5 +15,5 @@ inline constexpr std::size_t kDateTextBytes = 25;
 void write_date_text(const std::tm& local, char (&text)[kDateTextBytes]);
 
 // Clears the screen and shows the question of `record`, its text copied byte for byte
-// from `pool_stream`. A text that cannot be read is reported and the caller goes on.
-void show_question(std::int16_t open_count, const IndexRecord& record, std::FILE* pool_stream);
+// from `pool_stream`. False when the text could not be read, which has been reported.
+bool show_question(std::int16_t open_count, const IndexRecord& record, std::FILE* pool_stream);

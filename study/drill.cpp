@@ -21,6 +21,20 @@ bool accepted(int key, bool self_graded) {
 
 void increment(std::int16_t& counter) { counter = static_cast<std::int16_t>(counter + 1); }
 
+// After a question whose text could not be read: any key goes on to the next question,
+// X ends the drill (the same question may be the only one left open).
+bool go_on_after_unreadable_question() {
+    drain_keyboard();
+    console_print("Press any key for the next question, X to end the drill: ");
+    int key = read_key();
+    if (key == 0) read_key();
+    if (key == 'x' || key == 'X' || key < 0) {
+        console_print("X\n\n");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int read_answer_key(bool self_graded) { return read_answer_key(self_graded, read_key); }
@@ -82,7 +96,11 @@ void run_drill(Session& session) {
             pick_question(session.open_count, session.cutoff, session.records, previous);
         previous = current;
         IndexRecord& record = session.records[current];
-        show_question(session.open_count, record, session.pool_stream.get());
+        if (!show_question(session.open_count, record, session.pool_stream.get())) {
+            // Grading an answer to a question nobody could read would count a guess.
+            if (!go_on_after_unreadable_question()) return;
+            continue;
+        }
         drain_keyboard();
         const bool self_graded = record.answer_letter == 'Y';
         console_print("%s", self_graded ? "Did you get it right? (Y or N, X to exit): " : "Answer? (X to exit): ");
@@ -91,14 +109,17 @@ void run_drill(Session& session) {
         console_print("%c\n\n", key);
         if (key == 'X') return;
 
+        // The answer reaches the disk before any pause: a window closed while the right
+        // letter is shown must not lose it.
+        const Grade grade = grade_answer(session, record, key, self_graded);
         bool paused = false;
-        if (grade_answer(session, record, key, self_graded).pause) {
-            pause_for_key("(Press any key to continue)");
-            paused = true;
-        }
         if (!write_back_record(session, current)) {
             console_error("\a\nCan't update question record!\n\a");
             pause_for_key(nullptr);
+            paused = true;
+        }
+        if (grade.pause) {
+            pause_for_key("(Press any key to continue)");
             paused = true;
         }
         if (!paused) std::this_thread::sleep_for(std::chrono::milliseconds(1000));

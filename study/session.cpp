@@ -8,6 +8,8 @@
 
 #include "common/decimal.h"
 #include "common/file_names.h"
+#include "common/index_check.h"
+#include "common/message_text.h"
 #include "console/console.h"
 #include "study/picker.h"
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kBadArguments = 1;
 constexpr int kNoPool = 2;
+constexpr int kIndexMismatch = 3;
 constexpr int kNoKeyMode = 5;
 
 void print_usage(const char* program) {
@@ -23,7 +26,7 @@ void print_usage(const char* program) {
         "        pool.idx         - path/filename of index file\n"
         "        cutoff           - number of consecutive correct answers required\n"
         "                           to close a question\n",
-        program);
+        message_text(program).c_str());
 }
 
 // The pool must be a file that can be positioned: a folder opens for reading like a
@@ -88,7 +91,7 @@ void print_introduction(const Session& session) {
         "Please refer to the file STUDY.DOC for information regarding the\n"
         "use and distribution of this program.\n\n"
         " Pool file: \"%s\"\nIndex file: \"%s\"\nThere are %d questions in the pool.\n",
-        session.pool_name.c_str(), session.index_name.c_str(), session.record_count);
+        message_text(session.pool_name).c_str(), message_text(session.index_name).c_str(), session.record_count);
 }
 
 void finish_when_all_closed(const Session& session) {
@@ -123,7 +126,7 @@ bool start_session(int argc, char** argv, Session& session, int& status) {
     }
     make_file_names(argv[1], session.index_name, session.pool_name);
     if (argc == 3 && !parse_cutoff(argv[2], session.cutoff)) {
-        console_error("Invalid cutoff point: `%s'\n", argv[2]);
+        console_error("Invalid cutoff point: `%s'\n", message_text(argv[2]).c_str());
         status = kBadArguments;
         return false;
     }
@@ -132,6 +135,11 @@ bool start_session(int argc, char** argv, Session& session, int& status) {
         return false;
     }
     if ((status = load_index(session)) != 0) return false;
+    if (!index_matches_pool(session.pool_stream.get(), session.records)) {
+        console_error("%s", index_mismatch_message(session.index_name, session.pool_name).c_str());
+        status = kIndexMismatch;
+        return false;
+    }
 
     if (!capture_console()) {
         status = kNoKeyMode;

@@ -150,6 +150,30 @@ TEST(StudyStartup, TrailingBytesOfAnIndexAreNoRecordAndStayAsTheyWere) {
     EXPECT_EQ(read_file(dir.file("pool.idx")), index);
 }
 
+TEST(StudyStartup, APoolChangedAfterIndexingIsRefusedBeforeAnythingIsShown) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), three_questions());
+    std::vector<IndexRecord> records = read_records(dir.file("pool.idx"));
+    records[1].times_answered = 4;  // progress that must survive the refusal
+    records[1].times_correct = 3;
+    const std::string index = index_bytes(records);
+    write_file(dir.file("pool.idx"), index);
+    const std::string pool = read_file(dir.file("pool.txt"));
+    // Re-wrapped: the first question's text one byte longer, every later text moved.
+    std::string rewrapped = pool;
+    rewrapped.replace(rewrapped.find("Ampere  B."), 10, "Ampere\n  B.");
+    write_file(dir.file("pool.txt"), rewrapped);
+
+    const RunResult result = study({"pool.txt", "2"}, dir.path());
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "Index file `pool.idx' does not match pool `pool.txt': the pool has changed since it was indexed.\n"
+              "Run `indexer --keep-progress pool.txt' to index it again and keep your progress.\n");
+    EXPECT_EQ(read_file(dir.file("pool.idx")), index);
+    EXPECT_EQ(read_file(dir.file("pool.txt")), rewrapped);
+}
+
 TEST(StudyStartup, OneRecordKeepsThePluralCountAndRequiresGetsItsS) {
     TempDir dir;
     write_fixture(dir.file("one"), {three_questions()[0]});

@@ -1,0 +1,55 @@
+#include "common/index_check.h"
+
+#include <cstring>
+
+#include "common/line_reader.h"
+#include "common/message_text.h"
+#include "common/pool_scan.h"
+#include "common/shell_word.h"
+
+namespace {
+
+constexpr int kDiffers = -1;  // stops the scan: no status of the scan's own
+
+bool same_question(const IndexRecord& a, const IndexRecord& b) {
+    return a.question_id == b.question_id && a.answer_letter == b.answer_letter &&
+           a.text_offset == b.text_offset && a.text_bytes == b.text_bytes;
+}
+
+// Compares each question the scan finds with the index's record at its place, and
+// counts the questions past the index's end.
+struct Comparison final : QuestionSink {
+    explicit Comparison(std::span<const IndexRecord> records) : records(records) {}
+    int take(const IndexRecord& found) override {
+        if (matched == records.size()) {
+            ++beyond;
+            return kScanDone;
+        }
+        if (!same_question(found, records[matched])) return kDiffers;
+        ++matched;
+        return kScanDone;
+    }
+    std::span<const IndexRecord> records;
+    std::size_t matched = 0;
+    std::size_t beyond = 0;
+};
+
+}  // namespace
+
+bool index_matches_pool(std::FILE* pool_stream, std::span<const IndexRecord> records) {
+    if (std::fseek(pool_stream, 0, SEEK_SET) != 0) return false;
+    LineReader reader(pool_stream);
+    Comparison comparison(records);
+    std::string ignored;
+    const int status = scan_pool(reader, comparison, &ignored);
+    if (status == kDiffers || comparison.matched < records.size()) return false;
+    // Questions past the index's end: a pool that indexes whole must be indexed whole,
+    // but a run that stopped at a fault may have left any start of what it found.
+    return comparison.beyond == 0 || status != kScanDone;
+}
+
+std::string index_mismatch_message(const std::string& index_name, const std::string& pool_name) {
+    return "Index file `" + message_text(index_name) + "' does not match pool `" + message_text(pool_name) +
+           "': the pool has changed since it was indexed.\nRun `indexer --keep-progress " +
+           message_text(shell_word(pool_name)) + "' to index it again and keep your progress.\n";
+}
