@@ -10,6 +10,7 @@ const char* const kUsage =
     "                 (.txt, .csv or .json)\n"
     "  --width N      wrap lines at N columns, from 10 to 511 (default 79)\n"
     "  -h, --help     show this help\n"
+    "  --version      show the program's version\n"
     "OUTPUT must end in .txt. Then run: indexer OUTPUT\n";
 
 namespace {
@@ -50,6 +51,8 @@ Call parse_arguments(const std::vector<std::string>& args, Options& options, std
             options_end = true;
         } else if (arg == "-h" || arg == "--help") {
             return Call::Help;
+        } else if (arg == "--version") {
+            return Call::Version;
         } else if (arg == "--from" || arg.rfind("--from=", 0) == 0) {
             if (!option_value(args, i, "--from", value) || !layout_from_name(value, options.layout)) {
                 error = "--from takes text, csv or json";

@@ -17,7 +17,7 @@ struct Options {
     std::string input, output;
 };
 
-enum class Call { Run, Help, Wrong };
+enum class Call { Run, Help, Version, Wrong };
 
 // Reads the arguments after the program's name. Wrong comes with the reason in `error`.
 Call parse_arguments(const std::vector<std::string>& args, Options& options, std::string& error);

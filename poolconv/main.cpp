@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "common/version.h"
 #include "poolconv/arguments.h"
 #include "poolconv/convert.h"
 #include "poolconv/replace_file.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     std::string error;
     switch (parse_arguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), options, error)) {
         case Call::Help: std::printf(kUsage, program); return 0;
+        case Call::Version: print_version("poolconv"); return 0;
         case Call::Wrong: return wrong_call(program, error);
         case Call::Run: break;
     }

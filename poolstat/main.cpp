@@ -9,6 +9,7 @@
 #include "common/decimal.h"
 #include "common/file_names.h"
 #include "common/index_file.h"
+#include "common/version.h"
 #include "poolstat/options.h"
 #include "poolstat/render.h"
 #include "poolstat/report.h"
@@ -16,7 +17,12 @@
 int main(int argc, char** argv) {
     Options options;
     const char* program = argc > 0 ? argv[0] : "poolstat";
-    if (!split_command_line(argc, argv, options) || options.help) {
+    const bool fits = split_command_line(argc, argv, options);
+    if (fits && options.version) {
+        print_version("poolstat");
+        return 0;
+    }
+    if (!fits || options.help) {
         std::printf(kUsage, program);
         return options.help ? 0 : 1;
     }

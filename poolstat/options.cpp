@@ -12,7 +12,8 @@ const char* const kUsage =
     "                           to close a question (default 5)\n"
     "        --weakest N      - list up to N weakest questions (default 10, 0 for none)\n"
     "        --csv            - the topic table as CSV for a spreadsheet\n"
-    "        --help           - this text\n";
+    "        -h, --help       - this text\n"
+    "        --version        - the program's version\n";
 
 bool split_command_line(int argc, char** argv, Options& options) {
     int i = 1;
@@ -25,8 +26,10 @@ bool split_command_line(int argc, char** argv, Options& options) {
         if (arg[0] != '-' || arg[1] == '\0') break;  // "-" alone is a name
         if (std::strcmp(arg, "--csv") == 0) {
             options.csv = true;
-        } else if (std::strcmp(arg, "--help") == 0) {
+        } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
             options.help = true;
+        } else if (std::strcmp(arg, "--version") == 0) {
+            options.version = true;
         } else if (std::strcmp(arg, "--weakest") == 0) {
             if (++i == argc) return false;
             options.weakest_text = argv[i];
@@ -36,7 +39,7 @@ bool split_command_line(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    if (options.help) return true;
+    if (options.help || options.version) return true;
     const int rest = argc - i;
     if (rest < 1 || rest > 2) return false;
     options.name = argv[i];

@@ -10,7 +10,9 @@
 #include "common/file_names.h"
 #include "common/index_check.h"
 #include "common/message_text.h"
+#include "common/version.h"
 #include "console/console.h"
+#include "study/arguments.h"
 #include "study/picker.h"
 
 namespace {
@@ -27,6 +29,13 @@ void print_usage(const char* program) {
         "        cutoff           - number of consecutive correct answers required\n"
         "                           to close a question\n",
         message_text(program).c_str());
+}
+
+void print_help(const char* program) {
+    print_usage(program);
+    console_print(
+        "\n        -h, --help       - show this text\n"
+        "        --version        - show the program's version\n");
 }
 
 // The pool must be a file that can be positioned: a folder opens for reading like a
@@ -119,14 +128,30 @@ bool start_session(int argc, char** argv, Session& session, int& status) {
     session.session_answered = 0;
     session.session_correct = 0;
 
-    if (argc != 2 && argc != 3) {
-        print_usage(argc > 0 ? argv[0] : "study");
+    // argv[0] may be missing when the program is started with an empty argument list.
+    const char* program = argc > 0 && argv[0] != nullptr ? argv[0] : "study";
+    StudyArguments args;
+    const bool fits = parse_study_arguments(argc, argv, args);
+    if (!args.unknown.empty()) {
+        console_error("%s: unknown option `%s'\n", message_text(program).c_str(), message_text(args.unknown).c_str());
+        print_usage(program);
         status = kBadArguments;
         return false;
     }
-    make_file_names(argv[1], session.index_name, session.pool_name);
-    if (argc == 3 && !parse_cutoff(argv[2], session.cutoff)) {
-        console_error("Invalid cutoff point: `%s'\n", message_text(argv[2]).c_str());
+    if (args.help || args.version) {
+        if (args.help) print_help(program);
+        else print_version("study");
+        status = 0;
+        return false;
+    }
+    if (!fits) {
+        print_usage(program);
+        status = kBadArguments;
+        return false;
+    }
+    make_file_names(args.name, session.index_name, session.pool_name);
+    if (args.cutoff != nullptr && !parse_cutoff(args.cutoff, session.cutoff)) {
+        console_error("Invalid cutoff point: `%s'\n", message_text(args.cutoff).c_str());
         status = kBadArguments;
         return false;
     }

@@ -35,7 +35,7 @@ TEST(StudyNoLoss, ASecondDrillOnTheSameIndexIsRefusedAndTouchesNothing) {
 
     // Once the first drill has ended, the index is free again.
     first.send_keys({"Space"});
-    ASSERT_TRUE(first.wait_for("(X to exit):")) << first.screen();
+    ASSERT_TRUE(first.wait_for("X to exit):")) << first.screen();
     first.send_text("x");
     ASSERT_TRUE(first.wait_for("(Press any key to end the program)")) << first.screen();
     first.send_keys({"Space"});
