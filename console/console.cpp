@@ -1,7 +1,10 @@
 #include "console/console.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +26,17 @@ constexpr unsigned kDefaultColumns = 80;
 constexpr int kEscapeWaitMs = 40;
 constexpr int kSequenceWaitMs = 300;
 
+// A piece of the screen made for the width of the moment.
+struct Mark {
+    enum Kind { banner, rule, flush_right } kind = banner;
+    std::size_t at = 0;        // where it stands in the kept text
+    unsigned char glyph = 0;   // rule: its code page 437 character
+    int used_columns = 0;      // flush_right: the row's columns before it
+    char text[32] = {};        // flush_right: the text, at most 24 characters shown
+};
+// A screen has at most a banner, or a header's date and a rule; room to spare.
+constexpr std::size_t kMarks = 8;
+
 // The layer's state for the run.
 struct Console {
     bool captured = false;
@@ -31,11 +45,18 @@ struct Console {
     // The screen is cleared in the terminal's own default colours: a terminal cannot
     // report a cell's colour, and no colour is ever set.
     KeyDecoder decoder;
-    PoolText pool_text;
+    Charset charset = Charset::utf8;  // the terminal's, from its locale
     ScreenColumn screen_column;     // where the output stands on the terminal
     bool stdout_on_screen = false;
     bool stderr_on_screen = false;
     bool keyboard_loss_reported = false;
+    // What has been written to the screen since the last clear, before it was placed on
+    // the rows, so that it can be drawn again after a stop or at a new width. The pieces
+    // that depend on the width (the banner, a rule, a text flush right) are kept as marks
+    // and made again for the width of the moment.
+    std::string kept;
+    std::array<Mark, kMarks> marks;
+    std::size_t mark_count = 0;
     // Working buffers, kept from call to call, so that once they have grown to the
     // longest text the drill shows, writing allocates nothing.
     std::string formatted;  // a printf format's text
@@ -52,7 +73,18 @@ unsigned columns_from_environment() {
     return value > 0 && value <= 0xFFFF ? static_cast<unsigned>(value) : kDefaultColumns;
 }
 
-void write_out(std::FILE* stream, bool on_screen, std::string_view bytes) {
+// One question's screen is at most about 100 KB (32767 bytes of code page 437, three
+// bytes each in UTF-8); beyond this, nothing more is kept and a redraw shows the start.
+constexpr std::size_t kKeptBytes = 128 * 1024;
+
+void keep(std::string_view bytes) {
+    std::string& kept = console.kept;
+    const std::size_t room = kept.size() < kKeptBytes ? kKeptBytes - kept.size() : 0;
+    kept.append(bytes.substr(0, room));
+}
+
+// Puts bytes on the rows where a PC console would, and writes them out.
+void emit(std::FILE* stream, bool on_screen, std::string_view bytes) {
     if (on_screen) {
         console.placed.clear();
         place_text(console.screen_column, bytes, console.placed);
@@ -62,13 +94,78 @@ void write_out(std::FILE* stream, bool on_screen, std::string_view bytes) {
     std::fflush(stream);
 }
 
-// A UTF-8 sequence held back at the end of pool text is settled before any other
-// output, so everything reaches the screen in program order.
-void settle_pool_text() {
-    if (!console.pool_text.holding()) return;
-    std::string rest;
-    console.pool_text.finish(rest);
-    write_out(stdout, console.stdout_on_screen, rest);
+void write_out(std::FILE* stream, bool on_screen, std::string_view bytes) {
+    if (on_screen) keep(bytes);
+    emit(stream, on_screen, bytes);
+}
+
+// The bytes of a mark for the screen's width now, into console.converted.
+std::string_view make_mark(const Mark& mark) {
+    std::string& out = console.converted;
+    out.clear();
+    switch (mark.kind) {
+        case Mark::banner:
+            out = banner_text(console.cols, console.charset);
+            break;
+        case Mark::rule: {
+            const std::string glyph = cp437_glyph(mark.glyph, console.charset);
+            for (unsigned i = 0; i < console.cols; ++i) out += glyph;
+            break;
+        }
+        case Mark::flush_right: {
+            // "%*.24s" with the room left on the row: a negative room pads on the right.
+            const int width = static_cast<std::int16_t>(console.cols - mark.used_columns);
+            const int shown = static_cast<int>(std::min<std::size_t>(std::strlen(mark.text), 24));
+            if (width >= 0) out.append(static_cast<std::size_t>(std::max(0, width - shown)), ' ');
+            out.append(mark.text, static_cast<std::size_t>(shown));
+            if (width < 0) out.append(static_cast<std::size_t>(std::max(0, -width - shown)), ' ');
+            break;
+        }
+    }
+    return out;
+}
+
+// Writes a mark's bytes to standard output, and keeps the mark for a redraw.
+int write_mark(const Mark& mark) {
+    const std::string_view bytes = make_mark(mark);
+    if (console.stdout_on_screen && console.mark_count < kMarks) {
+        Mark& kept = console.marks[console.mark_count++];
+        kept = mark;
+        kept.at = console.kept.size();
+    }
+    emit(stdout, console.stdout_on_screen, bytes);
+    return text_columns(bytes);
+}
+
+// The width of the window now: read at start-up, at each clear and when the screen is
+// drawn again, never in the middle of a screen.
+unsigned short current_columns() {
+    unsigned cols = terminal_window_columns();
+    if (cols == 0) cols = columns_from_environment();
+    return static_cast<unsigned short>(cols);
+}
+
+// After a stop (the shell's `fg` line is on the screen) or a change of the window's
+// width: the screen as it was, at the width the window has now, the cursor where the
+// output ended.
+void draw_again(unsigned changes) {
+    if ((changes & kTerminalResized) != 0 || (changes & kTerminalResumed) != 0) {
+        const unsigned short cols = current_columns();
+        console.cols = cols;
+        console.screen_column.cols = cols;
+    }
+    if (!terminal_clear()) return;  // a terminal without a clear keeps what it shows
+    console.screen_column.column = 0;
+    std::FILE* stream = console.stdout_on_screen ? stdout : stderr;
+    const std::string_view kept = console.kept;
+    std::size_t from = 0;
+    for (std::size_t m = 0; m < console.mark_count; ++m) {
+        const Mark& mark = console.marks[m];
+        emit(stream, true, kept.substr(from, mark.at - from));
+        emit(stream, true, make_mark(mark));
+        from = mark.at;
+    }
+    emit(stream, true, kept.substr(from));
 }
 
 std::string_view format_text(const char* format, std::va_list args) {
@@ -88,7 +185,6 @@ std::string_view format_text(const char* format, std::va_list args) {
 
 int print_formatted(std::FILE* stream, bool on_screen, const char* format, std::va_list args) {
     const std::string_view text = format_text(format, args);
-    settle_pool_text();
     write_out(stream, on_screen, text);
     return text_columns(text);
 }
@@ -117,11 +213,11 @@ bool capture_console() {
         console_error("%s", err.c_str());
         return false;
     }
-    unsigned cols = terminal_window_columns();
-    if (cols == 0) cols = columns_from_environment();
+    console.charset = terminal_charset_is_utf8() ? Charset::utf8 : Charset::ascii;
     console.stdout_on_screen = terminal_shows(1);
     console.stderr_on_screen = terminal_shows(2);
-    set_screen_cols(static_cast<unsigned short>(cols));
+    console.kept.reserve(4096);
+    set_screen_cols(current_columns());
     return true;
 }
 
@@ -136,18 +232,23 @@ void set_screen_cols(unsigned short cols) {
 unsigned char pending_code() { return console.pending_code; }
 
 void clear_screen() {
-    settle_pool_text();
     std::fflush(stdout);
     std::fflush(stderr);
+    // A new screen takes the window's width as it is now.
+    if ((terminal_take_screen_changes() & kTerminalResized) != 0) set_screen_cols(current_columns());
     // A terminal without a clear still starts the next screen on a row of its own.
     if (!terminal_clear() && console.stdout_on_screen && console.screen_column.column != 0)
         write_out(stdout, true, "\r\n");
     console.screen_column.column = 0;
+    console.kept.clear();
+    console.mark_count = 0;
 }
 
 void draw_banner() {
     clear_screen();
-    write_out(stdout, console.stdout_on_screen, banner_text(console.cols));
+    Mark banner;
+    banner.kind = Mark::banner;
+    write_mark(banner);
 }
 
 void drain_keyboard() {
@@ -173,7 +274,6 @@ int read_key() {
         console.pending_code = 0;
         return code;
     }
-    settle_pool_text();
     std::fflush(stdout);
     std::fflush(stderr);
     KeyDecoder& decoder = console.decoder;
@@ -185,6 +285,10 @@ int read_key() {
                                                       : kSequenceWaitMs;
         unsigned char bytes[KeyDecoder::kCapacity];
         const long got = terminal_read_keys(bytes, decoder.space(), wait);
+        if (got == kTerminalScreenChanged) {
+            draw_again(terminal_take_screen_changes());
+            continue;
+        }
         if (got > 0) {
             decoder.feed(bytes, static_cast<std::size_t>(got));
             continue;
@@ -217,9 +321,23 @@ int console_error(const char* format, ...) {
 
 int console_glyph(unsigned char cp437) { return console_glyphs(cp437, 1); }
 
+int console_rule(unsigned char cp437) {
+    Mark rule;
+    rule.kind = Mark::rule;
+    rule.glyph = cp437;
+    return write_mark(rule);
+}
+
+int console_flush_right(const char* text, int used_columns) {
+    Mark right;
+    right.kind = Mark::flush_right;
+    right.used_columns = used_columns;
+    std::snprintf(right.text, sizeof right.text, "%s", text);
+    return write_mark(right);
+}
+
 int console_glyphs(unsigned char cp437, unsigned count) {
-    settle_pool_text();
-    const std::string glyph = cp437_glyph(cp437);
+    const std::string glyph = cp437_glyph(cp437, console.charset);
     std::string& converted = console.converted;
     converted.clear();
     for (unsigned i = 0; i < count; ++i) converted += glyph;
@@ -230,7 +348,7 @@ int console_glyphs(unsigned char cp437, unsigned count) {
 int console_pool_text(const char* bytes, std::size_t count) {
     std::string& converted = console.converted;
     converted.clear();
-    console.pool_text.convert(bytes, count, converted);
+    pool_text_to_screen(std::string_view(bytes, count), console.charset, converted);
     write_out(stdout, console.stdout_on_screen, converted);
     return text_columns(converted);
 }

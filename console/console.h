@@ -46,12 +46,21 @@ int console_error(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // One program character of code page 437 (box lines, triangles) to standard output.
 // Codes 7, 8, 9, 10 and 13 act as bell, backspace, tab, line feed, carriage return.
 int console_glyph(unsigned char cp437);
-// The same character `count` times over, in one write: a rule across the screen.
+// The same character `count` times over, in one write.
 int console_glyphs(unsigned char cp437, unsigned count);
-// Bytes from the pool (question IDs and texts) to standard output: valid UTF-8 passes
-// unchanged, any other byte shows as its code page 437 character. So do control codes
-// other than the five above, so that a pool file cannot send escape sequences to the
-// terminal. A UTF-8 sequence split between two calls is still one character.
+// The character across the whole width of the screen, with no line end: a rule. Drawn
+// again for the new width when the window changes.
+int console_rule(unsigned char cp437);
+// `text` (at most 24 characters of it) flush with the right edge of a row whose first
+// `used_columns` columns are taken: printed as "%*.24s" with the room left, so that a
+// row too full is followed by the text directly and a negative room pads it on the
+// right. Made again for the new width when the window changes.
+int console_flush_right(const char* text, int used_columns);
+// Bytes from the pool (a question ID, a whole question text) to standard output,
+// decided for all of them at once: as UTF-8 when they are valid UTF-8, else every byte
+// from 0x80 up as its code page 437 character. Control codes other than the five above
+// show as their glyphs, so that a pool file cannot send escape sequences to the
+// terminal. On a terminal whose locale is not UTF-8 every character is sent as ASCII.
 int console_pool_text(const char* bytes, std::size_t count);
 
 // From now on Ctrl+C does not end the program (until it ends).

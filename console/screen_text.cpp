@@ -49,38 +49,33 @@ bool console_control(unsigned char code) {
 
 bool is_plain(unsigned char b) { return is_plain_ascii(b); }
 
-// Converts pool bytes and returns how many of them end in an unfinished sequence
-// (those are not converted).
-std::size_t convert_pool_bytes(const unsigned char* in, std::size_t count, std::string& out) {
-    std::size_t i = 0;
-    while (i < count) {
-        const unsigned char b = in[i];
-        if (is_plain(b)) {
-            const std::size_t start = i;
-            while (i < count && is_plain(in[i])) ++i;
-            out.append(reinterpret_cast<const char*>(in + start), i - start);
-            continue;
-        }
-        if (b < 0x80) {
-            if (console_control(b))
-                out += static_cast<char>(b);
-            else
-                append_utf8(out, cp437_char(b));
-            ++i;
-            continue;
-        }
-        char32_t c = 0;
-        const int n = utf8_sequence(in + i, count - i, &c);
-        if (n == 0) return count - i;
-        if (n < 0 || c < 0xA0) {  // not UTF-8, or a C1 control
-            append_utf8(out, cp437_char(b));
-            ++i;
-            continue;
-        }
-        out.append(reinterpret_cast<const char*>(in + i), n);
-        i += n;
-    }
-    return 0;
+// The nearest ASCII character to each code page 437 glyph, or '?' where there is none
+// worth the name; box drawing becomes +, - and |.
+constexpr char kAscii[] =
+    " ??????*?o?????*><|!??-|^v><?-^v"                                   // 0x00 to 0x1F
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_" // 0x20 to 0x5F
+    "`abcdefghijklmnopqrstuvwxyz{|}~?"                                   // 0x60 to 0x7F
+    "CueaaaaceeeiiiAAE??ooouuyOUcLY?faiounNao?--??!<>"                   // 0x80 to 0xAF
+    "###|++++++|+++++++++-++++++++=+++++++++++++#####"                   // 0xB0 to 0xDF
+    "a?????u?????????=?><??/~o..?n2# ";                                  // 0xE0 to 0xFF
+static_assert(sizeof kAscii == 257, "one character for each code");
+
+// Whether pool text is shown as UTF-8: all of it valid UTF-8 and no C1 control among
+// it (U+0080 to U+009F, which terminals may act on); otherwise as code page 437.
+bool shown_as_utf8(std::string_view text) {
+    if (!is_valid_utf8(text)) return false;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) return false;
+    return true;
+}
+
+void append_glyph(std::string& out, unsigned char code, Charset charset) {
+    if (console_control(code))
+        out += static_cast<char>(code);
+    else if (charset == Charset::ascii)
+        out += kAscii[code];
+    else
+        append_utf8(out, cp437_char(code));
 }
 
 }  // namespace
@@ -93,46 +88,39 @@ unsigned char cp437_code(char32_t c) {
     return 0;
 }
 
-std::string cp437_glyph(unsigned char code) {
+char cp437_ascii(unsigned char code) { return kAscii[code]; }
+
+std::string cp437_glyph(unsigned char code, Charset charset) {
     std::string out;
-    if (console_control(code))
-        out += static_cast<char>(code);
-    else
-        append_utf8(out, cp437_char(code));
+    append_glyph(out, code, charset);
     return out;
 }
 
-void PoolText::convert(const char* bytes, std::size_t count, std::string& out) {
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
-    if (held_ != 0) {
-        // A sequence began in the last call: the first new bytes finish it or show that
-        // it was not one. The held bytes are a valid start, so a byte that breaks the
-        // sequence is a new one, and is looked at again below.
-        const std::size_t added = std::min(count, sizeof hold_ - held_);
-        for (std::size_t i = 0; i < added; ++i) hold_[held_ + i] = in[i];
-        char32_t c = 0;
-        const int n = utf8_sequence(hold_, held_ + added, &c);
-        if (n == 0) {  // still unfinished, and every new byte belongs to it
-            held_ += added;
-            return;
+void pool_text_to_screen(std::string_view text, Charset charset, std::string& out) {
+    const bool utf8 = shown_as_utf8(text);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char b = in[i];
+        if (is_plain(b)) {
+            const std::size_t start = i;
+            while (i < text.size() && is_plain(in[i])) ++i;
+            out.append(text.data() + start, i - start);
+            continue;
         }
-        if (n > 0 && c >= 0xA0) {
-            out.append(reinterpret_cast<const char*>(hold_), static_cast<std::size_t>(n));
-            in += n - static_cast<int>(held_);
-            count -= static_cast<std::size_t>(n) - held_;
-        } else {  // not UTF-8, or a C1 control: each held byte on its own
-            for (std::size_t i = 0; i < held_; ++i) append_utf8(out, cp437_char(hold_[i]));
+        if (b >= 0x80 && utf8) {
+            char32_t c = 0;
+            const auto n = static_cast<std::size_t>(utf8_sequence(in + i, text.size() - i, &c));
+            if (charset == Charset::ascii)
+                out += '?';
+            else
+                out.append(text.data() + i, n);
+            i += n;
+            continue;
         }
-        held_ = 0;
+        append_glyph(out, b, charset);
+        ++i;
     }
-    // An unfinished sequence is at most three bytes; the bound tells the compiler so.
-    held_ = std::min(convert_pool_bytes(in, count, out), sizeof hold_ - 1);
-    for (std::size_t i = 0; i < held_; ++i) hold_[i] = in[count - held_ + i];
-}
-
-void PoolText::finish(std::string& out) {
-    for (std::size_t i = 0; i < held_; ++i) append_utf8(out, cp437_char(hold_[i]));
-    held_ = 0;
 }
 
 std::string place_text(ScreenColumn& at, std::string_view utf8) {

@@ -12,31 +12,26 @@
 char32_t cp437_char(unsigned char code);
 // The code page 437 code above 127 that shows `c`, or 0 when there is none.
 unsigned char cp437_code(char32_t c);
+// How the screen shows characters: the terminal's locale is UTF-8, or anything else,
+// where only ASCII is safe to send.
+enum class Charset { utf8, ascii };
+
+// The ASCII character nearest to the code page 437 glyph of `code`, or '?'.
+char cp437_ascii(unsigned char code);
+
 // The screen bytes for one program character of code page 437. The codes the
 // console acted on (bell 7, backspace 8, tab 9, line feed 10, carriage return 13)
-// stay themselves; every other code becomes its glyph in UTF-8.
-std::string cp437_glyph(unsigned char code);
+// stay themselves; every other code becomes its glyph: in UTF-8, or its ASCII
+// look-alike.
+std::string cp437_glyph(unsigned char code, Charset charset = Charset::utf8);
 
-// Turns pool bytes (question IDs and texts) into screen bytes. Valid UTF-8 passes
-// unchanged; a byte that is no part of valid UTF-8 shows as its code page 437 glyph,
-// so a pool written in code page 437 shows right too. Control codes other than the
-// five the console acted on, and the C1 controls U+0080 to U+009F, show as glyphs
-// as well: a pool file must not be able to send escape sequences to the terminal.
-// A UTF-8 sequence split between two calls is kept back and still makes one
-// character.
-class PoolText {
-public:
-    // Appends the screen bytes for `bytes` to `out`. The end of an incomplete UTF-8
-    // sequence is kept back for the next call.
-    void convert(const char* bytes, std::size_t count, std::string& out);
-    // Settles bytes kept back (they show as code page 437) and appends them.
-    void finish(std::string& out);
-    bool holding() const { return held_ != 0; }
-
-private:
-    unsigned char hold_[4] = {};
-    std::size_t held_ = 0;
-};
+// Turns pool bytes (a question ID or a whole text) into screen bytes, deciding for all
+// of them at once: UTF-8 when every byte belongs to valid UTF-8 and there is no C1
+// control (U+0080 to U+009F), otherwise code page 437 for every byte from 0x80 up.
+// Control codes other than the five the console acts on show as their glyphs, so a
+// pool file cannot send escape sequences to the terminal. With the ASCII charset each
+// UTF-8 character is one '?' and each code page 437 character its look-alike.
+void pool_text_to_screen(std::string_view text, Charset charset, std::string& out);
 
 // The column that the layer's output has reached on a screen `cols` wide. A PC text
 // console moves to the start of the next row as soon as a character lands in its last

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -35,6 +37,13 @@ struct Terminal {
     volatile sig_atomic_t interrupt_ignored = 0;
     // The key mode could not be set again after SIGCONT; errno of the failure.
     volatile sig_atomic_t mode_lost_errno = 0;
+    // The screen must be drawn again: the program was continued, the window resized.
+    volatile sig_atomic_t resumed = 0;
+    volatile sig_atomic_t resized = 0;
+    // Written by the handlers so that a wait for keys wakes up at once, whenever the
+    // signal comes (the self-pipe trick).
+    int wake_read = -1;
+    int wake_write = -1;
 };
 
 Terminal tty;
@@ -78,6 +87,13 @@ void unblock(int sig) {
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
+void wake_up() {
+    if (tty.wake_write >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t ignored = write(tty.wake_write, &byte, 1);
+    }
+}
+
 // Gives the mode back, then ends the program by the same signal, as it would have.
 void on_end_signal(int sig) {
     if (sig == SIGINT && tty.interrupt_ignored) return;  // it came just as Ctrl+C was given up
@@ -100,12 +116,23 @@ void on_stop_signal(int) {
     sigprocmask(SIG_BLOCK, &set, nullptr);
     set_disposition(SIGTSTP, on_stop_signal);
     enter_key_mode();
+    tty.resumed = 1;
+    wake_up();
     errno = saved_errno;
 }
 
 void on_continue_signal(int) {
     const int saved_errno = errno;
     enter_key_mode();
+    tty.resumed = 1;
+    wake_up();
+    errno = saved_errno;
+}
+
+void on_window_change(int) {
+    const int saved_errno = errno;
+    tty.resized = 1;
+    wake_up();
     errno = saved_errno;
 }
 
@@ -129,7 +156,24 @@ bool install_handler(int sig, void (*handler)(int)) {
 bool install_handlers() {
     for (int sig : kEndSignals)
         if (!install_handler(sig, on_end_signal)) return false;
-    return install_handler(SIGTSTP, on_stop_signal) && set_disposition(SIGCONT, on_continue_signal);
+    return install_handler(SIGTSTP, on_stop_signal) && set_disposition(SIGCONT, on_continue_signal) &&
+           set_disposition(SIGWINCH, on_window_change);
+}
+
+// Both ends of the wake-up pipe never block: a handler must not wait, and a full pipe
+// has woken the reader already.
+bool make_wake_pipe() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    tty.wake_read = ends[0];
+    tty.wake_write = ends[1];
+    return true;
+}
+
+void drain_wake_pipe() {
+    char bytes[64];
+    while (read(tty.wake_read, bytes, sizeof bytes) > 0) {
+    }
 }
 
 void restore_at_exit() { leave_key_mode(); }
@@ -185,6 +229,7 @@ KeyboardResult take_keyboard(std::string* err) {
         return KeyboardResult::no_terminal;
     }
     make_key_mode();
+    if (!make_wake_pipe()) return give_up("pipe", err);
     if (!install_handlers()) return give_up("sigaction", err);
     std::atexit(restore_at_exit);
     if (tcsetattr(tty.fd, TCSANOW, &tty.key_mode) != 0) return give_up("tcsetattr", err);
@@ -212,6 +257,17 @@ unsigned terminal_window_columns() {
     return 0;
 }
 
+bool terminal_charset_is_utf8() {
+    // The program itself keeps the C locale: only the character set is asked for.
+    const char* previous = setlocale(LC_CTYPE, nullptr);
+    const std::string kept = previous != nullptr ? previous : "C";
+    if (setlocale(LC_CTYPE, "") == nullptr) return false;
+    const char* codeset = nl_langinfo(CODESET);
+    const bool utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    setlocale(LC_CTYPE, kept.c_str());
+    return utf8;
+}
+
 bool terminal_shows(int fd) { return isatty(fd) == 1; }
 
 long terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms) {
@@ -221,11 +277,16 @@ long terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms)
             tty.keyboard_gone = true;
             return -1;
         }
-        struct pollfd watch = {tty.fd, POLLIN, 0};
-        const int ready = poll(&watch, 1, timeout_ms);
-        if (ready < 0 && errno == EINTR) continue;  // SIGCONT, SIGWINCH
+        if (tty.resumed || tty.resized) return kTerminalScreenChanged;
+        struct pollfd watch[2] = {{tty.fd, POLLIN, 0}, {tty.wake_read, POLLIN, 0}};
+        const int ready = poll(watch, 2, timeout_ms);
+        if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) return 0;
-        if (ready > 0 && (watch.revents & POLLIN)) {
+        if (ready > 0 && (watch[1].revents & POLLIN)) {
+            drain_wake_pipe();
+            continue;
+        }
+        if (ready > 0 && (watch[0].revents & POLLIN)) {
             const ssize_t n = read(tty.fd, buffer, size);
             if (n > 0) return n;
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -234,6 +295,15 @@ long terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms)
         tty.keyboard_gone = true;
         return -1;
     }
+}
+
+unsigned terminal_take_screen_changes() {
+    unsigned changes = 0;
+    if (tty.resumed) changes |= kTerminalResumed;
+    if (tty.resized) changes |= kTerminalResized;
+    tty.resumed = 0;
+    tty.resized = 0;
+    return changes;
 }
 
 bool terminal_keys_waiting() {

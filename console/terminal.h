@@ -19,15 +19,26 @@ enum class KeyboardResult {
 KeyboardResult terminal_take_keyboard(std::string* err);
 // The width of the terminal's window in columns; 0 when no terminal reports one.
 unsigned terminal_window_columns();
+// Whether the character set of the user's locale (LC_ALL, LC_CTYPE, LANG) is UTF-8.
+bool terminal_charset_is_utf8();
 // Whether file descriptor `fd` writes to a terminal.
 bool terminal_shows(int fd);
 
+// What terminal_read_keys answers when the screen must be drawn again before keys are
+// waited for: the program was continued after a stop, or the window changed its size.
+inline constexpr long kTerminalScreenChanged = -2;
+
 // Waits up to `timeout_ms` (-1: as long as it takes) for key bytes and reads up to
-// `size` of them. Returns their count, 0 when the time ran out, -1 when no key can
-// be had any more (no terminal, end of its input, hang-up, or a key mode that could
-// not be set again after the program was continued); -1 then holds for good and
-// comes at once.
+// `size` of them. Returns their count, 0 when the time ran out, kTerminalScreenChanged
+// (see terminal_take_screen_changes), or -1 when no key can be had any more (no
+// terminal, end of its input, hang-up, or a key mode that could not be set again after
+// the program was continued); -1 then holds for good and comes at once.
 long terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms);
+
+// What happened to the screen since the last call, as kTerminal* bits; clears them.
+inline constexpr unsigned kTerminalResumed = 1;  // continued after a stop (Ctrl+Z, fg)
+inline constexpr unsigned kTerminalResized = 2;  // the window has a new size
+unsigned terminal_take_screen_changes();
 // True when key bytes can be read without waiting.
 bool terminal_keys_waiting();
 // Why the keyboard was given up while keys were still being read (a line), or an

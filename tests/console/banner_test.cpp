@@ -32,4 +32,11 @@ TEST(Banner, RowsForEveryWidth) {
     }
 }
 
+TEST(Banner, AsciiKeepsTheColumns) {
+    EXPECT_EQ(banner_text(40, Charset::ascii),
+              " +------------------------------------+\n"
+              "-+ Pemry License Exam Study Assistant +-"
+              " +------------------------------------+\n\n");
+}
+
 }  // namespace

@@ -7,25 +7,9 @@
 
 namespace {
 
-std::string pool(const std::string& bytes) {
-    PoolText text;
+std::string pool(const std::string& bytes, Charset charset = Charset::utf8) {
     std::string out;
-    text.convert(bytes.data(), bytes.size(), out);
-    text.finish(out);
-    return out;
-}
-
-// The same through one PoolText, handed over in the pieces that end at `cuts`.
-std::string pool_in_pieces(const std::string& bytes, const std::vector<std::size_t>& cuts) {
-    PoolText text;
-    std::string out;
-    std::size_t from = 0;
-    for (const std::size_t cut : cuts) {
-        text.convert(bytes.data() + from, cut - from, out);
-        from = cut;
-    }
-    text.convert(bytes.data() + from, bytes.size() - from, out);
-    text.finish(out);
+    pool_text_to_screen(bytes, charset, out);
     return out;
 }
 
@@ -39,63 +23,46 @@ TEST(ScreenText, ProgramGlyphsAreTheirUnicodeCharacters) {
     for (const auto& [code, utf8] : glyphs) EXPECT_EQ(cp437_glyph(code), utf8) << int(code);
 }
 
-TEST(ScreenText, PoolBytesPassAsUtf8OrShowAsCodePage437) {
+TEST(ScreenText, ATextIsUtf8WhenAllOfItIsElseCodePage437) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Ohm's law: U = R * I\r\n\ta)", "Ohm's law: U = R * I\r\n\ta)"},
         {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "café € 😀"},
-        {"caf\x82", "café"},                // a code page 437 pool
-        {"\xc4\xc4\xc4", "───"},            // lead bytes that are no UTF-8
-        {"\xda\xc4\xc4", "┌──"},
-        {"\xc4\xbf", "Ŀ"},                 // valid UTF-8 wins over code page 437
+        {"10 \xc2\xb5" "F at 20 \xc2\xb0" "C", "10 µF at 20 °C"},  // µ and ° in UTF-8
+        {"10 \xe6" "F at 20 \xf8" "C", "10 µF at 20 °C"},          // and in code page 437
+        {"caf\x82", "café"},
+        // Code page 437 box drawing whose pairs of bytes would read as UTF-8 characters.
+        {"\xda\xc4\xc4\xbf  \xc9\xcd\xbb", "┌──┐  ╔═╗"},
+        {"\xc4\xbf", "Ŀ"},                  // all of it UTF-8: the UTF-8 reading holds
+        {"\xc4\xbf \xff", "─┐ \u00a0"},     // one stray byte: code page 437 throughout
+        {"caf\xc3\xa9 \xb0", "caf├⌐ ░"},    // valid UTF-8 and a byte that is not
         {"\xc0\xaf", "└»"},                 // overlong form
         {"\xed\xa0\x80", "φáÇ"},            // surrogate
         {"\xf4\x90\x80\x80", "⌠ÉÇÇ"},       // beyond U+10FFFF
-        {"\xc2\x9b", "┬¢"},                 // C1 control, the 8-bit CSI
+        {"\xc2\x9b", "┬¢"},                 // a C1 control, the 8-bit CSI
         {"\x1b[2J\x1b]0;title\a", "←[2J←]0;title\a"},  // no escape sequence reaches the terminal
         {std::string("a\0b\x7f", 4), "a b⌂"},
         {"\x10 \x11", "► ◄"},
-        {"end \xe2\x82", "end Γé"},         // cut off at the end of the text
+        {"end \xe2\x82", "end Γé"},          // cut off at the end of the text
     };
     for (const auto& [bytes, shown] : cases) EXPECT_EQ(pool(bytes), shown) << testing::PrintToString(bytes);
 }
 
-TEST(ScreenText, ASequenceSplitBetweenCallsIsStillOneCharacter) {
-    const std::string bytes = "A\xc3\xa9\xe2\x82\xac\x82\xf0\x9f\x98\x80\xc4z";
-    const std::string whole = pool(bytes);
-    for (std::size_t split = 0; split <= bytes.size(); ++split) {
-        PoolText text;
-        std::string out;
-        text.convert(bytes.data(), split, out);
-        text.convert(bytes.data() + split, bytes.size() - split, out);
-        text.finish(out);
-        EXPECT_EQ(out, whole) << "split at " << split;
-    }
-
-    PoolText text;
-    std::string out;
-    text.convert("\xe2\x82", 2, out);
-    EXPECT_EQ(out, "");
-    EXPECT_TRUE(text.holding());
-    text.convert("\xac!", 2, out);
-    EXPECT_EQ(out, "€!");
-    EXPECT_FALSE(text.holding());
-}
-
-TEST(ScreenText, PoolBytesFedInAnyPiecesShowAsTheWhole) {
-    // Sequences broken off, C1 controls and code page 437 bytes around the border.
-    const std::vector<std::string> texts = {
-        "ab\xc2\x9b\xc2\xa0" "cd",    "\xf0\x9f\x41\xf0\x9f\x98\x80",
-        "\xe2\x82\xe2\x82\xac\xe2",      "\xc4\xc4\xb3\xed\xa0\x80\xf4\x90\x80\x80x",
-        "\xe2\x82\xac\x1b[0m\t\xce\xa9\n", "\xf0\x9f\x98\xf0\x9f\x98\x80\xc3",
+TEST(ScreenText, AnAsciiTerminalGetsLookAlikesAndOneQuestionMarkACharacter) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Plain text,\r\n\tas it is.\a", "Plain text,\r\n\tas it is.\a"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xe6\xbc\xa2", "caf? ? ?"},      // UTF-8: a ? each
+        {"\xda\xc4\xc4\xbf  \xc9\xcd\xbb \xb3", "+--+  +=+ |"},   // code page 437 boxes
+        {"10 \xe6" "F, 20 \xf8" "C, caf\x82, \x9c" "5", "10 uF, 20 oC, cafe, L5"},
+        {"\x1b[2J \x10\x11 \x7f", "<[2J >< ?"},
     };
-    for (const std::string& bytes : texts) {
-        const std::string whole = pool(bytes);
-        for (std::size_t split = 0; split <= bytes.size(); ++split)
-            EXPECT_EQ(pool_in_pieces(bytes, {split}), whole) << testing::PrintToString(bytes) << " split at " << split;
-        std::vector<std::size_t> every_byte;
-        for (std::size_t cut = 1; cut < bytes.size(); ++cut) every_byte.push_back(cut);
-        EXPECT_EQ(pool_in_pieces(bytes, every_byte), whole) << testing::PrintToString(bytes) << " a byte at a time";
+    for (const auto& [bytes, shown] : cases) EXPECT_EQ(pool(bytes, Charset::ascii), shown) << testing::PrintToString(bytes);
+    for (unsigned code = 0; code < 256; ++code) {
+        const unsigned char c = static_cast<unsigned char>(code);
+        EXPECT_GE(cp437_ascii(c), ' ') << code;
+        EXPECT_LE(cp437_ascii(c), '~') << code;
     }
+    EXPECT_EQ(cp437_glyph(196, Charset::ascii) + cp437_glyph(218, Charset::ascii) + cp437_glyph(179, Charset::ascii),
+              "-+|");
 }
 
 TEST(ScreenText, WidthsAreColumnsNotBytes) {

@@ -1,6 +1,7 @@
 // The question screen, shown in-process with standard output going to a file, where
 // the console layer writes the program's bytes as they are.
 #include "study/display.h"
+#include "screens/question_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -23,6 +23,9 @@ void child(const std::vector<std::string>& argv, const RunOptions& options, int 
     dup2(out_fd, 1);
     dup2(err_fd, 2);
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
+    // The programs' output depends on the locale's character set: UTF-8 unless the test
+    // asks for another.
+    setenv("LC_ALL", "C.UTF-8", 1);
     for (const auto& entry : options.env) putenv(const_cast<char*>(entry.c_str()));
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -38,6 +38,10 @@ Tmux::Tmux(int cols, int rows, const std::string& command, const std::vector<std
     std::vector<std::string> args = {tmux_path(), "-u", "-S", socket_, "-f", conf,
                                      "new-session", "-d", "-s", "t",
                                      "-x", std::to_string(cols), "-y", std::to_string(rows)};
+    // The programs' screens depend on the locale's character set: UTF-8 unless the test
+    // asks for another.
+    args.push_back("-e");
+    args.push_back("LC_ALL=C.UTF-8");
     for (const auto& entry : env) {
         args.push_back("-e");
         args.push_back(entry);

@@ -9,7 +9,8 @@ class Tmux {
 public:
     // Starts a private server (its own socket, no user configuration, no status line)
     // with one window of `cols` x `rows` running the shell command `command` (several
-    // commands may follow each other). The screen stays as the command left it.
+    // commands may follow each other), in the locale C.UTF-8 unless `env` sets LC_ALL.
+    // The screen stays as the command left it.
     Tmux(int cols, int rows, const std::string& command, const std::vector<std::string>& env = {});
     ~Tmux();
     Tmux(const Tmux&) = delete;

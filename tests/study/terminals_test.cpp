@@ -1,0 +1,195 @@
+// study in the terminals learners have: suspended and resumed from an interactive
+// shell, a window resized, a locale that is not UTF-8, pools in UTF-8 and in code page
+// 437.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "tests/study/drill_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text.h"
+#include "tests/support/tmux.h"
+
+namespace {
+
+const std::string kStudy = STUDY_PATH;
+const std::string kRule = "\u2500";
+
+// A shell with job control, so that Ctrl+Z and fg work as they do for a learner.
+const char kInteractiveShell[] = "/bin/bash --norc --noprofile -i";
+
+std::vector<std::string> trimmed_rows(Tmux& t) {
+    std::vector<std::string> rows = t.rows();
+    for (std::string& row : rows) row = rtrim(row);
+    return rows;
+}
+
+// The screen rows from the question's header down to its prompt.
+std::vector<std::string> question_rows(Tmux& t) {
+    std::vector<std::string> rows = trimmed_rows(t);
+    std::size_t header = 0;
+    while (header < rows.size() && rows[header].find("     [") == std::string::npos) ++header;
+    std::size_t prompt = header;
+    while (prompt < rows.size() && rows[prompt].find("(X to exit):") == std::string::npos) ++prompt;
+    if (prompt == rows.size()) return {};
+    return std::vector<std::string>(rows.begin() + static_cast<long>(header), rows.begin() + static_cast<long>(prompt) + 1);
+}
+
+TEST(StudyInTerminals, CtrlZThenFgShowsTheQuestionAgainBeforeAnyKey) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), {three_questions()[0]});
+    Tmux tmux(80, 24, kInteractiveShell, {"PS1=$ "});
+    ASSERT_TRUE(tmux.started());
+    tmux.send_text("cd " + dir.path() + " && " + kStudy + " pool 1\n");
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
+    const std::vector<std::string> before = trimmed_rows(tmux);
+    const auto cursor = tmux.cursor();
+
+    tmux.send_keys({"C-z"});
+    ASSERT_TRUE(tmux.wait_for("Stopped")) << tmux.screen();
+    tmux.send_text("fg\n");
+    ASSERT_TRUE(eventually([&] { return trimmed_rows(tmux) == before; })) << tmux.screen();
+    EXPECT_EQ(tmux.cursor(), cursor);
+
+    // The key mode is back too: one key answers, without echo and without Enter.
+    tmux.send_text("a");
+    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit): A\n\nCorrect!")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("Congratulations!")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    tmux.send_text("exit\n");
+    EXPECT_EQ(tmux.wait_exit(), 0);
+    EXPECT_EQ(read_records(dir.file("pool.idx"))[0].times_correct, 1);
+}
+
+// Columns of a row as the terminal shows them (one per character here).
+std::size_t columns(const std::string& utf8) {
+    std::size_t count = 0;
+    for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+TEST(StudyInTerminals, AResizedWindowIsFollowedFromTheNextScreenOn) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), {three_questions()[0], three_questions()[1]});
+    Tmux tmux(80, 24, "cd " + dir.path() + " && " + kStudy + " pool");
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
+    ASSERT_EQ(question_rows(tmux)[1], repeat(kRule, 80));
+    const std::string first = tmux.rows()[0].substr(0, 3);
+    const std::string text = question_rows(tmux)[2];
+
+    // Narrower: the question on display is drawn again for the new width, the rule as
+    // wide as the window, the text whole, nothing left over from the old rows.
+    tmux.resize(60, 24);
+    ASSERT_TRUE(eventually([&] {
+        const auto rows = question_rows(tmux);
+        return rows.size() > 3 && rows[0].rfind(first, 0) == 0 && rows[0].find("\u25C4Sun") != std::string::npos &&
+               rows.back() == "Answer? (X to exit):";
+    })) << tmux.screen();
+    EXPECT_NE(tmux.screen().find(text), std::string::npos) << tmux.screen();
+    EXPECT_EQ(tmux.screen().find(repeat(kRule, 61)), std::string::npos) << tmux.screen();
+
+    // Wider again: at 70 columns the header with its date fills the first row exactly and
+    // the rule the second, on the screen on display and on the next one.
+    tmux.resize(70, 24);
+    ASSERT_TRUE(eventually([&] {
+        const auto rows = question_rows(tmux);
+        return rows.size() > 2 && columns(rows[0]) == 70 && rows[1] == repeat(kRule, 70);
+    })) << tmux.screen();
+    tmux.send_keys({"Enter"});
+    const std::string other = first == "QA1" ? "QB1" : "QA1";
+    ASSERT_TRUE(tmux.wait_for(other + "     [0/0/0]")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
+    auto rows = question_rows(tmux);
+    ASSERT_GE(rows.size(), 3u) << tmux.screen();
+    EXPECT_EQ(columns(rows[0]), 70u) << rows[0];
+    EXPECT_EQ(rows[1], repeat(kRule, 70)) << tmux.screen();
+    EXPECT_EQ(rows[2].find(kRule), std::string::npos) << tmux.screen();
+
+    // At 60 columns no header fits with its date, which runs on into the next row as on
+    // any narrow screen; the rule is 60 wide.
+    tmux.resize(60, 24);
+    ASSERT_TRUE(eventually([&] { return tmux.rows()[0].find("\u25C4Sun") != std::string::npos; })) << tmux.screen();
+    tmux.send_keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for(first + "     [0/0/0]")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
+    rows = question_rows(tmux);
+    std::string rule_glyphs;
+    for (const std::string& row : rows)
+        for (std::size_t at = row.find(kRule); at != std::string::npos; at = row.find(kRule, at + kRule.size()))
+            rule_glyphs += kRule;
+    EXPECT_EQ(rule_glyphs, repeat(kRule, 60)) << tmux.screen();
+    tmux.send_text("x");
+    ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    EXPECT_EQ(tmux.wait_exit(), 0);
+}
+
+// Everything the program sent to the terminal, as tmux saw it.
+std::string screen_log(const std::string& locale) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), {three_questions()[0]});
+    const std::string log = dir.file("screen.log");
+    Tmux tmux(80, 24, "cd " + dir.path() + " && while [ ! -e go ]; do sleep 0.02; done; " + kStudy + " pool",
+              {"LC_ALL=" + locale});
+    tmux.tmux({"pipe-pane", "-t", "t", "-o", "cat > " + shell_quoted(log)});
+    write_file(dir.file("go"), "");
+    EXPECT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    EXPECT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
+    tmux.send_text("x");
+    EXPECT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    EXPECT_EQ(tmux.wait_exit(), 0);
+    std::string bytes;
+    eventually([&] { return (bytes = read_file(log)).find("end the program") != std::string::npos; });
+    return bytes;
+}
+
+TEST(StudyInTerminals, ALocaleThatIsNotUtf8GetsPlainAsciiInTheSameColumns) {
+    const std::string ascii = screen_log("C");
+    ASSERT_NE(ascii.find("QA1     [0/0/0]     > 1 open question <"), std::string::npos) << ascii;
+    EXPECT_NE(ascii.find("-+ Pemry License Exam Study Assistant +-"), std::string::npos) << ascii;
+    EXPECT_NE(ascii.find(repeat("-", 80)), std::string::npos) << ascii;
+    for (const char c : ascii) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "a byte above 0x7F was sent";
+
+    const std::string utf8 = screen_log("C.UTF-8");
+    EXPECT_NE(utf8.find("QA1     [0/0/0]     \u25BA 1 open question \u25C4"), std::string::npos) << utf8;
+    EXPECT_NE(utf8.find("\u2524 Pemry License Exam Study Assistant \u251C"), std::string::npos) << utf8;
+    EXPECT_NE(utf8.find(repeat(kRule, 80)), std::string::npos) << utf8;
+}
+
+TEST(StudyInTerminals, EachQuestionShowsAsUtf8OrAsCodePage437) {
+    struct Case {
+        const char* what;
+        std::string text;   // the question's one line
+        std::string shown;  // the row on the screen
+    };
+    const Case cases[] = {
+        {"code page 437 boxes whose byte pairs look like UTF-8", "\xda\xc4\xc4\xbf  \xc9\xcd\xbb",
+         "\u250c\u2500\u2500\u2510  \u2554\u2550\u2557"},
+        {"accented UTF-8", "Stra\xc3\x9f" "e, caf\xc3\xa9, na\xc3\xafve", "Stra\u00dfe, caf\u00e9, na\u00efve"},
+        {"micro and degree in UTF-8", "10 \xc2\xb5" "F at 20 \xc2\xb0" "C", "10 \u00b5F at 20 \u00b0C"},
+        {"micro and degree in code page 437", "10 \xe6" "F at 20 \xf8" "C", "10 \u00b5F at 20 \u00b0C"},
+        {"invalid UTF-8 is code page 437 throughout", "caf\xc3\xa9 \xff\xc3", "caf\u251c\u2310 \u00a0\u251c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        write_fixture(dir.file("pool"), {{"Q1", 'A', c.text + "\n"}});
+        Tmux tmux(80, 24, "cd " + dir.path() + " && " + kStudy + " pool");
+        ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+        tmux.send_keys({"Space"});
+        ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
+        EXPECT_EQ(question_rows(tmux)[2], c.shown) << tmux.screen();
+        tmux.send_text("x");
+        ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
+        tmux.send_keys({"Space"});
+        EXPECT_EQ(tmux.wait_exit(), 0);
+    }
+}
+
+}  // namespace
