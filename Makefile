@@ -27,9 +27,11 @@ build:
 # without GoogleTest), and only indexer and study are built. The learner's index lives
 # in the build folder, never in the source tree: the sample pool is copied there once
 # and indexed when its index is missing.
+CONFIGURE_PROGRAMS = cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) \
+	-DCMAKE_INSTALL_PREFIX=$(PREFIX)
 run:
 	@$(ENSURE) run
-	cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	$(CONFIGURE_PROGRAMS)
 	cmake --build $(BUILD) -j $(JOBS) --target indexer study
 	@mkdir -p $(RUN_DIR)
 	@test -f $(RUN_DIR)/$(notdir $(POOL)) || cp $(POOL) $(RUN_DIR)/
@@ -92,8 +94,12 @@ clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
 
 # Installs under PREFIX (default /usr/local); DESTDIR stages the tree for a package.
+# Like make run, it needs only the programs, not the tests.
 .PHONY: install uninstall
-install: build
+install:
+	@$(ENSURE) run
+	$(CONFIGURE_PROGRAMS)
+	cmake --build $(BUILD) -j $(JOBS) --target indexer study poolconv poolstat
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # Removes what the last install put in place, as CMake listed it (give the same
