@@ -1,4 +1,6 @@
-# Thin wrapper around CMake; every target works on a fresh clone.
+# Thin wrapper around CMake; every target works on a fresh clone. On a fresh Debian
+# machine too: a target first installs the packages it needs that the machine lacks
+# (tools/debian-packages lists them by section, tools/ensure-packages installs them).
 BUILD    ?= build
 BENCH_BUILD ?= build-bench
 SANITIZE_BUILD ?= build-sanitize
@@ -8,41 +10,57 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 POOL     ?= examples/electricity.txt
 RUN_DIR  := $(BUILD)/run
 PREFIX   ?= /usr/local
+ENSURE   := tools/ensure-packages
 
 .PHONY: all build run test test-sanitize fuzz bench clean
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-
-build: $(BUILD)/CMakeCache.txt
+# The programs and the tests. Configuring every time is cheap, and it turns the tests on
+# in a build folder that make run set up without them.
+build:
+	@$(ENSURE) run test
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The learner's index lives in the build folder, never in the source tree: the sample
-# pool is copied there once and indexed when its index is missing.
-run: build
+# Only what the drill needs: a new build folder is configured without the tests (so
+# without GoogleTest), and only indexer and study are built. The learner's index lives
+# in the build folder, never in the source tree: the sample pool is copied there once
+# and indexed when its index is missing.
+CONFIGURE_PROGRAMS = cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) \
+	-DCMAKE_INSTALL_PREFIX=$(PREFIX)
+run:
+	@$(ENSURE) run
+	$(CONFIGURE_PROGRAMS)
+	cmake --build $(BUILD) -j $(JOBS) --target indexer study
 	@mkdir -p $(RUN_DIR)
 	@test -f $(RUN_DIR)/$(notdir $(POOL)) || cp $(POOL) $(RUN_DIR)/
 	@test -f $(RUN_DIR)/$(basename $(notdir $(POOL))).idx || $(BUILD)/bin/indexer $(RUN_DIR)/$(notdir $(POOL))
 	@if [ -x $(BUILD)/bin/study ]; then $(BUILD)/bin/study $(RUN_DIR)/$(notdir $(POOL)); \
 	 else echo "The drill (study) is not built yet."; fi
 
+# A run that finds no test fails: it would prove nothing.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --no-tests=error --output-on-failure -j $(JOBS)
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-# Every program writes its reports into one folder (the tests run some programs as user
-# nobody, so anyone may write there); a report fails the run even where the test that
-# caused it expected a failing exit status anyway.
-SANITIZE_REPORTS = $(abspath $(SANITIZE_BUILD))/sanitizer-reports
-SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:exitcode=86:log_path=$(SANITIZE_REPORTS)/asan \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86:log_path=$(SANITIZE_REPORTS)/ubsan
+# Every program writes its reports into one folder that anyone may write to, as the
+# tests run some programs as user nobody. It is a temporary one, since that user may not
+# reach the build folder (a checkout under a folder of mode 0700); what it holds is then
+# gathered into SANITIZE_REPORTS. A report fails the run even where the test that caused
+# it expected a failing exit status anyway.
+SANITIZE_REPORTS = $(SANITIZE_BUILD)/sanitizer-reports
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:exitcode=86:log_path=$$reports/asan \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86:log_path=$$reports/ubsan
 test-sanitize:
+	@$(ENSURE) run test
 	cmake -S . -B $(SANITIZE_BUILD) -DSANITIZE=ON -DCMAKE_CXX_COMPILER=g++
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	rm -rf $(SANITIZE_REPORTS) && mkdir -p $(SANITIZE_REPORTS) && chmod 1777 $(SANITIZE_REPORTS)
-	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS); status=$$?; \
+	@rm -rf $(SANITIZE_REPORTS) && mkdir -p $(SANITIZE_REPORTS)
+	@reports=$$(mktemp -d "$${TMPDIR:-/tmp}/sanitizer-reports.XXXXXX") && chmod 1777 "$$reports" || exit 1; \
+	 trap 'rm -rf "$$reports"' EXIT; trap 'exit 130' INT TERM; \
+	 (cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --no-tests=error --output-on-failure -j $(JOBS)); status=$$?; \
+	 cp -R "$$reports"/. $(SANITIZE_REPORTS)/; \
 	 if [ -n "$$(ls -A $(SANITIZE_REPORTS))" ]; then \
 	   echo "Sanitizer reports:"; cat $(SANITIZE_REPORTS)/*; exit 1; \
 	 fi; echo "No sanitizer reports."; exit $$status
@@ -50,6 +68,7 @@ test-sanitize:
 # libFuzzer targets in a clang build of their own, each run for FUZZ_SECONDS.
 FUZZ_TARGETS = pool_scan key_decoder index_display pool_convert index_report
 fuzz:
+	@$(ENSURE) run test
 	cmake -S . -B $(FUZZ_BUILD) -DFUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
 	@# The targets run side by side; each one's summary is printed once all have ended.
@@ -65,6 +84,7 @@ fuzz:
 # Benchmarks need an optimised build of their own, apart from the tests' build. Every
 # program named *_bench that bench/ builds is run, then indexer's peak memory is taken.
 bench:
+	@$(ENSURE) run bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for program in $(BENCH_BUILD)/bin/*_bench; do echo "== $$program"; $$program || exit 1; done
@@ -74,8 +94,12 @@ clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
 
 # Installs under PREFIX (default /usr/local); DESTDIR stages the tree for a package.
+# Like make run, it needs only the programs, not the tests.
 .PHONY: install uninstall
-install: build
+install:
+	@$(ENSURE) run
+	$(CONFIGURE_PROGRAMS)
+	cmake --build $(BUILD) -j $(JOBS) --target indexer study poolconv poolstat
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # Removes what the last install put in place, as CMake listed it (give the same

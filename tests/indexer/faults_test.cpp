@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "common/index_record.h"
+#include "tests/support/as_nobody.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/records.h"
@@ -21,6 +22,8 @@ const std::string kProgress = "progress of earlier drills";
 
 TEST(IndexerFaults, PoolThatCannotBeReadLeavesTheIndexAlone) {
     // A folder used to read as an empty pool: an empty index and success.
+    const ProgramForNobody indexer(kIndexer);
+    if (!indexer.why_not().empty()) GTEST_SKIP() << indexer.why_not();
     TempDir dir;
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     ASSERT_EQ(mkdir(dir.file("folder.txt").c_str(), 0755), 0);
@@ -35,7 +38,7 @@ TEST(IndexerFaults, PoolThatCannotBeReadLeavesTheIndexAlone) {
         ASSERT_EQ(chmod(dir.file(c.name + ".idx").c_str(), 0666), 0);
         RunOptions as_user;
         as_user.drop_root = true;  // root reads a file of mode 0 all the same
-        const RunResult result = run_program({kIndexer, dir.file(c.name)}, as_user);
+        const RunResult result = run_program({indexer.path(), dir.file(c.name)}, as_user);
         EXPECT_EQ(result.status, 4);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, dir.file(c.name + ".txt") + ": " + c.reason + "\n");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/index_record.h"
+#include "tests/support/as_nobody.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/records.h"
@@ -102,9 +103,11 @@ TEST(Indexer, IndexThatCannotBeOpened) {
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     ASSERT_TRUE(write_file(dir.file("pool.dat"), "progress of earlier drills"));
     ASSERT_EQ(chmod(dir.file("pool.dat").c_str(), 0444), 0);
+    const ProgramForNobody indexer(kIndexer);
+    if (!indexer.why_not().empty()) GTEST_SKIP() << indexer.why_not();
     RunOptions as_user;
     as_user.drop_root = true;
-    result = run_program({kIndexer, dir.file("pool.dat")}, as_user);
+    result = run_program({indexer.path(), dir.file("pool.dat")}, as_user);
     EXPECT_EQ(result.status, 5);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, dir.file("pool.dat") + ": Permission denied\n");

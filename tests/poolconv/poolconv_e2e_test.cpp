@@ -8,6 +8,7 @@
 #include "common/index_record.h"
 #include "tests/poolconv/pool_check.h"
 #include "tests/poolconv/three_layouts.h"
+#include "tests/support/as_nobody.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/records.h"
@@ -152,9 +153,11 @@ TEST(Poolconv, ReportsFilesItCannotReadOrWrite) {
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(dir.file("in.csv").c_str(), 0644), 0);
     ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    const ProgramForNobody program(POOLCONV_PATH);
+    if (!program.why_not().empty()) GTEST_SKIP() << program.why_not();
     RunOptions as_nobody;
     as_nobody.drop_root = true;
-    r = poolconv({dir.file("in.csv"), locked + "/out.txt"}, as_nobody);
+    r = run_program({program.path(), dir.file("in.csv"), locked + "/out.txt"}, as_nobody);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, locked + "/out.txt: Permission denied\n");
     EXPECT_EQ(read_file(locked + "/out.txt"), "OLD 1\nkept\n");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/index_record.h"
+#include "tests/support/as_nobody.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
@@ -132,12 +133,15 @@ TEST_F(Poolstat, CsvQuotesTopicsThatNeedItAndKeepsTheirBytes) {
 }
 
 TEST_F(Poolstat, NeedsNoWriteAccessToTheIndex) {
+    const ProgramForNobody poolstat(kPoolstat);
+    if (!poolstat.why_not().empty()) GTEST_SKIP() << poolstat.why_not();
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(dir.file("pool.idx").c_str(), 0444), 0);
     const std::string before = read_file(dir.file("pool.idx"));
     RunOptions options;
+    options.cwd = dir.path();
     options.drop_root = true;
-    const RunResult r = run({"pool"}, options);
+    const RunResult r = run_program({poolstat.path(), "pool"}, options);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("(whole pool)    10"), std::string::npos);
     EXPECT_EQ(read_file(dir.file("pool.idx")), before);

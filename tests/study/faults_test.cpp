@@ -8,6 +8,7 @@
 
 #include "tests/study/drill_fixture.h"
 #include "tests/study/learner.h"
+#include "tests/support/as_nobody.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
@@ -24,6 +25,8 @@ double cpu_seconds_of_children() {
 }
 
 TEST(StudyFaults, FilesThatCannotServeEndWithTheirStatusAndTouchNothing) {
+    const ProgramForNobody program(kStudy);
+    if (!program.why_not().empty()) GTEST_SKIP() << program.why_not();
     TempDir dir;
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     struct Case {
@@ -62,7 +65,7 @@ TEST(StudyFaults, FilesThatCannotServeEndWithTheirStatusAndTouchNothing) {
         options.new_session = true;
         options.drop_root = true;  // root reads and writes files of mode 0 all the same
         options.timeout_seconds = 10;
-        const RunResult result = run_program({kStudy, c.name}, options);
+        const RunResult result = run_program({program.path(), c.name}, options);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.err, c.name + (c.pool_usable ? ".idx: " : ".txt: ") + c.reason + "\n");
         EXPECT_EQ(result.out, "") << "the screen is left alone";

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "tests/study/drill_fixture.h"
+#include "tests/support/as_nobody.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -98,6 +99,8 @@ TEST(StudyStartup, FileErrorsEndWithTheirStatusAndTouchNothing) {
 }
 
 TEST(StudyStartup, ReadOnlyIndexCannotBeOpenedForUpdate) {
+    const ProgramForNobody program(kStudy);
+    if (!program.why_not().empty()) GTEST_SKIP() << program.why_not();
     TempDir dir;
     chmod(dir.path().c_str(), 0755);
     write_fixture(dir.file("pool"), three_questions());
@@ -107,7 +110,7 @@ TEST(StudyStartup, ReadOnlyIndexCannotBeOpenedForUpdate) {
     options.cwd = dir.path();
     options.new_session = true;
     options.drop_root = true;
-    const RunResult result = run_program({kStudy, "pool"}, options);
+    const RunResult result = run_program({program.path(), "pool"}, options);
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err, "pool.idx: Permission denied\n");
 }

@@ -16,8 +16,9 @@ struct RunOptions {
     std::vector<std::string> env;       // extra NAME=value entries
     bool new_session = false;           // setsid(): no controlling terminal
     // Run as the unprivileged user "nobody" when the test runs as root, so that file
-    // permissions mean something (root opens read-only files for writing). The files
-    // the program needs must then be reachable by others.
+    // permissions mean something (root opens read-only files for writing). The program
+    // and the files it needs must then be reachable by others: run the ProgramForNobody
+    // of tests/support/as_nobody.h, which may be a copy, and give it files in a TempDir.
     bool drop_root = false;
     double timeout_seconds = 30;        // the program is killed (SIGKILL) after this
 };
