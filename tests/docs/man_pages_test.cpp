@@ -25,7 +25,7 @@ struct Page {
 
 const std::vector<Page> kPages = {
     {"indexer", INDEXER_PATH, false},
-    {"study", STUDY_PATH, false},
+    {"study", STUDY_PATH, true},
     {"poolconv", POOLCONV_PATH, true},
     {"poolstat", POOLSTAT_PATH, true},
 };
@@ -101,6 +101,8 @@ const std::vector<StatusCase> kStatusCases = {
     {"study", {"empty.txt", "0"}, 1},
     {"study", {"missing.txt"}, 2},
     {"study", {"noindex.txt"}, 3},
+    {"study", {"--help"}, 0},
+    {"study", {"--bogus", "empty.txt"}, 1},
     {"poolconv", {"good.csv", "out.txt"}, 0},
     {"poolconv", {"bad.csv", "out.txt"}, 1},
     {"poolconv", {"good.csv"}, 2},
@@ -109,8 +111,9 @@ const std::vector<StatusCase> kStatusCases = {
     {"poolstat", {"missing"}, 3},
 };
 
-// Out of memory for the records: real, but beyond what a test can bring about.
-const std::map<std::string, std::set<int>> kNotProvoked = {{"study", {4}}};
+// Out of memory for the records: real, but beyond what a test can bring about. A terminal
+// whose key mode cannot be set needs a terminal (tests/study/terminals_test.cpp).
+const std::map<std::string, std::set<int>> kNotProvoked = {{"study", {4, 5}}};
 
 void write_status_fixtures(const TempDir& dir) {
     write_file(dir.file("ok.txt"), "Q1 B\nWhich?\nA. one\nB. two\n");

@@ -3,6 +3,7 @@
 // 437.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 #include "tests/study/drill_fixture.h"
@@ -190,6 +191,24 @@ TEST(StudyInTerminals, EachQuestionShowsAsUtf8OrAsCodePage437) {
         tmux.send_keys({"Space"});
         EXPECT_EQ(tmux.wait_exit(), 0);
     }
+}
+
+TEST(StudyInTerminals, ATerminalWhoseModeCannotBeSetIsReportedAndNothingIsAsked) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), {three_questions()[0]});
+    const std::string index = read_file(dir.file("pool.idx"));
+    // The sanitizer build's runtime wants to be loaded first; the preloaded library only
+    // replaces one call, so that check is turned off for it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asan_options =
+        std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
+    Tmux tmux(80, 24, "cd " + dir.path() + " && " + kStudy + " pool; echo status $? > after",
+              {std::string("LD_PRELOAD=") + REFUSING_TERMINAL_PATH, "ASAN_OPTIONS=" + asan_options});
+    ASSERT_TRUE(tmux.wait_for("The terminal cannot be set to read single keys (tcsetattr: Invalid argument)"))
+        << tmux.screen();
+    EXPECT_TRUE(eventually([&] { return read_file(dir.file("after")) == "status 5\n"; })) << read_file(dir.file("after"));
+    EXPECT_EQ(tmux.screen().find("Pemry"), std::string::npos) << tmux.screen();
+    EXPECT_EQ(read_file(dir.file("pool.idx")), index);
 }
 
 }  // namespace
