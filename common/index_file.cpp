@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/message_text.h"
+
 bool IndexRecords::allocate(std::size_t count) {
     release();
     records_.reset(new (std::nothrow) IndexRecord[count]);
@@ -35,7 +37,7 @@ void IndexRecords::release() {
 }
 
 std::string file_error_message(const std::string& name, int error) {
-    return name + ": " + std::strerror(error) + "\n";
+    return message_text(name) + ": " + std::strerror(error) + "\n";
 }
 
 bool lock_index(int fd) {
@@ -46,7 +48,7 @@ bool lock_index(int fd) {
 }
 
 std::string index_in_use_message(const std::string& name) {
-    return "Index file `" + name + "' is in use by another drill\n";
+    return "Index file `" + message_text(name) + "' is in use by another drill\n";
 }
 
 namespace {
@@ -105,7 +107,7 @@ int load_index(const std::string& name, IndexAccess access, File& stream, IndexR
     }
     const long count = size / static_cast<long>(kRecordBytes);
     if (count > kMaxRecords) {
-        *err = "Too many questions in index file `" + name + "'\n";
+        *err = "Too many questions in index file `" + message_text(name) + "'\n";
         return kIndexUnusable;
     }
     if (!records.allocate(static_cast<std::size_t>(count))) {
@@ -115,7 +117,7 @@ int load_index(const std::string& name, IndexAccess access, File& stream, IndexR
     std::fseek(file, 0, SEEK_SET);
     const auto wanted = static_cast<std::size_t>(count);
     if (wanted > 0 && std::fread(records.bytes(), kRecordBytes, wanted, file) != wanted) {
-        *err = "Can't read " + std::to_string(count) + " entries from index file `" + name + "'\n";
+        *err = "Can't read " + std::to_string(count) + " entries from index file `" + message_text(name) + "'\n";
         records.release();
         return kIndexUnusable;
     }

@@ -1,6 +1,7 @@
 // The index file as every program that reads the learner's progress uses it: loaded
 // whole, one record written back, the whole file rewritten. Failures come back as an
-// exit status and the message text; the caller prints the text.
+// exit status and the message text; the caller prints the text. File names in the
+// messages show their control characters as message_text does.
 #pragma once
 
 #include <cstddef>

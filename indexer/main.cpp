@@ -6,7 +6,9 @@
 
 #include "common/file.h"
 #include "common/file_names.h"
+#include "common/index_file.h"
 #include "common/line_reader.h"
+#include "common/message_text.h"
 #include "common/pool_scan.h"
 #include "indexer/exit_status.h"
 #include "indexer/index_writer.h"
@@ -32,7 +34,8 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         // argv[0] may be missing when the program is started with an empty argument list.
         const char* self = argc > 0 && argv[0] != nullptr ? argv[0] : "indexer";
-        std::printf("Usage:\n\t%s pool.idx\n\t\tpool.idx    - The index file to be created\n", self);
+        std::printf("Usage:\n\t%s pool.idx\n\t\tpool.idx    - The index file to be created\n",
+                    message_text(self).c_str());
         return kStatusUsage;
     }
 
@@ -42,16 +45,17 @@ int main(int argc, char** argv) {
     // The pool first: when it is missing, an existing index is left as it was.
     File pool_stream(open_pool(pool_name));
     if (!pool_stream) {
-        std::perror(pool_name.c_str());
+        std::fputs(file_error_message(pool_name, errno).c_str(), stderr);
         return kStatusPoolNotOpened;
     }
     File index_stream(std::fopen(index_name.c_str(), "wb"));
     if (!index_stream) {
-        std::perror(index_name.c_str());
+        std::fputs(file_error_message(index_name, errno).c_str(), stderr);
         return kStatusIndexNotOpened;
     }
 
-    std::printf("Building index `%s' from pool `%s'\n", index_name.c_str(), pool_name.c_str());
+    std::printf("Building index `%s' from pool `%s'\n", message_text(index_name).c_str(),
+                message_text(pool_name).c_str());
     std::fflush(stdout);  // keeps this line ahead of any message on standard error
 
     LineReader reader(pool_stream.get());

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "common/message_text.h"
 #include "poolconv/arguments.h"
 #include "poolconv/convert.h"
 #include "poolconv/replace_file.h"
@@ -18,7 +19,7 @@ constexpr int kStatusUsage = 2;
 bool read_whole_file(const std::string& path, std::string& bytes, std::string& error) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        error = path + ": " + std::strerror(errno);
+        error = message_text(path) + ": " + std::strerror(errno);
         return false;
     }
     char buffer[65536];
@@ -27,7 +28,7 @@ bool read_whole_file(const std::string& path, std::string& bytes, std::string& e
     const bool failed = std::ferror(file);
     const int saved = errno;
     std::fclose(file);
-    if (failed) error = path + ": " + std::strerror(saved);
+    if (failed) error = message_text(path) + ": " + std::strerror(saved);
     return !failed;
 }
 
@@ -37,7 +38,9 @@ bool same_file(const std::string& a, const std::string& b) {
            sa.st_ino == sb.st_ino;
 }
 
-// The name as a shell word, so that the command shown can be pasted as it stands.
+// The name as a shell word, so that the command shown can be pasted as it stands. A
+// name with control characters is written in the $'...' form, where they stand as \xHH
+// and never reach the terminal.
 std::string shell_word(const std::string& name) {
     bool plain = !name.empty();
     for (char c : name) {
@@ -46,21 +49,30 @@ std::string shell_word(const std::string& name) {
         if (!safe) plain = false;
     }
     if (plain) return name;
+    if (message_text(name) != name) {
+        // Backslashes and quotes first: message_text leaves both, and its \xHH must not
+        // be taken for a backslash of the name.
+        std::string escaped;
+        for (char c : name) escaped += c == '\\' || c == '\'' ? std::string("\\") + c : std::string(1, c);
+        return "$'" + message_text(escaped) + "'";
+    }
     std::string word = "'";
     for (char c : name) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return word + "'";
 }
 
 void report(const std::string& input, const std::vector<Problem>& problems) {
+    const std::string name = message_text(input);
     for (const auto& p : problems) {
-        if (p.line > 0) std::fprintf(stderr, "%s:%ld: %s\n", input.c_str(), p.line, p.what.c_str());
-        else std::fprintf(stderr, "%s: %s\n", input.c_str(), p.what.c_str());
+        if (p.line > 0) std::fprintf(stderr, "%s:%ld: %s\n", name.c_str(), p.line, p.what.c_str());
+        else std::fprintf(stderr, "%s: %s\n", name.c_str(), p.what.c_str());
     }
 }
 
 int wrong_call(const char* program, const std::string& error) {
-    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
-    std::fprintf(stderr, kUsage, program);
+    const std::string name = message_text(program);
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    std::fprintf(stderr, kUsage, name.c_str());
     return kStatusUsage;
 }
 
@@ -71,7 +83,7 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     switch (parse_arguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), options, error)) {
-        case Call::Help: std::printf(kUsage, program); return 0;
+        case Call::Help: std::printf(kUsage, message_text(program).c_str()); return 0;
         case Call::Wrong: return wrong_call(program, error);
         case Call::Run: break;
     }
@@ -95,7 +107,7 @@ int main(int argc, char** argv) {
         return kStatusFailed;
     }
     std::printf("Wrote %zu question%s to `%s'; next run: indexer %s\n", conversion.question_count,
-                conversion.question_count == 1 ? "" : "s", options.output.c_str(),
+                conversion.question_count == 1 ? "" : "s", message_text(options.output).c_str(),
                 shell_word(options.output).c_str());
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/message_text.h"
+
 namespace {
 
 // The temporary file's name pattern: beside `path`, hidden, for mkstemp.
@@ -43,7 +45,7 @@ bool replace_file(const std::string& path, std::string_view bytes, std::string& 
     std::string temporary = temporary_pattern(path);
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
+        error = message_text(path) + ": " + std::strerror(errno);
         return false;
     }
     bool ok = fchmod(fd, mode_for(path)) == 0 && write_all(fd, bytes) && fsync(fd) == 0;
@@ -58,7 +60,7 @@ bool replace_file(const std::string& path, std::string_view bytes, std::string& 
     }
     if (!ok) {
         unlink(temporary.c_str());
-        error = path + ": " + std::strerror(saved);
+        error = message_text(path) + ": " + std::strerror(saved);
     }
     return ok;
 }

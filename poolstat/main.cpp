@@ -9,6 +9,7 @@
 #include "common/decimal.h"
 #include "common/file_names.h"
 #include "common/index_file.h"
+#include "common/message_text.h"
 #include "poolstat/options.h"
 #include "poolstat/render.h"
 #include "poolstat/report.h"
@@ -17,19 +18,20 @@ int main(int argc, char** argv) {
     Options options;
     const char* program = argc > 0 ? argv[0] : "poolstat";
     if (!split_command_line(argc, argv, options) || options.help) {
-        std::printf(kUsage, program);
+        std::printf(kUsage, message_text(program).c_str());
         return options.help ? 0 : 1;
     }
 
     // Every value is checked before the index is opened.
     std::size_t weakest = kDefaultWeakest;
     if (options.weakest_text && !parse_weakest(options.weakest_text, weakest)) {
-        std::fprintf(stderr, "Invalid number of weakest questions: `%s'\n", options.weakest_text);
+        std::fprintf(stderr, "Invalid number of weakest questions: `%s'\n",
+                     message_text(options.weakest_text).c_str());
         return 1;
     }
     std::int16_t cutoff = kDefaultCutoff;
     if (options.cutoff_text && !parse_cutoff(options.cutoff_text, cutoff)) {
-        std::fprintf(stderr, "Invalid cutoff point: `%s'\n", options.cutoff_text);
+        std::fprintf(stderr, "Invalid cutoff point: `%s'\n", message_text(options.cutoff_text).c_str());
         return 1;
     }
 

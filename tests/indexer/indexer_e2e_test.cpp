@@ -275,4 +275,27 @@ TEST(Indexer, CrlfSamplePoolKeepsItsCarriageReturns) {
     }
 }
 
+// A name that would retitle the window, start a C1 sequence and move to a new line.
+const std::string kHostileName = "x\x1b]2;owned\x07\x9b" "2J\xc2\x85\xc3\xbc";
+const std::string kHostileShown = "x\\x1B]2;owned\\x07\\x9B" "2J\\xC2\\x85\xc3\xbc";
+
+TEST(Indexer, ControlCharactersInFileNamesShowAsHex) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file(kHostileName + ".txt"), kThreeQuestions));
+    RunResult result = index(dir.file(kHostileName));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, building(dir.file(kHostileShown + ".idx"), dir.file(kHostileShown + ".txt")));
+    EXPECT_EQ(read_file(dir.file(kHostileName + ".idx")).size(), 72u);
+
+    result = index(dir.file(kHostileName + "-missing"));
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.err, dir.file(kHostileShown + "-missing.txt") + ": No such file or directory\n");
+
+    ASSERT_EQ(mkdir(dir.file(kHostileName + "-folder.idx").c_str(), 0755), 0);
+    ASSERT_TRUE(write_file(dir.file(kHostileName + "-folder.txt"), kThreeQuestions));
+    result = index(dir.file(kHostileName + "-folder.txt"));
+    EXPECT_EQ(result.status, 5);
+    EXPECT_EQ(result.err, dir.file(kHostileShown + "-folder.idx") + ": Is a directory\n");
+}
+
 }  // namespace

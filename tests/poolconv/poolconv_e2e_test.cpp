@@ -238,4 +238,36 @@ TEST(Poolconv, ShowsTheIndexerCommandReadyToPaste) {
                          "/my pool'\\''s.txt'\n");
 }
 
+TEST(Poolconv, ControlCharactersInFileNamesShowAsHex) {
+    TempDir dir;
+    // A name that would retitle the window, start a C1 sequence and move to a new line.
+    const std::string hostile = "x\x1b]2;owned\x07\x9b" "2J\xc2\x85\xc3\xbc'\\";
+    const std::string shown = "x\\x1B]2;owned\\x07\\x9B" "2J\\xC2\\x85\xc3\xbc'\\";
+    ASSERT_TRUE(write_file(dir.file(hostile + ".csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    RunResult r = poolconv({dir.file(hostile + ".csv"), dir.file(hostile + ".txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The command keeps the name's bytes for the shell, written as $'...' escapes.
+    EXPECT_EQ(r.out, "Wrote 1 question to `" + dir.file(shown + ".txt") + "'; next run: indexer $'" +
+                         dir.path() + "/x\\x1B]2;owned\\x07\\x9B2J\\xC2\\x85\xc3\xbc\\'\\\\.txt'\n");
+    EXPECT_EQ(read_file(dir.file(hostile + ".txt")), "Q1 A\nT\nA. x\nB. y\n");
+
+    r = poolconv({dir.file(hostile + "-missing.csv"), dir.file("out.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, dir.file(shown + "-missing.csv") + ": No such file or directory\n");
+
+    ASSERT_TRUE(write_file(dir.file(hostile + "-bad.csv"), "id,question,a,b,correct\nQ1,T,x,,0\n"));
+    r = poolconv({dir.file(hostile + "-bad.csv"), dir.file("out.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, dir.file(shown + "-bad.csv") + ":2: question `Q1' has fewer than two answers\n");
+
+    r = poolconv({dir.file(hostile + ".csv"), dir.file(hostile + ".pool")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string(POOLCONV_PATH) + ": OUTPUT `" + dir.file(shown + ".pool") +
+                                                    "' must end in .txt: indexer reads a pool from that name only");
+    r = poolconv({"--" + hostile, dir.file(hostile + ".csv"), dir.file("out.txt")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string(POOLCONV_PATH) + ": unknown option `--" + shown + "'");
+    EXPECT_FALSE(file_exists(dir.file("out.txt")));
+}
+
 }  // namespace
