@@ -7,6 +7,13 @@
 
 namespace {
 
+// The next line of the pool. A failed read leaves a line that may be cut short, or
+// none: the scan stops there whatever the reader returned.
+int next_line(LineReader& pool, char* line, LineResult& got) {
+    got = fetch_line(pool, line, kLineCapacity);
+    return pool.read_error != 0 ? kScanReadError : kScanDone;
+}
+
 std::string line_too_long(const char* stored) {
     return ">> Input line too long:  It starts with:\n>> " + message_text(stored) + "\n";
 }
@@ -42,7 +49,8 @@ int read_text(LineReader& pool, std::int64_t& text_end, std::string* err) {
     char text_line[kLineCapacity];
     bool last_line_blank = false;
     for (;;) {
-        const LineResult got = fetch_line(pool, text_line, sizeof text_line);
+        LineResult got;
+        if (next_line(pool, text_line, got) != kScanDone) return kScanReadError;
         if (got == LineResult::too_long) {
             *err = line_too_long(text_line);
             return kScanLineTooLong;
@@ -65,7 +73,8 @@ int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
     IndexRecord record;  // the counters stay 0 in every record
     char header_line[kLineCapacity];
     for (;;) {
-        const LineResult got = fetch_line(pool, header_line, sizeof header_line);
+        LineResult got;
+        if (next_line(pool, header_line, got) != kScanDone) return kScanReadError;
         if (got == LineResult::too_long) {
             *err = line_too_long(header_line);
             return kScanLineTooLong;
@@ -95,4 +104,8 @@ int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
         status = sink.take(record);
         if (status != kScanDone) return status;
     }
+}
+
+std::string pool_read_error_message(const std::string& pool_name, int error) {
+    return "Error reading pool `" + message_text(pool_name) + "': " + std::strerror(error) + "\n";
 }

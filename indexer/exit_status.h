@@ -12,4 +12,5 @@ inline constexpr int kStatusIdTooLong = kScanIdTooLong;
 inline constexpr int kStatusPoolNotOpened = 4;
 inline constexpr int kStatusNoText = kScanNoText;
 inline constexpr int kStatusTextTooLong = kScanTextTooLong;
+inline constexpr int kStatusPoolReadError = kScanReadError;
 inline constexpr int kStatusIndexNotOpened = 5;

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     IndexWriter writer(index_stream.get(), stderr);
     std::string err;
     const int status = scan_pool(reader, writer, &err);
+    if (status == kScanReadError && reader.read_error != 0) err = pool_read_error_message(pool_name, reader.read_error);
     pool_stream.reset();
     std::fputs(err.c_str(), stderr);
     if (status != kStatusDone) return status;  // the index keeps the records written so far

@@ -3,12 +3,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "common/index_record.h"
+#include "common/line_reader.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/records.h"
@@ -18,6 +20,14 @@ namespace {
 const std::string kIndexer = INDEXER_PATH;
 const std::string kPool = "Q1 A\nWhich unit measures current?\n\n\nQ2 b\nWhich unit measures power?\n";
 const std::string kProgress = "progress of earlier drills";
+
+// The sanitizer build's runtime wants to be loaded first; a preloaded library that only
+// replaces one call of the C library is safe ahead of it.
+std::vector<std::string> preload(const std::string& library) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
+    return {"LD_PRELOAD=" + library, "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"};
+}
 
 TEST(IndexerFaults, PoolThatCannotBeReadLeavesTheIndexAlone) {
     // A folder used to read as an empty pool: an empty index and success.
@@ -74,6 +84,37 @@ TEST(IndexerFaults, PoolReadFromAFifoIsIndexedWhole) {
     EXPECT_EQ(second.answer_letter, 'B');
     EXPECT_EQ(second.text_offset, static_cast<std::int32_t>(kPool.find("Which unit measures power")));
     EXPECT_EQ(second.text_bytes, static_cast<std::int16_t>(kPool.size() - second.text_offset));
+}
+
+TEST(IndexerFaults, ReadErrorInThePoolIsReportedNotTakenForItsEnd) {
+    // A read error used to end the pool like its end: status 0 and a short index.
+    TempDir dir;
+    std::string pool;
+    std::vector<std::size_t> question_ends;  // after the two blank lines that end each question
+    for (int i = 0; pool.size() < 2 * kPoolBlockBytes; ++i) {
+        pool += "Q" + std::to_string(10000 + i) + " B\nWhich unit measures power?\n\n\n";
+        question_ends.push_back(pool.size());
+    }
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), pool));
+
+    RunOptions failing;
+    failing.env = preload(FAILING_READ_PATH);
+    const RunResult result = run_program({kIndexer, dir.file("pool")}, failing);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.out, "Building index `" + dir.file("pool.idx") + "' from pool `" + dir.file("pool.txt") + "'\n");
+    EXPECT_EQ(result.err, "Error reading pool `" + dir.file("pool.txt") + "': Input/output error\n");
+
+    // The index holds the questions read whole from the first block, and none after.
+    std::size_t whole = 0;
+    while (question_ends[whole] <= kPoolBlockBytes) ++whole;
+    const std::vector<IndexRecord> records = read_records(dir.file("pool.idx"));
+    ASSERT_EQ(records.size(), whole);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(record_id(records[i]), "Q" + std::to_string(10000 + i));
+
+    // Without the failing disk the same pool indexes whole.
+    EXPECT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
+    EXPECT_EQ(read_records(dir.file("pool.idx")).size(), question_ends.size());
 }
 
 }  // namespace
