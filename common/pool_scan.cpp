@@ -7,6 +7,9 @@
 
 namespace {
 
+// A record holds where its text starts as a signed 32-bit number.
+constexpr std::int64_t kMaxTextOffset = INT32_MAX;
+
 // The next line of the pool. A failed read leaves a line that may be cut short, or
 // none: the scan stops there whatever the reader returned.
 int next_line(LineReader& pool, char* line, LineResult& got) {
@@ -72,6 +75,7 @@ int read_text(LineReader& pool, std::int64_t& text_end, std::string* err) {
 int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
     IndexRecord record;  // the counters stay 0 in every record
     char header_line[kLineCapacity];
+    long handed_on = 0;
     for (;;) {
         LineResult got;
         if (next_line(pool, header_line, got) != kScanDone) return kScanReadError;
@@ -85,6 +89,17 @@ int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
         const std::int64_t text_offset = pool.position;
         int status = take_header(header_line, record, err);
         if (status != kScanDone) return status;
+        // Refused before a record that no program could load, or that would point at
+        // another question's text, is written.
+        if (handed_on == kMaxQuestions) {
+            *err = "Too many questions (more than " + std::to_string(kMaxQuestions) + "): `" +
+                   message_text(record_id(record)) + "'\n";
+            return kScanTooManyQuestions;
+        }
+        if (text_offset > kMaxTextOffset) {
+            *err = "Question text starts 2 GiB or more into the pool: `" + message_text(record_id(record)) + "'\n";
+            return kScanPoolTooLarge;
+        }
 
         std::int64_t text_end = text_offset;
         status = read_text(pool, text_end, err);
@@ -103,6 +118,7 @@ int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
         record.text_bytes = static_cast<std::int16_t>(text_bytes);
         status = sink.take(record);
         if (status != kScanDone) return status;
+        ++handed_on;
     }
 }
 

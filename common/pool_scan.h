@@ -15,6 +15,8 @@ inline constexpr int kScanIdTooLong = 3;
 inline constexpr int kScanNoText = 4;
 inline constexpr int kScanTextTooLong = 4;
 inline constexpr int kScanReadError = 4;
+inline constexpr int kScanTooManyQuestions = 4;  // more than kMaxQuestions
+inline constexpr int kScanPoolTooLarge = 4;      // a text starting 2 GiB or more into the pool
 
 // Takes each question's record as the scan finds it, in pool order.
 class QuestionSink {

@@ -335,4 +335,18 @@ TEST(ScanPool, AFailedReadStopsTheScanBeforeAnyQuestionItTouches) {
     }
 }
 
+TEST(ScanPool, RefusesTheQuestionAfterTheMostAnIndexHolds) {
+    std::string pool;
+    for (int i = 0; i < 32767; ++i) pool += "Q" + std::to_string(i) + " A\nText.\n\n\n";
+    Scan result = scan(pool);
+    EXPECT_EQ(result.status, kScanDone) << result.errors;
+    EXPECT_EQ(result.records.size(), 32767u);
+
+    result = scan(pool + "\n\nQ32767 B\nOne too many.\n\n\nQ32768 C\nNever reached.\n");
+    EXPECT_EQ(result.status, kScanTooManyQuestions);
+    EXPECT_EQ(result.errors, "Too many questions (more than 32767): `Q32767'\n");
+    ASSERT_EQ(result.records.size(), 32767u);
+    EXPECT_EQ(record_id(result.records.back()), "Q32766");
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -115,6 +117,74 @@ TEST(IndexerFaults, ReadErrorInThePoolIsReportedNotTakenForItsEnd) {
     // Without the failing disk the same pool indexes whole.
     EXPECT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
     EXPECT_EQ(read_records(dir.file("pool.idx")).size(), question_ends.size());
+}
+
+// Opens the FIFO `path` for writing once a reader has it open, or gives -1 after 20 s.
+int open_fifo_writer(const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            fcntl(fd, F_SETFL, 0);
+            return fd;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return -1;
+}
+
+bool write_all(int fd, const std::string& bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const ssize_t put = write(fd, bytes.data() + at, bytes.size() - at);
+        if (put <= 0) return false;
+        at += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+TEST(IndexerFaults, TextStartingPastTwoGibibytesIsRefusedNotWrapped) {
+    // Offsets past 2 GiB were written negative with status 0, and study then showed
+    // another question's text. A pipe delivers such a pool without a file on the disk:
+    // blank lines up to a question whose text starts 15 bytes before 2^31, and a
+    // question whose text starts right at 2^31.
+    const std::int64_t limit = std::int64_t{1} << 31;
+    const std::string first = "Q1 A\nOne.\n\n\n";
+    const std::string second = "Q2 B\nTwo.\n\n\n";  // its text 5 bytes after its start
+    const std::string third_header = "Q3 C\n";
+    const std::int64_t second_at = limit - static_cast<std::int64_t>(second.size() + third_header.size());
+    signal(SIGPIPE, SIG_IGN);  // indexer stops reading before the pool's end
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("huge.txt").c_str(), 0600), 0);
+    std::thread writer([&] {
+        const int fd = open_fifo_writer(dir.file("huge.txt"));
+        if (fd < 0) return;
+        std::int64_t written = static_cast<std::int64_t>(first.size());
+        bool going = write_all(fd, first);
+        // Blank lines of 511 blanks, then one shorter line to land on the byte.
+        const std::string blank_line = std::string(511, ' ') + "\n";
+        std::string chunk;
+        while (chunk.size() < (1u << 20)) chunk += blank_line;
+        while (going && second_at - written >= static_cast<std::int64_t>(chunk.size())) {
+            going = write_all(fd, chunk);
+            written += static_cast<std::int64_t>(chunk.size());
+        }
+        std::string rest;
+        while (second_at - written - static_cast<std::int64_t>(rest.size()) >= 512) rest += blank_line;
+        rest += std::string(static_cast<std::size_t>(second_at - written) - rest.size() - 1, ' ') + "\n";
+        if (going) going = write_all(fd, rest + second + third_header + "Three.\n");
+        close(fd);
+    });
+    RunOptions slow;
+    slow.timeout_seconds = 300;  // two gibibytes through a pipe, a few seconds
+    const RunResult result = run_program({kIndexer, dir.file("huge")}, slow);
+    writer.join();
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.err, "Question text starts 2 GiB or more into the pool: `Q3'\n");
+    const std::vector<IndexRecord> records = read_records(dir.file("huge.idx"));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(record_id(records[1]), "Q2");
+    EXPECT_EQ(records[1].text_offset, second_at + 5);
+    EXPECT_EQ(records[1].text_bytes, 5);
 }
 
 }  // namespace

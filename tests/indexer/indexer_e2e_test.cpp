@@ -298,4 +298,22 @@ TEST(Indexer, ControlCharactersInFileNamesShowAsHex) {
     EXPECT_EQ(result.err, dir.file(kHostileShown + "-folder.idx") + ": Is a directory\n");
 }
 
+TEST(Indexer, RefusesTheQuestionPastTheMostAnIndexHolds) {
+    // 32768 questions gave an index that study then refused as a whole.
+    TempDir dir;
+    std::string pool;
+    for (int i = 0; i < 32767; ++i) pool += "Q" + std::to_string(i) + " A\nText.\n\n\n";
+    ASSERT_TRUE(write_file(dir.file("most.txt"), pool));
+    RunResult result = index(dir.file("most"));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(read_file(dir.file("most.idx")).size(), 32767 * kRecordBytes);
+
+    ASSERT_TRUE(write_file(dir.file("over.txt"), pool + "Q32767 B\nOne too many.\n"));
+    result = index(dir.file("over"));
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.out, building(dir.file("over.idx"), dir.file("over.txt")));
+    EXPECT_EQ(result.err, "Too many questions (more than 32767): `Q32767'\n");
+    EXPECT_EQ(read_file(dir.file("over.idx")), read_file(dir.file("most.idx")));
+}
+
 }  // namespace
