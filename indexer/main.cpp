@@ -1,8 +1,10 @@
 // indexer: reads a question pool once and writes its index, one record per question.
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/file.h"
 #include "common/file_names.h"
@@ -28,6 +30,42 @@ std::FILE* open_pool(const std::string& name) {
     return file;
 }
 
+bool same_file(int a, int b) {
+    struct stat sa, sb;
+    return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::string same_file_message(const std::string& index_name, const std::string& pool_name) {
+    return "Index file `" + message_text(index_name) + "' and pool `" + message_text(pool_name) +
+           "' are the same file\n";
+}
+
+// Opens the index to be written anew. It is opened without truncating and emptied only
+// once it is sure to be no drill's and not the pool itself (a link, say), so that a
+// refusal leaves it as it was. Returns the stream, or null with the message in `*err`.
+std::FILE* open_new_index(const std::string& index_name, const std::string& pool_name, std::FILE* pool,
+                          std::string* err) {
+    const int fd = open(index_name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *err = file_error_message(index_name, errno);
+        return nullptr;
+    }
+    struct stat st;
+    if (same_file(fd, fileno(pool))) {
+        *err = same_file_message(index_name, pool_name);
+    } else if (!lock_index(fd)) {
+        *err = errno == EWOULDBLOCK ? index_in_use_message(index_name) : file_error_message(index_name, errno);
+    } else if (fstat(fd, &st) != 0 || (S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0)) {
+        *err = file_error_message(index_name, errno);
+    } else if (std::FILE* file = fdopen(fd, "wb")) {
+        return file;
+    } else {
+        *err = file_error_message(index_name, errno);
+    }
+    close(fd);
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,9 +86,10 @@ int main(int argc, char** argv) {
         std::fputs(file_error_message(pool_name, errno).c_str(), stderr);
         return kStatusPoolNotOpened;
     }
-    File index_stream(std::fopen(index_name.c_str(), "wb"));
+    std::string err;
+    File index_stream(open_new_index(index_name, pool_name, pool_stream.get(), &err));
     if (!index_stream) {
-        std::fputs(file_error_message(index_name, errno).c_str(), stderr);
+        std::fputs(err.c_str(), stderr);
         return kStatusIndexNotOpened;
     }
 
@@ -60,7 +99,6 @@ int main(int argc, char** argv) {
 
     LineReader reader(pool_stream.get());
     IndexWriter writer(index_stream.get(), stderr);
-    std::string err;
     const int status = scan_pool(reader, writer, &err);
     if (status == kScanReadError && reader.read_error != 0) err = pool_read_error_message(pool_name, reader.read_error);
     pool_stream.reset();

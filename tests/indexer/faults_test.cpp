@@ -16,10 +16,13 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/records.h"
+#include "tests/support/text.h"
+#include "tests/support/tmux.h"
 
 namespace {
 
 const std::string kIndexer = INDEXER_PATH;
+const std::string kStudy = STUDY_PATH;
 const std::string kPool = "Q1 A\nWhich unit measures current?\n\n\nQ2 b\nWhich unit measures power?\n";
 const std::string kProgress = "progress of earlier drills";
 
@@ -185,6 +188,56 @@ TEST(IndexerFaults, TextStartingPastTwoGibibytesIsRefusedNotWrapped) {
     EXPECT_EQ(record_id(records[1]), "Q2");
     EXPECT_EQ(records[1].text_offset, second_at + 5);
     EXPECT_EQ(records[1].text_bytes, 5);
+}
+
+TEST(IndexerFaults, IndexNameThatLeadsToThePoolIsRefusedBeforeAnythingIsTruncated) {
+    // pool.idx as a link to pool.txt used to truncate the pool to nothing.
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
+    ASSERT_EQ(symlink("pool.txt", dir.file("pool.idx").c_str()), 0);
+    ASSERT_EQ(link(dir.file("pool.txt").c_str(), dir.file("pool.dat").c_str()), 0);
+    for (const std::string index : {"pool.idx", "pool.dat"}) {
+        SCOPED_TRACE(index);
+        const RunResult result = run_program({kIndexer, dir.file(index)});
+        EXPECT_EQ(result.status, 5);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "Index file `" + dir.file(index) + "' and pool `" + dir.file("pool.txt") +
+                                  "' are the same file\n");
+        EXPECT_EQ(read_file(dir.file("pool.txt")), kPool);
+    }
+}
+
+TEST(IndexerFaults, IndexThatADrillHoldsIsRefusedAndLeftAlone) {
+    // Indexing while a drill ran gave an index that the drill's last rewrite then
+    // overwrote with its stale records.
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
+    ASSERT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
+    std::vector<IndexRecord> progress = read_records(dir.file("pool.idx"));
+    ASSERT_EQ(progress.size(), 2u);
+    progress[0].times_answered = 4;
+    progress[0].times_correct = 3;
+    ASSERT_TRUE(write_file(dir.file("pool.idx"), index_bytes(progress)));
+
+    Tmux drill(80, 24, "cd " + shell_quoted(dir.path()) + " && " + shell_quoted(kStudy) + " pool", {"LC_ALL=C.UTF-8"});
+    ASSERT_TRUE(drill.started());
+    ASSERT_TRUE(drill.wait_for("Press any key to begin")) << drill.screen();
+    const std::string held = read_file(dir.file("pool.idx"));
+    const RunResult result = run_program({kIndexer, dir.file("pool")});
+    EXPECT_EQ(result.status, 5);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Index file `" + dir.file("pool.idx") + "' is in use by another drill\n");
+    EXPECT_EQ(read_file(dir.file("pool.idx")), held);
+
+    // Once the drill has ended, the index is free again.
+    drill.send_keys({"Space"});
+    ASSERT_TRUE(drill.wait_for("Answer?")) << drill.screen();
+    drill.send_text("x");
+    ASSERT_TRUE(drill.wait_for("(Press any key to end the program)")) << drill.screen();
+    drill.send_keys({"Space"});
+    ASSERT_EQ(drill.wait_exit(), 0);
+    EXPECT_EQ(read_file(dir.file("pool.idx")), held);
+    EXPECT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
 }
 
 }  // namespace
