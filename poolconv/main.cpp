@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/message_text.h"
+#include "common/replace_file.h"
 #include "poolconv/arguments.h"
 #include "poolconv/convert.h"
-#include "poolconv/replace_file.h"
 
 namespace {
 

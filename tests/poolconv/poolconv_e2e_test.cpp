@@ -1,7 +1,9 @@
 // Runs the real poolconv, and the real indexer on what it writes.
 #include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +270,70 @@ TEST(Poolconv, ControlCharactersInFileNamesShowAsHex) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string(POOLCONV_PATH) + ": unknown option `--" + shown + "'");
     EXPECT_FALSE(file_exists(dir.file("out.txt")));
+}
+
+std::string link_of(const std::string& path) {
+    char to[4096];
+    const ssize_t length = readlink(path.c_str(), to, sizeof to);
+    return length < 0 ? "" : std::string(to, static_cast<std::size_t>(length));
+}
+
+TEST(Poolconv, WritesThroughALinkAndLeavesTheLinkInPlace) {
+    // OUTPUT as a link used to be replaced by a plain file, and the file it led to kept
+    // the old pool.
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    ASSERT_EQ(mkdir(dir.file("pools").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.file("work").c_str(), 0755), 0);
+    ASSERT_TRUE(write_file(dir.file("pools/real.txt"), "OLD 1\nold\n"));
+    ASSERT_EQ(chmod(dir.file("pools/real.txt").c_str(), 0640), 0);
+    ASSERT_EQ(symlink("../pools/real.txt", dir.file("work/step.txt").c_str()), 0);  // relative, two hops
+    ASSERT_EQ(symlink("step.txt", dir.file("work/mine.txt").c_str()), 0);
+    ASSERT_EQ(symlink("../pools/new.txt", dir.file("work/fresh.txt").c_str()), 0);  // leads nowhere yet
+    for (const char* output : {"work/mine.txt", "work/fresh.txt"}) {
+        SCOPED_TRACE(output);
+        const RunResult r = poolconv({dir.file("in.csv"), dir.file(output)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(read_file(dir.file(output)), "Q1 A\nT\nA. x\nB. y\n");
+    }
+    EXPECT_EQ(link_of(dir.file("work/mine.txt")), "step.txt");
+    EXPECT_EQ(link_of(dir.file("work/step.txt")), "../pools/real.txt");
+    EXPECT_EQ(link_of(dir.file("work/fresh.txt")), "../pools/new.txt");
+    struct stat st;
+    ASSERT_EQ(stat(dir.file("pools/real.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // The new file was made beside the one it replaced, and nothing is left over.
+    EXPECT_EQ(files_in(dir.file("pools")), (std::vector<std::string>{"new.txt", "real.txt"}));
+    EXPECT_EQ(files_in(dir.file("work")), (std::vector<std::string>{"fresh.txt", "mine.txt", "step.txt"}));
+}
+
+TEST(Poolconv, KeepsTheOwnerAndGroupOfTheReplacedPool) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    ASSERT_TRUE(write_file(dir.file("shared.txt"), "OLD 1\nold\n"));
+    ASSERT_EQ(chown(dir.file("shared.txt").c_str(), 65534, 65534), 0);
+    const RunResult r = poolconv({dir.file("in.csv"), dir.file("shared.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct stat st;
+    ASSERT_EQ(stat(dir.file("shared.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(read_file(dir.file("shared.txt")), "Q1 A\nT\nA. x\nB. y\n");
+}
+
+TEST(Poolconv, FlushesThePoolAndThenItsFolderAroundTheRename) {
+    // The new pool's name could be lost in a crash until its folder reached the disk.
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    RunOptions logged;
+    logged.env = {std::string("LD_PRELOAD=") + SYNC_LOG_PATH, "SYNC_LOG=" + dir.file("sync.log"),
+                  std::string("ASAN_OPTIONS=") + (asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") +
+                      "verify_asan_link_order=0"};
+    const RunResult r = poolconv({dir.file("in.csv"), dir.file("out.txt")}, logged);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(dir.file("sync.log")), "fsync file\nrename\nfsync folder\n");
 }
 
 }  // namespace
