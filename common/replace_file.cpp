@@ -70,6 +70,12 @@ FileReplacement::~FileReplacement() {
 
 bool begin_replacement(const std::string& path, FileReplacement& replacement) {
     if (!follow_links(path, replacement.target)) return false;
+    // A rename would put a plain file in place of a device or a pipe the link leads to.
+    struct stat st;
+    if (stat(replacement.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+        return false;
+    }
     const std::size_t slash = replacement.target.find_last_of('/');
     const std::string name = slash == std::string::npos ? replacement.target : replacement.target.substr(slash + 1);
     std::string pattern = folder_of(replacement.target) + "." + name + ".XXXXXX";

@@ -22,7 +22,8 @@ struct FileReplacement {
 // Creates the new file for `path`. It gets the permissions of the file it replaces, and
 // its owner and group where the process may give them (root may; others keep the group
 // when they belong to it); a file that is new gets 0666 less the umask. False, with
-// errno set, when it cannot be made.
+// errno set, when it cannot be made, or when the target is no plain file (EISDIR for a
+// folder, ENOTSUP for a device, a pipe or a socket).
 bool begin_replacement(const std::string& path, FileReplacement& replacement);
 
 // Writes all of `bytes` to the new file. False with errno set.

@@ -196,12 +196,18 @@ TEST(IndexerFaults, IndexNameThatLeadsToThePoolIsRefusedBeforeAnythingIsTruncate
     ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
     ASSERT_EQ(symlink("pool.txt", dir.file("pool.idx").c_str()), 0);
     ASSERT_EQ(link(dir.file("pool.txt").c_str(), dir.file("pool.dat").c_str()), 0);
-    for (const std::string index : {"pool.idx", "pool.dat"}) {
-        SCOPED_TRACE(index);
-        const RunResult result = run_program({kIndexer, dir.file(index)});
+    const struct {
+        std::string index;
+        std::vector<std::string> options;
+    } calls[] = {{"pool.idx", {}}, {"pool.dat", {}}, {"pool.idx", {"--keep-progress"}}, {"pool.dat", {"-k"}}};
+    for (const auto& call : calls) {
+        SCOPED_TRACE(call.index + (call.options.empty() ? "" : " " + call.options[0]));
+        std::vector<std::string> argv = {kIndexer, dir.file(call.index)};
+        argv.insert(argv.end(), call.options.begin(), call.options.end());
+        const RunResult result = run_program(argv);
         EXPECT_EQ(result.status, 5);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "Index file `" + dir.file(index) + "' and pool `" + dir.file("pool.txt") +
+        EXPECT_EQ(result.err, "Index file `" + dir.file(call.index) + "' and pool `" + dir.file("pool.txt") +
                                   "' are the same file\n");
         EXPECT_EQ(read_file(dir.file("pool.txt")), kPool);
     }
@@ -223,11 +229,16 @@ TEST(IndexerFaults, IndexThatADrillHoldsIsRefusedAndLeftAlone) {
     ASSERT_TRUE(drill.started());
     ASSERT_TRUE(drill.wait_for("Press any key to begin")) << drill.screen();
     const std::string held = read_file(dir.file("pool.idx"));
-    const RunResult result = run_program({kIndexer, dir.file("pool")});
-    EXPECT_EQ(result.status, 5);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Index file `" + dir.file("pool.idx") + "' is in use by another drill\n");
-    EXPECT_EQ(read_file(dir.file("pool.idx")), held);
+    for (const bool keep_progress : {false, true}) {
+        SCOPED_TRACE(keep_progress ? "keeping the progress" : "afresh");
+        std::vector<std::string> argv = {kIndexer, dir.file("pool")};
+        if (keep_progress) argv.push_back("-k");
+        const RunResult result = run_program(argv);
+        EXPECT_EQ(result.status, 5);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "Index file `" + dir.file("pool.idx") + "' is in use by another drill\n");
+        EXPECT_EQ(read_file(dir.file("pool.idx")), held);
+    }
 
     // Once the drill has ended, the index is free again.
     drill.send_keys({"Space"});

@@ -36,11 +36,14 @@ const std::string kThreeQuestions =
     "\r\n\r\n\r\nQ003 y\r\nDraw the circuit of figure 3.\r\n";
 
 const std::string kUsage = "Usage:\n\t" + kIndexer + " pool.idx\n\t\tpool.idx    - The index file to be created\n";
+// The option's lines follow the usage's first three.
+const std::string kUsageOfTheOption = "\t" + kIndexer + " --keep-progress pool.idx\n"
+                                      "\t\t-k, --keep-progress - keep the counters of questions whose ID and answer stay\n";
 
 TEST(Indexer, UsageOnAnyOtherArgumentCount) {
     TempDir dir;
     const std::vector<std::vector<std::string>> argument_lists = {
-        {}, {"pool", "extra"}, {"pool", "pool", "pool"}};
+        {}, {"pool", "extra"}, {"pool", "pool", "pool"}, {"-k"}, {"--keep-progress", "pool", "extra"}};
     for (const auto& arguments : argument_lists) {
         std::vector<std::string> argv = {kIndexer};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -48,7 +51,7 @@ TEST(Indexer, UsageOnAnyOtherArgumentCount) {
         options.cwd = dir.path();
         const RunResult result = run_program(argv, options);
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.out, kUsage);
+        EXPECT_EQ(result.out, kUsage + kUsageOfTheOption);
         EXPECT_EQ(result.err, "");
     }
     EXPECT_FALSE(file_exists(dir.file("pool.idx")));
