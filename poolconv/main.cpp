@@ -2,10 +2,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
+#include "common/file.h"
+#include "common/file_names.h"
+#include "common/index_file.h"
 #include "common/message_text.h"
 #include "common/replace_file.h"
 #include "poolconv/arguments.h"
@@ -69,6 +73,28 @@ void report(const std::string& input, const std::vector<Problem>& problems) {
     }
 }
 
+// The index beside OUTPUT, when there is one: opened and locked, so that no drill starts
+// on it while its pool is replaced. False, with the message, when a drill holds it.
+bool hold_index(const std::string& index_name, File& index, std::string& error) {
+    const int fd = open(index_name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return true;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return true;
+    }
+    index.reset(fdopen(fd, "rb"));
+    if (!index) {
+        close(fd);
+        return true;
+    }
+    if (!lock_index(fd) && errno == EWOULDBLOCK) {
+        error = index_in_use_message(index_name);
+        return false;
+    }
+    return true;
+}
+
 int wrong_call(const char* program, const std::string& error) {
     const std::string name = message_text(program);
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
@@ -102,12 +128,24 @@ int main(int argc, char** argv) {
         report(options.input, conversion.errors);
         return kStatusFailed;
     }
+    // A drill on the old pool would show pieces of the new one.
+    std::string index_name, pool_name;
+    make_file_names(options.output, index_name, pool_name);
+    File index;
+    if (!hold_index(index_name, index, error)) {
+        std::fputs(error.c_str(), stderr);
+        return kStatusFailed;
+    }
     if (!replace_file(options.output, conversion.pool, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kStatusFailed;
     }
-    std::printf("Wrote %zu question%s to `%s'; next run: indexer %s\n", conversion.question_count,
+    std::printf("Wrote %zu question%s to `%s'; next run: indexer %s%s", conversion.question_count,
                 conversion.question_count == 1 ? "" : "s", message_text(options.output).c_str(),
-                shell_word(options.output).c_str());
+                index ? "--keep-progress " : "", shell_word(options.output).c_str());
+    // The progress in an old index is kept by indexing with --keep-progress; until then
+    // it points into the old pool.
+    if (index) std::printf(" (until then the old index `%s' does not match the new pool)", message_text(index_name).c_str());
+    std::printf("\n");
     return 0;
 }

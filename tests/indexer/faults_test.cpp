@@ -242,7 +242,7 @@ TEST(IndexerFaults, IndexThatADrillHoldsIsRefusedAndLeftAlone) {
 
     // Once the drill has ended, the index is free again.
     drill.send_keys({"Space"});
-    ASSERT_TRUE(drill.wait_for("Answer?")) << drill.screen();
+    ASSERT_TRUE(drill.wait_for("X to exit")) << drill.screen();  // the prompt of either kind of question
     drill.send_text("x");
     ASSERT_TRUE(drill.wait_for("(Press any key to end the program)")) << drill.screen();
     drill.send_keys({"Space"});

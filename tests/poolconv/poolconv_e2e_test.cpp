@@ -13,6 +13,8 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/records.h"
+#include "tests/support/text.h"
+#include "tests/support/tmux.h"
 
 namespace {
 
@@ -334,6 +336,72 @@ TEST(Poolconv, FlushesThePoolAndThenItsFolderAroundTheRename) {
     const RunResult r = poolconv({dir.file("in.csv"), dir.file("out.txt")}, logged);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(read_file(dir.file("sync.log")), "fsync file\nrename\nfsync folder\n");
+}
+
+TEST(Poolconv, OverAnIndexedPoolNamesTheCommandThatKeepsTheProgress) {
+    // A learner re-converts for a narrow terminal, then goes on where they stopped.
+    TempDir dir;
+    RunOptions here;
+    here.cwd = dir.path();
+    ASSERT_TRUE(write_file(dir.file("downloaded.csv"), three_layouts::kCsv));
+    RunResult r = poolconv({"downloaded.csv", "mypool.txt"}, here);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Wrote 5 questions to `mypool.txt'; next run: indexer mypool.txt\n");
+    ASSERT_EQ(run_program({INDEXER_PATH, "mypool.txt"}, here).status, 0);
+    std::vector<IndexRecord> records = read_records(dir.file("mypool.idx"));
+    ASSERT_EQ(records.size(), 5u);
+    records[1].times_answered = 3;
+    records[1].times_correct = 2;
+    records[1].correct_in_row = 2;
+    ASSERT_TRUE(write_file(dir.file("mypool.idx"), index_bytes(records)));
+
+    r = poolconv({"--width", "30", "downloaded.csv", "mypool.txt"}, here);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string command = "indexer --keep-progress mypool.txt";
+    EXPECT_EQ(r.out, "Wrote 5 questions to `mypool.txt'; next run: " + command +
+                         " (until then the old index `mypool.idx' does not match the new pool)\n");
+    r = run_program({INDEXER_PATH, "--keep-progress", "mypool.txt"}, here);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Building index `mypool.idx' from pool `mypool.txt'\nKept progress of 5 questions\n");
+    const std::string pool = read_file(dir.file("mypool.txt"));
+    const std::vector<PoolBlock> blocks = split_pool(pool);
+    records = read_records(dir.file("mypool.idx"));
+    ASSERT_EQ(records.size(), blocks.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(pool.substr(records[i].text_offset, records[i].text_bytes), blocks[i].text);
+        EXPECT_EQ(records[i].times_answered, i == 1 ? 3 : 0);
+        EXPECT_EQ(records[i].correct_in_row, i == 1 ? 2 : 0);
+    }
+}
+
+TEST(Poolconv, RefusesToReplaceAPoolWhoseIndexADrillHolds) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), three_layouts::kCsv));
+    ASSERT_EQ(poolconv({dir.file("in.csv"), dir.file("pool.txt")}).status, 0);
+    ASSERT_EQ(run_program({INDEXER_PATH, dir.file("pool.txt")}).status, 0);
+    const std::string pool = read_file(dir.file("pool.txt")), index = read_file(dir.file("pool.idx"));
+
+    Tmux drill(80, 24, "cd " + shell_quoted(dir.path()) + " && " + shell_quoted(STUDY_PATH) + " pool",
+               {"LC_ALL=C.UTF-8"});
+    ASSERT_TRUE(drill.started());
+    ASSERT_TRUE(drill.wait_for("Press any key to begin")) << drill.screen();
+    RunResult r = poolconv({"--width", "40", dir.file("in.csv"), dir.file("pool.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Index file `" + dir.file("pool.idx") + "' is in use by another drill\n");
+    EXPECT_EQ(read_file(dir.file("pool.txt")), pool);
+    EXPECT_EQ(read_file(dir.file("pool.idx")), index);
+    EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"in.csv", "pool.idx", "pool.txt"}));
+
+    drill.send_keys({"Space"});
+    ASSERT_TRUE(drill.wait_for("X to exit")) << drill.screen();  // the prompt of either kind of question
+    drill.send_text("x");
+    ASSERT_TRUE(drill.wait_for("(Press any key to end the program)")) << drill.screen();
+    drill.send_keys({"Space"});
+    ASSERT_EQ(drill.wait_exit(), 0);
+    r = poolconv({"--width", "40", dir.file("in.csv"), dir.file("pool.txt")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(read_file(dir.file("pool.txt")), pool);
 }
 
 }  // namespace
