@@ -130,14 +130,26 @@ bool read_row(const Row& row, const Columns& c, Question& q, Problem& problem) {
 }  // namespace
 
 bool read_csv_pool(std::string_view input, std::vector<Question>& questions, Problem& problem) {
-    std::vector<CsvRecord> records;
-    if (!read_csv(skip_byte_order_mark(input), records, problem)) return false;
-    if (records.empty()) return true;
+    input = skip_byte_order_mark(input);
+    // A fault in the layout anywhere in the file is the one reported, as when every
+    // record was read first; the records are read again one at a time after this pass.
+    CsvRecord record;
+    CsvRead got;
+    for (CsvReader check{input}; (got = read_csv_record(check, record, problem)) == CsvRead::record;) {}
+    if (got == CsvRead::fault) return false;
+
+    CsvReader reader{input};
+    CsvRecord header;
+    if (read_csv_record(reader, header, problem) != CsvRead::record) return true;
     Columns columns;
-    if (!read_header(records[0], columns, problem)) return false;
-    for (std::size_t i = 1; i < records.size(); ++i) {
+    if (!read_header(header, columns, problem)) return false;
+    while (read_csv_record(reader, record, problem) == CsvRead::record) {
+        if (questions.size() == static_cast<std::size_t>(kMaxQuestions)) {
+            problem = {record.line, too_many_questions_message()};
+            return false;
+        }
         Question q;
-        if (!read_row(Row{records[i], records[0]}, columns, q, problem)) return false;
+        if (!read_row(Row{record, header}, columns, q, problem)) return false;
         questions.push_back(std::move(q));
     }
     return true;

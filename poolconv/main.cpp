@@ -26,6 +26,11 @@ bool read_whole_file(const std::string& path, std::string& bytes, std::string& e
         error = message_text(path) + ": " + std::strerror(errno);
         return false;
     }
+    // Room for the whole file at once: grown piece by piece, the string would take up to
+    // three times the file while it moves.
+    struct stat st;
+    if (fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);

@@ -150,4 +150,32 @@ TEST(Convert, TellsTheLayoutFromTheExtension) {
         EXPECT_FALSE(layout_from_extension(path, layout)) << path;
 }
 
+TEST(Convert, RefusesTheQuestionAfterTheMostAPoolHoldsInEveryLayout) {
+    // 32768 questions gave a pool that indexer and study then refused.
+    const auto pool_of = [](Layout layout, int questions) {
+        std::string input = layout == Layout::Csv ? "id,question,a,b,correct\n" : layout == Layout::Json ? "[" : "";
+        for (int i = 0; i < questions; ++i) {
+            const std::string id = "Q" + std::to_string(i);
+            if (layout == Layout::Text) input += id + " (A)\nT\nA. x\nB. y\n\n";
+            if (layout == Layout::Csv) input += id + ",T,x,y,0\n";
+            if (layout == Layout::Json)
+                input += (i > 0 ? ",\n" : "") + std::string("{\"id\": \"") + id + "\", \"question\": \"T\", "
+                         "\"answers\": [\"x\", \"y\"], \"correct\": 0}";
+        }
+        return input + (layout == Layout::Json ? "]" : "");
+    };
+    const struct {
+        Layout layout;
+        long line;  // of the 32768th question: a line, or a record for JSON
+    } layouts[] = {{Layout::Text, 5 * 32767 + 1}, {Layout::Csv, 32769}, {Layout::Json, 32768}};
+    for (const auto& c : layouts) {
+        Conversion most;
+        EXPECT_TRUE(convert_pool(c.layout, pool_of(c.layout, 32767), 79, most));
+        EXPECT_EQ(most.question_count, 32767u);
+        EXPECT_EQ(errors_of(c.layout, pool_of(c.layout, 32768)),
+                  std::vector<std::string>{std::to_string(c.line) +
+                                           ": the 32768th question: a pool holds at most 32767 questions"});
+    }
+}
+
 }  // namespace

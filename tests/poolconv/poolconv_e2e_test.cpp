@@ -1,5 +1,6 @@
 // Runs the real poolconv, and the real indexer on what it writes.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -402,6 +403,76 @@ TEST(Poolconv, RefusesToReplaceAPoolWhoseIndexADrillHolds) {
     r = poolconv({"--width", "40", dir.file("in.csv"), dir.file("pool.txt")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(read_file(dir.file("pool.txt")), pool);
+}
+
+// Writes `head`, `piece` `count` times and `tail` to `path`, a megabyte at a time, so
+// that the test never holds the file: a program's peak memory counts the test's own.
+bool write_large_file(const std::string& path, const std::string& head, const std::string& piece, std::size_t count,
+                      const std::string& tail) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    std::string chunk;
+    const std::size_t per_chunk = std::max<std::size_t>(1, (1u << 20) / piece.size());
+    for (std::size_t i = 0; i < per_chunk; ++i) chunk += piece;
+    bool written = std::fwrite(head.data(), 1, head.size(), file) == head.size();
+    for (std::size_t left = count; written && left > 0;) {
+        const std::size_t pieces = std::min(left, per_chunk);
+        written = std::fwrite(chunk.data(), piece.size(), pieces, file) == pieces;
+        left -= pieces;
+    }
+    written = written && std::fwrite(tail.data(), 1, tail.size(), file) == tail.size();
+    return std::fclose(file) == 0 && written;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasured = false;  // the sanitizer's shadow memory and quarantine
+#else
+constexpr bool kMemoryIsMeasured = true;
+#endif
+
+TEST(Poolconv, HostileInputsAreRefusedWithinASmallMultipleOfTheirSize) {
+    // 10 MB of `[` took 735 MiB, 10 MB of commas in one row 588 MiB.
+    const std::string csv_header = "id,question,a,b,answer\n";
+    const struct {
+        const char* name;
+        std::string head, piece;
+        std::size_t count;
+        std::string tail;
+        std::string message;  // after the input's name; a prefix when it ends in "..."
+    } bombs[] = {
+        {"brackets.json", "", "[", 10000000, "", ":1: arrays and objects nested more than 16 levels deep; a pool needs 3"},
+        {"commas.csv", csv_header, ",", 10000000, "\n", ":2: a record of more than 1000 fields"},
+        {"objects.json", "[", "{},", 3333333, "{}]", ":32768: the 32768th question: a pool holds at most 32767 questions"},
+        {"answers.json", "[{\"answers\": [", "\"\", ", 2500000, "\"\"]}]", ":1: question without an ID"},
+        {"blanks.json", "[", " ", 10000000, "]", ": no questions found"},
+        {"rows.csv", csv_header, ",\n", 5000000, "", ":32769: the 32768th question: a pool holds at most 32767 questions"},
+        {"field.csv", csv_header + "Q1,\"", "word ", 2000000, "\",x,y,A\n", ":2: question `Q1' takes ..."},
+        {"headers.txt", "", "Q (A)\nx\nA. a\nB. b\n\n", 500000, "",
+         ":163836: the 32768th question: a pool holds at most 32767 questions"},
+        {"lines.txt", "", "\n", 10000000, "", ": no questions found"},
+    };
+    TempDir dir;
+    for (const auto& bomb : bombs) {
+        SCOPED_TRACE(bomb.name);
+        const std::string input = dir.file(bomb.name);
+        ASSERT_TRUE(write_large_file(input, bomb.head, bomb.piece, bomb.count, bomb.tail));
+        struct stat st;
+        ASSERT_EQ(stat(input.c_str(), &st), 0);
+        const RunResult r = poolconv({input, dir.file("out.txt")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        const std::string message = input + bomb.message;
+        if (message.size() > 3 && message.compare(message.size() - 3, 3, "...") == 0)
+            EXPECT_EQ(r.err.substr(0, message.size() - 3), message.substr(0, message.size() - 3)) << r.err;
+        else
+            EXPECT_EQ(r.err, message + "\n");
+        EXPECT_FALSE(file_exists(dir.file("out.txt")));
+        if (kMemoryIsMeasured) {
+            EXPECT_LE(r.peak_kib, 8 * st.st_size / 1024 + 16 * 1024) << "peak " << r.peak_kib << " KiB for " << st.st_size << " bytes";
+        }
+        unlink(input.c_str());
+    }
+    if (!kMemoryIsMeasured) GTEST_SKIP() << "peak memory is not measured under AddressSanitizer";
 }
 
 }  // namespace
