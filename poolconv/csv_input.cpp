@@ -11,7 +11,7 @@ constexpr int kNone = -1;
 // Where each known column stands in the records; kNone when the header row lacks it.
 struct Columns {
     int id = kNone, question = kNone, answer = kNone, correct_letter = kNone, correct = kNone,
-        refs = kNone, reference = kNone, selfgraded = kNone;
+        refs = kNone, reference = kNone, selfgraded = kNone, figure = kNone, image = kNone;
     std::array<int, kMaxAnswers> answers{kNone, kNone, kNone, kNone};
 };
 
@@ -23,6 +23,7 @@ int* column_slot(Columns& c, std::string_view name) {
         {"id", &c.id},           {"question", &c.question},   {"answer", &c.answer},
         {"correct_letter", &c.correct_letter},                {"correct", &c.correct},
         {"refs", &c.refs},       {"reference", &c.reference}, {"selfgraded", &c.selfgraded},
+        {"figure", &c.figure},   {"image", &c.image},
     };
     for (const auto& [known, slot] : named)
         if (equal_ignoring_case(name, known)) return slot;
@@ -103,7 +104,8 @@ bool read_answer_key(const Row& row, const Columns& c, Question& q, Problem& pro
 bool read_row(const Row& row, const Columns& c, Question& q, Problem& problem) {
     // The answer key's columns too: a value that is not understood is quoted in the message.
     for (int column : {c.id, c.question, c.answers[0], c.answers[1], c.answers[2], c.answers[3],
-                       c.refs, c.reference, c.answer, c.correct_letter, c.correct, c.selfgraded}) {
+                       c.refs, c.reference, c.figure, c.image, c.answer, c.correct_letter, c.correct,
+                       c.selfgraded}) {
         if (column != kNone && !row.clean(column, problem)) return false;
     }
     const std::size_t known = row.header.fields.size();
@@ -123,6 +125,9 @@ bool read_row(const Row& row, const Columns& c, Question& q, Problem& problem) {
     for (std::size_t i = 0; i < given; ++i) q.answers.push_back(normalize_line_ends(row.field(c.answers[i])));
     for (int column : {c.refs, c.reference}) {
         if (q.reference.empty()) q.reference = normalize_line_ends(trim_blanks(row.field(column)));
+    }
+    for (int column : {c.figure, c.image}) {
+        if (q.figure.empty()) q.figure = normalize_line_ends(trim_blanks(row.field(column)));
     }
     return read_answer_key(row, c, q, problem);
 }

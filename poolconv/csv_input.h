@@ -1,6 +1,7 @@
 // The CSV layout of published pools: a header row naming the columns, in any order and
 // any case (id, question, a, b, c, d, answer or correct_letter, correct, refs or
-// reference, selfgraded), then one record per question. Other columns are ignored.
+// reference, selfgraded, figure or image), then one record per question. Other columns
+// are ignored.
 #pragma once
 
 #include <string_view>

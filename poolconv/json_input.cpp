@@ -12,10 +12,10 @@ namespace {
 
 // Which member a name stands for, by its place in this list; -1 for an ignored one.
 enum Member { kId, kQuestion, kAnswers, kAnswer, kCorrectLetter, kCorrect, kRefs, kReference,
-              kSelfGraded, kMemberCount };
+              kSelfGraded, kFigure, kImage, kMemberCount };
 constexpr const char* kMemberNames[kMemberCount] = {
     "id", "question", "answers", "answer", "correct_letter", "correct", "refs", "reference",
-    "selfgraded"};
+    "selfgraded", "figure", "image"};
 
 int member_of(std::string_view name) {
     for (int m = 0; m < kMemberCount; ++m)
@@ -114,6 +114,13 @@ bool take_member(int member, const Value& value, Question& q, std::string& fault
         case kReference:
             if (!take_string(value, member, text, fault)) return false;
             if (q.reference.empty()) q.reference = std::string(trim_blanks(text));
+            return true;
+        case kFigure:
+        case kImage:
+            // A figure may be named by its number alone.
+            if (value.is_whole_number()) text = value.number_text();
+            else if (!take_string(value, member, text, fault)) return false;
+            if (q.figure.empty()) q.figure = std::string(trim_blanks(text));
             return true;
         case kSelfGraded:
             if (value.kind != Value::Kind::boolean) {

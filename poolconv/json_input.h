@@ -1,6 +1,7 @@
 // The JSON layout of published pools: an array of objects with the members id, question,
 // answers (2 to 4 strings), answer or correct_letter (a letter) or correct (0 to 3), and
-// optionally refs or reference and selfgraded. Other members are ignored; names are
+// optionally refs or reference, selfgraded, and figure or image (the name of a picture
+// the question refers to). Other members are ignored; names are
 // matched in any case. A question's `line` is its record number, 1 for the first.
 #pragma once
 

@@ -20,6 +20,7 @@ struct Question {
     std::string text;         // lines separated by '\n'
     std::vector<std::string> answers;
     std::string reference;    // empty when there is none
+    std::string figure;       // the picture the question refers to; empty when there is none
 };
 
 // A fault found in the input. `line` is 0 for a fault of the whole file.

@@ -178,4 +178,43 @@ TEST(Convert, RefusesTheQuestionAfterTheMostAPoolHoldsInEveryLayout) {
     }
 }
 
+TEST(Convert, AFigureTheQuestionRefersToBecomesALineAfterItsText) {
+    const std::string pool = "T1 B\nWhat is component 3 in figure T-3?\n(Figure: t-3.png)\n[Rule 4]\nA. A fuse\nB. A relay\n";
+    const std::string csv_header = "id,question,a,b,answer,refs,";
+    const struct {
+        const char* what;
+        Layout layout;
+        std::string input, pool;
+        std::size_t width = 79;
+    } cases[] = {
+        {"JSON figure", Layout::Json,
+         R"([{"id": "T1", "question": "What is component 3 in figure T-3?", "answers": ["A fuse", "A relay"],
+              "correct": 1, "refs": "Rule 4", "Figure": " t-3.png "}])", pool},
+        {"JSON image", Layout::Json,
+         R"([{"id": "T1", "question": "What is component 3 in figure T-3?", "answers": ["A fuse", "A relay"],
+              "correct": 1, "refs": "Rule 4", "image": "t-3.png"}])", pool},
+        {"JSON figure by its number", Layout::Json,
+         R"([{"id": "T1", "question": "Q?", "answers": ["x", "y"], "correct": 0, "figure": 7}])",
+         "T1 A\nQ?\n(Figure: 7)\nA. x\nB. y\n"},
+        {"JSON empty figure", Layout::Json,
+         R"([{"id": "T1", "question": "Q?", "answers": ["x", "y"], "correct": 0, "figure": "", "image": null}])",
+         "T1 A\nQ?\nA. x\nB. y\n"},
+        {"CSV figure", Layout::Csv, csv_header + "figure\nT1,What is component 3 in figure T-3?,A fuse,A relay,B,Rule 4,t-3.png\n", pool},
+        {"CSV image", Layout::Csv, csv_header + "Image\nT1,What is component 3 in figure T-3?,A fuse,A relay,B,Rule 4,t-3.png\n", pool},
+        {"CSV figure before image", Layout::Csv,
+         "id,question,a,b,answer,image,figure\nT1,Q?,x,y,A,second.png,first.png\n", "T1 A\nQ?\n(Figure: first.png)\nA. x\nB. y\n"},
+        {"wrapped at the width", Layout::Csv, "id,question,a,b,answer,figure\nT1,Q?,x,y,A,a b c d e f g h i j k\n",
+         "T1 A\nQ?\n(Figure: a b\nc d e f g h\ni j k)\nA. x\nB. y\n", 12},
+    };
+    for (const auto& c : cases) {
+        Conversion result;
+        EXPECT_TRUE(convert_pool(c.layout, c.input, c.width, result)) << c.what;
+        EXPECT_EQ(result.pool, c.pool) << c.what;
+    }
+    EXPECT_EQ(errors_of(Layout::Json, R"([{"id": "T1", "question": "Q?", "answers": ["x", "y"], "correct": 0, "figure": ["a"]}])"),
+              std::vector<std::string>{"1: `figure' is not a string"});
+    EXPECT_EQ(errors_of(Layout::Csv, "id,question,a,b,answer,figure\nT1,Q?,x,y,A,\x1b]0;t.png\n"),
+              std::vector<std::string>{"2: control character 0x1B in column `figure'"});
+}
+
 }  // namespace

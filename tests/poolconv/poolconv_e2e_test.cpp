@@ -475,4 +475,24 @@ TEST(Poolconv, HostileInputsAreRefusedWithinASmallMultipleOfTheirSize) {
     if (!kMemoryIsMeasured) GTEST_SKIP() << "peak memory is not measured under AddressSanitizer";
 }
 
+TEST(Poolconv, KeepsTheFigureAQuestionRefersToInItsText) {
+    // The figure member used to be dropped without a word.
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.json"),
+                           R"([{"id": "T3B01", "question": "What is component 3 in figure T-3?",
+                                "answers": ["A fuse", "A relay"], "correct": 0, "figure": "t-3.png"}])"));
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct,figure\n"
+                                               "T3B01,What is component 3 in figure T-3?,A fuse,A relay,0,t-3.png\n"));
+    for (const char* input : {"in.json", "in.csv"}) {
+        SCOPED_TRACE(input);
+        ASSERT_EQ(poolconv({dir.file(input), dir.file("pool.txt")}).status, 0);
+        ASSERT_EQ(run_program({INDEXER_PATH, "--keep-progress", dir.file("pool.txt")}).status, 0);
+        const std::string pool = read_file(dir.file("pool.txt"));
+        const std::vector<IndexRecord> records = read_records(dir.file("pool.idx"));
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(pool.substr(records[0].text_offset, records[0].text_bytes),
+                  "What is component 3 in figure T-3?\n(Figure: t-3.png)\nA. A fuse\nB. A relay\n");
+    }
+}
+
 }  // namespace
