@@ -51,5 +51,5 @@ bool index_matches_pool(std::FILE* pool_stream, std::span<const IndexRecord> rec
 std::string index_mismatch_message(const std::string& index_name, const std::string& pool_name) {
     return "Index file `" + message_text(index_name) + "' does not match pool `" + message_text(pool_name) +
            "': the pool has changed since it was indexed.\nRun `indexer --keep-progress " +
-           message_text(shell_word(pool_name)) + "' to index it again and keep your progress.\n";
+           shell_word(pool_name) + "' to index it again and keep your progress.\n";
 }

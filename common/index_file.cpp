@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/message_text.h"
+
 bool IndexRecords::allocate(std::size_t count) {
     release();
     records_.reset(new (std::nothrow) IndexRecord[count]);
@@ -35,7 +37,7 @@ void IndexRecords::release() {
 }
 
 std::string file_error_message(const std::string& name, int error) {
-    return name + ": " + std::strerror(error) + "\n";
+    return message_text(name) + ": " + std::strerror(error) + "\n";
 }
 
 bool lock_index(int fd) {
@@ -45,8 +47,14 @@ bool lock_index(int fd) {
     }
 }
 
+bool still_named(int fd, const std::string& name) {
+    struct stat opened, named;
+    return fstat(fd, &opened) == 0 && stat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
 std::string index_in_use_message(const std::string& name) {
-    return "Index file `" + name + "' is in use by another drill\n";
+    return "Index file `" + message_text(name) + "' is in use by another drill\n";
 }
 
 namespace {
@@ -82,17 +90,24 @@ std::FILE* open_index(const std::string& name, IndexAccess access, int& error) {
 int load_index(const std::string& name, IndexAccess access, File& stream, IndexRecords& records,
                std::string* err) {
     records.release();
-    int error = 0;
-    stream.reset(open_index(name, access, error));
-    if (!stream) {
-        *err = file_error_message(name, error);
-        return kIndexUnusable;
+    // An index replaced by a rename (indexer --keep-progress) between the open and the
+    // lock would leave the drill holding the old file, no longer under its name: the
+    // name is opened again until the locked file is the one it names.
+    for (int attempt = 0;; ++attempt) {
+        int error = 0;
+        stream.reset(open_index(name, access, error));
+        if (!stream) {
+            *err = file_error_message(name, error);
+            return kIndexUnusable;
+        }
+        if (access != IndexAccess::update) break;
+        if (!lock_index(fileno(stream.get()))) {
+            *err = errno == EWOULDBLOCK ? index_in_use_message(name) : file_error_message(name, errno);
+            return kIndexUnusable;
+        }
+        if (still_named(fileno(stream.get()), name) || attempt == 10) break;
     }
     std::FILE* file = stream.get();
-    if (access == IndexAccess::update && !lock_index(fileno(file))) {
-        *err = errno == EWOULDBLOCK ? index_in_use_message(name) : file_error_message(name, errno);
-        return kIndexUnusable;
-    }
     // A stream that cannot be positioned (a FIFO, say) cannot be updated in place.
     if (std::fseek(file, 0, SEEK_END) != 0) {
         *err = file_error_message(name, errno);
@@ -105,7 +120,7 @@ int load_index(const std::string& name, IndexAccess access, File& stream, IndexR
     }
     const long count = size / static_cast<long>(kRecordBytes);
     if (count > kMaxRecords) {
-        *err = "Too many questions in index file `" + name + "'\n";
+        *err = "Too many questions in index file `" + message_text(name) + "'\n";
         return kIndexUnusable;
     }
     if (!records.allocate(static_cast<std::size_t>(count))) {
@@ -115,7 +130,7 @@ int load_index(const std::string& name, IndexAccess access, File& stream, IndexR
     std::fseek(file, 0, SEEK_SET);
     const auto wanted = static_cast<std::size_t>(count);
     if (wanted > 0 && std::fread(records.bytes(), kRecordBytes, wanted, file) != wanted) {
-        *err = "Can't read " + std::to_string(count) + " entries from index file `" + name + "'\n";
+        *err = "Can't read " + std::to_string(count) + " entries from index file `" + message_text(name) + "'\n";
         records.release();
         return kIndexUnusable;
     }

@@ -1,6 +1,7 @@
 // The index file as every program that reads the learner's progress uses it: loaded
 // whole, one record written back, the whole file rewritten. Failures come back as an
-// exit status and the message text; the caller prints the text.
+// exit status and the message text; the caller prints the text. File names in the
+// messages show their control characters as message_text does.
 #pragma once
 
 #include <cstddef>
@@ -76,5 +77,8 @@ std::string file_error_message(const std::string& name, int error);
 // the file is closed. Anything that rewrites an index takes it first. False when another
 // program holds it (errno EWOULDBLOCK) or the lock cannot be taken (errno says why).
 bool lock_index(int fd);
+// Whether the open file `fd` is still the one that `name` names (it has not been
+// replaced by a rename or removed since it was opened).
+bool still_named(int fd, const std::string& name);
 // The refusal of an index that another program holds: one line.
 std::string index_in_use_message(const std::string& name);

@@ -1,5 +1,7 @@
 #include "common/line_reader.h"
 
+#include <cerrno>
+
 namespace line_reader_detail {
 
 namespace {
@@ -17,10 +19,11 @@ bool span_has_lone_cr(const unsigned char* at) {
     return found != 0;
 }
 
-// A read error ends the pool like its end does.
+// A read error ends the pool like its end does; `read_error` tells them apart.
 bool refill(LineReader& reader) {
     reader.next = 0;
     reader.filled = std::fread(reader.block.data(), 1, reader.block_bytes, reader.stream);
+    if (std::ferror(reader.stream) && reader.read_error == 0) reader.read_error = errno != 0 ? errno : EIO;
     reader.block[reader.filled] = '\0';
     reader.lone_cr = find_lone_cr(reader, 0);
     return reader.filled > 0;

@@ -32,6 +32,9 @@ struct LineReader {
     // The first carriage return at or after `next` that is not right before a line feed,
     // or `filled`; out of date while below `next`.
     std::size_t lone_cr = 0;
+    // The error number of a block read that failed, 0 while none has. The reader then
+    // takes the bytes it got and goes on as at the end of the file.
+    int read_error = 0;
 };
 
 enum class LineResult {

@@ -7,6 +7,16 @@
 
 namespace {
 
+// A record holds where its text starts as a signed 32-bit number.
+constexpr std::int64_t kMaxTextOffset = INT32_MAX;
+
+// The next line of the pool. A failed read leaves a line that may be cut short, or
+// none: the scan stops there whatever the reader returned.
+int next_line(LineReader& pool, char* line, LineResult& got) {
+    got = fetch_line(pool, line, kLineCapacity);
+    return pool.read_error != 0 ? kScanReadError : kScanDone;
+}
+
 std::string line_too_long(const char* stored) {
     return ">> Input line too long:  It starts with:\n>> " + message_text(stored) + "\n";
 }
@@ -42,7 +52,8 @@ int read_text(LineReader& pool, std::int64_t& text_end, std::string* err) {
     char text_line[kLineCapacity];
     bool last_line_blank = false;
     for (;;) {
-        const LineResult got = fetch_line(pool, text_line, sizeof text_line);
+        LineResult got;
+        if (next_line(pool, text_line, got) != kScanDone) return kScanReadError;
         if (got == LineResult::too_long) {
             *err = line_too_long(text_line);
             return kScanLineTooLong;
@@ -64,8 +75,10 @@ int read_text(LineReader& pool, std::int64_t& text_end, std::string* err) {
 int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
     IndexRecord record;  // the counters stay 0 in every record
     char header_line[kLineCapacity];
+    long handed_on = 0;
     for (;;) {
-        const LineResult got = fetch_line(pool, header_line, sizeof header_line);
+        LineResult got;
+        if (next_line(pool, header_line, got) != kScanDone) return kScanReadError;
         if (got == LineResult::too_long) {
             *err = line_too_long(header_line);
             return kScanLineTooLong;
@@ -76,6 +89,17 @@ int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
         const std::int64_t text_offset = pool.position;
         int status = take_header(header_line, record, err);
         if (status != kScanDone) return status;
+        // Refused before a record that no program could load, or that would point at
+        // another question's text, is written.
+        if (handed_on == kMaxQuestions) {
+            *err = "Too many questions (more than " + std::to_string(kMaxQuestions) + "): `" +
+                   message_text(record_id(record)) + "'\n";
+            return kScanTooManyQuestions;
+        }
+        if (text_offset > kMaxTextOffset) {
+            *err = "Question text starts 2 GiB or more into the pool: `" + message_text(record_id(record)) + "'\n";
+            return kScanPoolTooLarge;
+        }
 
         std::int64_t text_end = text_offset;
         status = read_text(pool, text_end, err);
@@ -94,5 +118,10 @@ int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
         record.text_bytes = static_cast<std::int16_t>(text_bytes);
         status = sink.take(record);
         if (status != kScanDone) return status;
+        ++handed_on;
     }
+}
+
+std::string pool_read_error_message(const std::string& pool_name, int error) {
+    return "Error reading pool `" + message_text(pool_name) + "': " + std::strerror(error) + "\n";
 }

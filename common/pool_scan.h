@@ -14,6 +14,9 @@ inline constexpr int kScanNoId = 2;
 inline constexpr int kScanIdTooLong = 3;
 inline constexpr int kScanNoText = 4;
 inline constexpr int kScanTextTooLong = 4;
+inline constexpr int kScanReadError = 4;
+inline constexpr int kScanTooManyQuestions = 4;  // more than kMaxQuestions
+inline constexpr int kScanPoolTooLarge = 4;      // a text starting 2 GiB or more into the pool
 
 // Takes each question's record as the scan finds it, in pool order.
 class QuestionSink {
@@ -28,5 +31,11 @@ protected:
 // Reads the pool to its end and hands one record per question to `sink`, its counters
 // 0. Returns kScanDone, or the status of the first fault with its message (line end
 // included) in `*err`, or the status with which the sink stopped the scan (`*err`
-// untouched). The records of the questions before a fault have been handed on.
+// untouched). The records of the questions before a fault have been handed on. A read
+// of the pool that fails stops the scan with kScanReadError at the first line it
+// touches, before that line's question is handed on; the caller, who knows the pool's
+// name, gives the message (pool_read_error_message with `pool.read_error`).
 int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err);
+
+// The report of a pool that could not be read: "Error reading pool `name': reason\n".
+std::string pool_read_error_message(const std::string& pool_name, int error);

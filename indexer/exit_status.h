@@ -12,4 +12,7 @@ inline constexpr int kStatusIdTooLong = kScanIdTooLong;
 inline constexpr int kStatusPoolNotOpened = 4;
 inline constexpr int kStatusNoText = kScanNoText;
 inline constexpr int kStatusTextTooLong = kScanTextTooLong;
+inline constexpr int kStatusPoolReadError = kScanReadError;
+inline constexpr int kStatusTooManyQuestions = kScanTooManyQuestions;
+inline constexpr int kStatusPoolTooLarge = kScanPoolTooLarge;
 inline constexpr int kStatusIndexNotOpened = 5;

@@ -3,12 +3,16 @@
 #include "common/message_text.h"
 #include "indexer/exit_status.h"
 
+std::string write_error_message(bool error_indicator, const IndexRecord& record) {
+    // 32 is the number the stream's error flag has always been reported with.
+    return "Error " + std::to_string(error_indicator ? 32 : 0) + " writing question `" +
+           message_text(record_id(record)) + "'\n";
+}
+
 namespace {
 
 void report_write_error(std::FILE* errors, bool error_indicator, const IndexRecord& record) {
-    // 32 is the number the stream's error flag has always been reported with.
-    std::fprintf(errors, "Error %d writing question `%s'\n", error_indicator ? 32 : 0,
-                 message_text(record_id(record)).c_str());
+    std::fputs(write_error_message(error_indicator, record).c_str(), errors);
 }
 
 }  // namespace

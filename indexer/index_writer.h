@@ -2,8 +2,14 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "common/pool_scan.h"
+
+// The report of an index that could not be written, naming the question whose record
+// failed (or the last one): "Error 32 writing question `ID'", 0 in place of 32 when the
+// system reported no error.
+std::string write_error_message(bool error_indicator, const IndexRecord& record);
 
 // Appends the record's 24 bytes. Returns kStatusDone or kStatusWriteFailed, reported on
 // `errors` with the record's question.

@@ -2,6 +2,7 @@
 
 #include "common/decimal.h"
 #include "common/file_names.h"
+#include "common/message_text.h"
 
 const char* const kUsage =
     "Usage: %s [--from text|csv|json] [--width N] INPUT OUTPUT\n"
@@ -66,7 +67,7 @@ Call parse_arguments(const std::vector<std::string>& args, Options& options, std
                 return Call::Wrong;
             }
         } else {
-            error = "unknown option `" + arg + "'";
+            error = "unknown option `" + message_text(arg) + "'";
             return Call::Wrong;
         }
     }
@@ -77,14 +78,14 @@ Call parse_arguments(const std::vector<std::string>& args, Options& options, std
     options.input = files[0];
     options.output = files[1];
     if (!from_given && !layout_from_extension(options.input, options.layout)) {
-        error = "cannot tell the layout of `" + options.input +
+        error = "cannot tell the layout of `" + message_text(options.input) +
                 "' from its extension; give --from text, csv or json";
         return Call::Wrong;
     }
     std::string index_name, pool_name;
     make_file_names(options.output, index_name, pool_name);
     if (pool_name != options.output) {
-        error = "OUTPUT `" + options.output + "' must end in .txt: indexer reads a pool from " +
+        error = "OUTPUT `" + message_text(options.output) + "' must end in .txt: indexer reads a pool from " +
                 "that name only";
         return Call::Wrong;
     }

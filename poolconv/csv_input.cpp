@@ -11,7 +11,7 @@ constexpr int kNone = -1;
 // Where each known column stands in the records; kNone when the header row lacks it.
 struct Columns {
     int id = kNone, question = kNone, answer = kNone, correct_letter = kNone, correct = kNone,
-        refs = kNone, reference = kNone, selfgraded = kNone;
+        refs = kNone, reference = kNone, selfgraded = kNone, figure = kNone, image = kNone;
     std::array<int, kMaxAnswers> answers{kNone, kNone, kNone, kNone};
 };
 
@@ -23,6 +23,7 @@ int* column_slot(Columns& c, std::string_view name) {
         {"id", &c.id},           {"question", &c.question},   {"answer", &c.answer},
         {"correct_letter", &c.correct_letter},                {"correct", &c.correct},
         {"refs", &c.refs},       {"reference", &c.reference}, {"selfgraded", &c.selfgraded},
+        {"figure", &c.figure},   {"image", &c.image},
     };
     for (const auto& [known, slot] : named)
         if (equal_ignoring_case(name, known)) return slot;
@@ -103,7 +104,8 @@ bool read_answer_key(const Row& row, const Columns& c, Question& q, Problem& pro
 bool read_row(const Row& row, const Columns& c, Question& q, Problem& problem) {
     // The answer key's columns too: a value that is not understood is quoted in the message.
     for (int column : {c.id, c.question, c.answers[0], c.answers[1], c.answers[2], c.answers[3],
-                       c.refs, c.reference, c.answer, c.correct_letter, c.correct, c.selfgraded}) {
+                       c.refs, c.reference, c.figure, c.image, c.answer, c.correct_letter, c.correct,
+                       c.selfgraded}) {
         if (column != kNone && !row.clean(column, problem)) return false;
     }
     const std::size_t known = row.header.fields.size();
@@ -124,20 +126,35 @@ bool read_row(const Row& row, const Columns& c, Question& q, Problem& problem) {
     for (int column : {c.refs, c.reference}) {
         if (q.reference.empty()) q.reference = normalize_line_ends(trim_blanks(row.field(column)));
     }
+    for (int column : {c.figure, c.image}) {
+        if (q.figure.empty()) q.figure = normalize_line_ends(trim_blanks(row.field(column)));
+    }
     return read_answer_key(row, c, q, problem);
 }
 
 }  // namespace
 
 bool read_csv_pool(std::string_view input, std::vector<Question>& questions, Problem& problem) {
-    std::vector<CsvRecord> records;
-    if (!read_csv(skip_byte_order_mark(input), records, problem)) return false;
-    if (records.empty()) return true;
+    input = skip_byte_order_mark(input);
+    // A fault in the layout anywhere in the file is the one reported, as when every
+    // record was read first; the records are read again one at a time after this pass.
+    CsvRecord record;
+    CsvRead got;
+    for (CsvReader check{input}; (got = read_csv_record(check, record, problem)) == CsvRead::record;) {}
+    if (got == CsvRead::fault) return false;
+
+    CsvReader reader{input};
+    CsvRecord header;
+    if (read_csv_record(reader, header, problem) != CsvRead::record) return true;
     Columns columns;
-    if (!read_header(records[0], columns, problem)) return false;
-    for (std::size_t i = 1; i < records.size(); ++i) {
+    if (!read_header(header, columns, problem)) return false;
+    while (read_csv_record(reader, record, problem) == CsvRead::record) {
+        if (questions.size() == static_cast<std::size_t>(kMaxQuestions)) {
+            problem = {record.line, too_many_questions_message()};
+            return false;
+        }
         Question q;
-        if (!read_row(Row{records[i], records[0]}, columns, q, problem)) return false;
+        if (!read_row(Row{record, header}, columns, q, problem)) return false;
         questions.push_back(std::move(q));
     }
     return true;

@@ -6,82 +6,80 @@ bool is_line_end(char c) {
     return c == '\n' || c == '\r';
 }
 
-struct Cursor {
-    std::string_view input;
-    std::size_t pos = 0;
-    long line = 1;
+bool at_end(const CsvReader& in) { return in.pos >= in.input.size(); }
+char peek(const CsvReader& in) { return in.input[in.pos]; }
 
-    bool at_end() const { return pos >= input.size(); }
-    char peek() const { return input[pos]; }
-
-    // Steps over one line end, CR LF counted as one.
-    void skip_line_end(std::string* keep) {
-        const char c = input[pos++];
-        if (keep) *keep += c;
-        if (c == '\r' && !at_end() && peek() == '\n') {
-            if (keep) *keep += '\n';
-            ++pos;
-        }
-        ++line;
+// Steps over one line end, CR LF counted as one.
+void skip_line_end(CsvReader& in, std::string* keep) {
+    const char c = in.input[in.pos++];
+    if (keep) *keep += c;
+    if (c == '\r' && !at_end(in) && peek(in) == '\n') {
+        if (keep) *keep += '\n';
+        ++in.pos;
     }
-};
+    ++in.line;
+}
 
-bool read_quoted(Cursor& in, std::string& value, Problem& problem) {
+bool read_quoted(CsvReader& in, std::string& value, Problem& problem) {
     const long start_line = in.line;
     ++in.pos;  // the opening quote
     for (;;) {
-        if (in.at_end()) {
+        if (at_end(in)) {
             problem = {start_line, "a quoted field is never closed"};
             return false;
         }
-        const char c = in.peek();
+        const char c = peek(in);
         if (c == '"') {
             ++in.pos;
-            if (in.at_end() || in.peek() != '"') break;
+            if (at_end(in) || peek(in) != '"') break;
             value += '"';
             ++in.pos;
         } else if (is_line_end(c)) {
-            in.skip_line_end(&value);
+            skip_line_end(in, &value);
         } else {
             value += c;
             ++in.pos;
         }
     }
-    if (!in.at_end() && in.peek() != ',' && !is_line_end(in.peek())) {
+    if (!at_end(in) && peek(in) != ',' && !is_line_end(peek(in))) {
         problem = {in.line, "text after the closing quote of a field"};
         return false;
     }
     return true;
 }
 
-void read_unquoted(Cursor& in, std::string& value) {
-    while (!in.at_end() && in.peek() != ',' && !is_line_end(in.peek())) value += in.input[in.pos++];
+void read_unquoted(CsvReader& in, std::string& value) {
+    while (!at_end(in) && peek(in) != ',' && !is_line_end(peek(in))) value += in.input[in.pos++];
 }
 
 }  // namespace
 
-bool read_csv(std::string_view input, std::vector<CsvRecord>& records, Problem& problem) {
-    Cursor in{input};
-    while (!in.at_end()) {
-        CsvRecord record;
+CsvRead read_csv_record(CsvReader& in, CsvRecord& record, Problem& problem) {
+    while (!at_end(in)) {
         record.line = in.line;
+        record.fields.clear();
+        record.field_lines.clear();
         bool quoted_field = false;
         for (;;) {
+            if (record.fields.size() == kMaxCsvFields) {
+                problem = {record.line, "a record of more than " + std::to_string(kMaxCsvFields) + " fields"};
+                return CsvRead::fault;
+            }
             std::string value;
             record.field_lines.push_back(in.line);
-            quoted_field = !in.at_end() && in.peek() == '"';
+            quoted_field = !at_end(in) && peek(in) == '"';
             if (quoted_field) {
-                if (!read_quoted(in, value, problem)) return false;
+                if (!read_quoted(in, value, problem)) return CsvRead::fault;
             } else {
                 read_unquoted(in, value);
             }
             record.fields.push_back(std::move(value));
-            if (in.at_end() || in.peek() != ',') break;
+            if (at_end(in) || peek(in) != ',') break;
             ++in.pos;
         }
-        if (!in.at_end()) in.skip_line_end(nullptr);
+        if (!at_end(in)) skip_line_end(in, nullptr);
         const bool empty_line = record.fields.size() == 1 && record.fields[0].empty() && !quoted_field;
-        if (!empty_line) records.push_back(std::move(record));
+        if (!empty_line) return CsvRead::record;
     }
-    return true;
+    return CsvRead::end;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -11,10 +12,10 @@ namespace {
 
 // Which member a name stands for, by its place in this list; -1 for an ignored one.
 enum Member { kId, kQuestion, kAnswers, kAnswer, kCorrectLetter, kCorrect, kRefs, kReference,
-              kSelfGraded, kMemberCount };
+              kSelfGraded, kFigure, kImage, kMemberCount };
 constexpr const char* kMemberNames[kMemberCount] = {
     "id", "question", "answers", "answer", "correct_letter", "correct", "refs", "reference",
-    "selfgraded"};
+    "selfgraded", "figure", "image"};
 
 int member_of(std::string_view name) {
     for (int m = 0; m < kMemberCount; ++m)
@@ -26,53 +27,68 @@ std::string named(int member) {
     return std::string("`") + kMemberNames[member] + "'";
 }
 
-// A string member with the line ends made plain; false with `fault` when it is not a string
-// or holds a control character.
-bool take_string(const json& value, int member, std::string& out, std::string& fault) {
-    if (!value.is_string()) {
+// A member's value, as far as a question needs it. Of an array only its first strings
+// are kept, and the fault of its first element that is no clean string; what stands
+// inside other arrays and objects is read past.
+struct Value {
+    enum class Kind { null, boolean, integer, unsigned_integer, other_number, string, array, object };
+    Kind kind = Kind::null;
+    bool boolean = false;
+    std::int64_t integer = 0;
+    std::uint64_t unsigned_integer = 0;
+    std::string text;
+    std::vector<std::string> strings;  // up to one more than a question's answers
+    std::string element_fault;
+
+    bool is_whole_number() const { return kind == Kind::integer || kind == Kind::unsigned_integer; }
+    std::string number_text() const {
+        return kind == Kind::integer ? std::to_string(integer) : std::to_string(unsigned_integer);
+    }
+};
+
+// A string member with the line ends made plain; false with `fault` when it is not a
+// string or holds a control character.
+bool take_string(const Value& value, int member, std::string& out, std::string& fault) {
+    if (value.kind != Value::Kind::string) {
         fault = named(member) + " is not a string";
         return false;
     }
-    const std::string& text = value.get_ref<const std::string&>();
-    const std::size_t bad = find_control_character(text);
+    const std::size_t bad = find_control_character(value.text);
     if (bad != std::string::npos) {
-        fault = control_character_message(text, bad, named(member));
+        fault = control_character_message(value.text, bad, named(member));
         return false;
     }
-    out = normalize_line_ends(text);
+    out = normalize_line_ends(value.text);
     return true;
 }
 
-bool take_id(const json& value, std::string& id, std::string& fault) {
-    if (value.is_number_integer()) {
-        id = value.dump();
+bool take_id(const Value& value, std::string& id, std::string& fault) {
+    if (value.is_whole_number()) {
+        id = value.number_text();
         return true;
     }
     if (!take_string(value, kId, id, fault)) {
-        if (!value.is_string()) fault = named(kId) + " is neither a string nor a whole number";
+        if (value.kind != Value::Kind::string) fault = named(kId) + " is neither a string nor a whole number";
         return false;
     }
     id = std::string(trim_blanks(id));
     return true;
 }
 
-bool take_answers(const json& value, std::vector<std::string>& answers, std::string& fault) {
-    if (!value.is_array()) {
+bool take_answers(const Value& value, std::vector<std::string>& answers, std::string& fault) {
+    if (value.kind != Value::Kind::array) {
         fault = named(kAnswers) + " is not an array of strings";
         return false;
     }
-    for (const json& answer : value) {
-        std::string text;
-        if (!take_string(answer, kAnswers, text, fault)) {
-            if (!answer.is_string()) fault = named(kAnswers) + " is not an array of strings";
-            return false;
-        }
-        answers.push_back(std::move(text));
+    if (!value.element_fault.empty()) {
+        fault = value.element_fault;
+        return false;
     }
+    for (const std::string& text : value.strings) answers.push_back(normalize_line_ends(text));
     return true;
 }
 
-bool take_member(int member, const json& value, Question& q, std::string& fault) {
+bool take_member(int member, const Value& value, Question& q, std::string& fault) {
     std::string text;
     switch (member) {
         case kId: return take_id(value, q.id, fault);
@@ -83,43 +99,52 @@ bool take_member(int member, const json& value, Question& q, std::string& fault)
             return take_string(value, member, text, fault) &&
                    take_answer_letter(text, kMemberNames[member], q.answer_letter, fault);
         case kCorrect:
-            if (!value.is_number_integer()) {
+            if (!value.is_whole_number()) {
                 fault = named(member) + " is not a whole number";
                 return false;
             }
-            if (value.is_number_unsigned() && value.get<std::uint64_t>() >= kMaxAnswers) {
-                fault = named(member) + " holds " + value.dump() + ", not an answer from 0 to 3";
+            if (value.kind == Value::Kind::unsigned_integer && value.unsigned_integer >= kMaxAnswers) {
+                fault = named(member) + " holds " + value.number_text() + ", not an answer from 0 to 3";
                 return false;
             }
-            return take_answer_index(value.get<long long>(), kMemberNames[member], q.answer_letter, fault);
+            return take_answer_index(value.kind == Value::Kind::integer ? value.integer
+                                                                        : static_cast<long long>(value.unsigned_integer),
+                                     kMemberNames[member], q.answer_letter, fault);
         case kRefs:
         case kReference:
             if (!take_string(value, member, text, fault)) return false;
             if (q.reference.empty()) q.reference = std::string(trim_blanks(text));
             return true;
+        case kFigure:
+        case kImage:
+            // A figure may be named by its number alone.
+            if (value.is_whole_number()) text = value.number_text();
+            else if (!take_string(value, member, text, fault)) return false;
+            if (q.figure.empty()) q.figure = std::string(trim_blanks(text));
+            return true;
         case kSelfGraded:
-            if (!value.is_boolean()) {
+            if (value.kind != Value::Kind::boolean) {
                 fault = named(member) + " is neither true nor false";
                 return false;
             }
-            q.self_graded = value.get<bool>();
+            q.self_graded = value.boolean;
             return true;
     }
     return true;
 }
 
-bool take_record(const json& record, Question& q, std::string& fault) {
-    if (!record.is_object()) {
-        fault = "the record is not an object";
-        return false;
-    }
+// The members of one record by their names as written. A name written twice keeps its
+// last value; names that differ in case only stand apart, in the order of their bytes.
+using Members = std::map<std::string, Value>;
+
+bool take_record(const Members& members, Question& q, std::string& fault) {
     bool seen[kMemberCount] = {};
     // The members in a fixed order, so that a letter and an index are compared alike
     // whatever order the file has them in.
-    const json* values[kMemberCount] = {};
-    for (const auto& [name, value] : record.items()) {
+    const Value* values[kMemberCount] = {};
+    for (const auto& [name, value] : members) {
         const int member = member_of(name);
-        if (member < 0 || value.is_null()) continue;
+        if (member < 0 || value.kind == Value::Kind::null) continue;
         if (seen[member]) {
             fault = named(member) + " is given twice";
             return false;
@@ -155,8 +180,8 @@ std::string syntax_message(const char* what) {
     return "not valid JSON: " + shown;
 }
 
-// A number too large for the parser ("1e999") fails with an exception that tells the
-// number but not its place: the line is where that number first stands.
+// A number too large for the parser ("1e999") is reported with the number but not its
+// place: the line is where that number first stands.
 Problem overflow_problem(std::string_view input, const char* what) {
     std::string text = what;
     const std::size_t bracket = text.find("] ");
@@ -171,35 +196,207 @@ Problem overflow_problem(std::string_view input, const char* what) {
     return {line, "not valid JSON: " + text};
 }
 
+// Where the bracket that opens level `depth` + 1 stands. The parser has read the input
+// up to it without a fault, so its quotes alone tell strings from the structure.
+std::size_t deep_bracket(std::string_view input, int depth) {
+    int level = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const char c = input[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++level > depth) return i;
+        } else if (c == ']' || c == '}') {
+            --level;
+        }
+    }
+    return input.size();
+}
+
+// Takes the parser's events and keeps only what the questions need, record by record:
+// memory grows with the questions, not with the nesting or the number of values. Level 1
+// is the array of records, level 2 a record, level 3 a member's array or object.
+class PoolReader final : public nlohmann::json_sax<json> {
+public:
+    explicit PoolReader(std::vector<Question>& questions) : questions_(questions) {}
+
+    bool null() override { return scalar(Value{}); }
+    bool boolean(bool b) override {
+        Value v;
+        v.kind = Value::Kind::boolean;
+        v.boolean = b;
+        return scalar(std::move(v));
+    }
+    bool number_integer(number_integer_t n) override {
+        Value v;
+        v.kind = Value::Kind::integer;
+        v.integer = n;
+        return scalar(std::move(v));
+    }
+    bool number_unsigned(number_unsigned_t n) override {
+        Value v;
+        v.kind = Value::Kind::unsigned_integer;
+        v.unsigned_integer = n;
+        return scalar(std::move(v));
+    }
+    bool number_float(number_float_t, const string_t&) override { return scalar(kind_only(Value::Kind::other_number)); }
+    bool string(string_t& s) override {
+        Value v;
+        v.kind = Value::Kind::string;
+        v.text = std::move(s);
+        return scalar(std::move(v));
+    }
+    bool binary(binary_t&) override { return scalar(kind_only(Value::Kind::other_number)); }
+    bool start_object(std::size_t) override { return open(Value::Kind::object); }
+    bool start_array(std::size_t) override { return open(Value::Kind::array); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& name) override {
+        if (depth_ == 2 && in_record_) {
+            member_known_ = member_of(name) >= 0;
+            member_ = std::move(name);
+        }
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        parse_failed_ = true;
+        error_position_ = position;
+        error_id_ = e.id;
+        error_what_ = e.what();
+        return false;
+    }
+
+    bool parse_failed_ = false;   // a syntax error or a number out of range
+    std::size_t error_position_ = 0;
+    int error_id_ = 0;
+    std::string error_what_;
+    bool too_deep_ = false;
+    Value::Kind top_ = Value::Kind::null;
+    bool has_fault_ = false;      // the first record that cannot be taken
+    Problem fault_;
+
+private:
+    static Value kind_only(Value::Kind kind) {
+        Value v;
+        v.kind = kind;
+        return v;
+    }
+
+    void record_fault(const std::string& what) {
+        if (has_fault_) return;
+        has_fault_ = true;
+        fault_ = {records_, what};
+    }
+
+    // A new element of the array of records; only an object is a record.
+    void start_record(Value::Kind kind) {
+        ++records_;
+        in_record_ = false;
+        if (has_fault_) return;
+        if (records_ > kMaxQuestions) record_fault(too_many_questions_message());
+        else if (kind != Value::Kind::object) record_fault("the record is not an object");
+        else {
+            in_record_ = true;
+            members_.clear();
+        }
+    }
+
+    void finish_record() {
+        if (!in_record_) return;
+        in_record_ = false;
+        Question q;
+        q.line = records_;
+        std::string fault;
+        if (!take_record(members_, q, fault)) record_fault(fault);
+        else questions_.push_back(std::move(q));
+        members_.clear();
+    }
+
+    // An element of a member's array: the answers are its strings.
+    void take_element(Value&& element) {
+        if (!member_known_ || member_of(member_) != kAnswers || !value_.element_fault.empty()) return;
+        if (element.kind != Value::Kind::string) {
+            value_.element_fault = named(kAnswers) + " is not an array of strings";
+            return;
+        }
+        const std::size_t bad = find_control_character(element.text);
+        if (bad != std::string::npos) {
+            value_.element_fault = control_character_message(element.text, bad, named(kAnswers));
+            return;
+        }
+        if (value_.strings.size() <= kMaxAnswers) value_.strings.push_back(std::move(element.text));
+    }
+
+    bool scalar(Value&& v) {
+        if (depth_ == 0) top_ = v.kind;
+        else if (depth_ == 1 && top_ == Value::Kind::array) start_record(v.kind);
+        else if (depth_ == 2 && in_record_ && member_known_) members_[member_] = std::move(v);
+        else if (depth_ == 3 && in_record_ && member_known_ && value_.kind == Value::Kind::array) take_element(std::move(v));
+        return true;
+    }
+
+    bool open(Value::Kind kind) {
+        if (depth_ == 0) top_ = kind;
+        else if (depth_ == 1 && top_ == Value::Kind::array) start_record(kind);
+        else if (depth_ == 2 && in_record_ && member_known_) value_ = kind_only(kind);
+        else if (depth_ == 3 && in_record_ && member_known_ && value_.kind == Value::Kind::array) take_element(kind_only(kind));
+        if (++depth_ > kMaxJsonDepth) {
+            too_deep_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    bool close() {
+        if (depth_ == 3 && in_record_ && member_known_) members_[member_] = std::move(value_);
+        else if (depth_ == 2 && top_ == Value::Kind::array) finish_record();
+        --depth_;
+        return true;
+    }
+
+    std::vector<Question>& questions_;
+    int depth_ = 0;
+    long records_ = 0;
+    bool in_record_ = false;    // the element at level 2 is a record being read
+    Members members_;
+    std::string member_;        // the name of the member being read
+    bool member_known_ = false;
+    Value value_;               // the member's array or object being read
+};
+
 }  // namespace
 
 bool read_json_pool(std::string_view input, std::vector<Question>& questions, Problem& problem) {
     input = skip_byte_order_mark(input);
-    json document;
-    // The parser reports where a syntax error is only through its exception.
-    try {
-        document = json::parse(input.begin(), input.end());
-    } catch (const json::parse_error& e) {
-        const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        problem = {line_at(input, at, 1), syntax_message(e.what())};
-        return false;
-    } catch (const json::out_of_range& e) {
-        problem = overflow_problem(input, e.what());
+    PoolReader reader(questions);
+    json::sax_parse(input.begin(), input.end(), &reader);
+    if (reader.parse_failed_) {
+        // 406: a number too large for any number.
+        if (reader.error_id_ == 406) {
+            problem = overflow_problem(input, reader.error_what_.c_str());
+        } else {
+            const std::size_t at = reader.error_position_ > 0 ? reader.error_position_ - 1 : 0;
+            problem = {line_at(input, at, 1), syntax_message(reader.error_what_.c_str())};
+        }
         return false;
     }
-    if (!document.is_array()) {
+    if (reader.too_deep_) {
+        problem = {line_at(input, deep_bracket(input, kMaxJsonDepth), 1),
+                   "arrays and objects nested more than " + std::to_string(kMaxJsonDepth) +
+                       " levels deep; a pool needs 3"};
+        return false;
+    }
+    if (reader.top_ != Value::Kind::array) {
         problem = {0, "the file is not an array of questions"};
         return false;
     }
-    for (std::size_t i = 0; i < document.size(); ++i) {
-        Question q;
-        q.line = static_cast<long>(i) + 1;
-        std::string fault;
-        if (!take_record(document[i], q, fault)) {
-            problem = {q.line, fault};
-            return false;
-        }
-        questions.push_back(std::move(q));
+    if (reader.has_fault_) {
+        problem = reader.fault_;
+        return false;
     }
     return true;
 }

@@ -97,9 +97,11 @@ bool render_question(const Question& q, std::size_t width, std::string& out, std
         }
         start = end + 1;
     }
+    // The picture the question refers to, so that the learner knows which one to look at.
+    bool fits = q.figure.empty() || add_wrapped("(Figure: " + q.figure + ")", width, "", "", body, fault);
     std::string bracketed;
     const std::string_view reference = reference_line(q.reference, bracketed);
-    bool fits = add_wrapped(reference, width, "", "", body, fault);
+    fits = fits && add_wrapped(reference, width, "", "", body, fault);
     for (std::size_t i = 0; fits && i < q.answers.size(); ++i) {
         const std::string prefix = std::string(1, static_cast<char>('A' + i)) + ". ";
         fits = add_wrapped(q.answers[i], width, prefix, "   ", body, fault);

@@ -1,6 +1,7 @@
-// Writes questions in the pool format: a header line "ID L", the question's text, its
-// reference in brackets, one entry per answer ("A. text"), every line word-wrapped, and
-// exactly two blank lines between questions.
+// Writes questions in the pool format: a header line "ID L", the question's text, the
+// figure it refers to as "(Figure: name)", its reference in brackets, one entry per
+// answer ("A. text"), every line word-wrapped, and exactly two blank lines between
+// questions.
 #pragma once
 
 #include <cstddef>

@@ -63,6 +63,11 @@ std::string control_character_message(std::string_view text, std::size_t positio
     return buffer + where;
 }
 
+std::string too_many_questions_message() {
+    return "the " + std::to_string(kMaxQuestions + 1) + "th question: a pool holds at most " +
+           std::to_string(kMaxQuestions) + " questions";
+}
+
 std::string_view skip_byte_order_mark(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     return text;

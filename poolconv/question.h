@@ -20,6 +20,7 @@ struct Question {
     std::string text;         // lines separated by '\n'
     std::vector<std::string> answers;
     std::string reference;    // empty when there is none
+    std::string figure;       // the picture the question refers to; empty when there is none
 };
 
 // A fault found in the input. `line` is 0 for a fault of the whole file.
@@ -46,6 +47,10 @@ long line_at(std::string_view text, std::size_t position, long first_line);
 // "control character 0x1B in <where>"
 std::string control_character_message(std::string_view text, std::size_t position,
                                       const std::string& where);
+
+// The fault of the question after the most a pool may hold (kMaxQuestions), which
+// indexer and study would refuse.
+std::string too_many_questions_message();
 
 // A byte order mark at the start of `text` is dropped.
 std::string_view skip_byte_order_mark(std::string_view text);

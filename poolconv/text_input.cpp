@@ -17,18 +17,17 @@ bool parse_answer_line(std::string_view line, char& letter, std::string_view& re
     return true;
 }
 
-// Splits at LF, CR LF or a lone CR; a line end at the very end makes no further line.
-std::vector<std::string_view> split_lines(std::string_view input) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < input.size(); ++i) {
-        if (input[i] != '\n' && input[i] != '\r') continue;
-        lines.push_back(input.substr(start, i - start));
-        if (input[i] == '\r' && i + 1 < input.size() && input[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < input.size()) lines.push_back(input.substr(start));
-    return lines;
+// The line at `pos`, which moves past its end: lines end at LF, CR LF or a lone CR, and
+// a line end at the very end makes no further line. False when no line is left. Lines
+// are taken one at a time, so that a file of line ends costs no memory.
+bool next_line(std::string_view input, std::size_t& pos, std::string_view& line) {
+    if (pos >= input.size()) return false;
+    std::size_t end = pos;
+    while (end < input.size() && input[end] != '\n' && input[end] != '\r') ++end;
+    line = input.substr(pos, end - pos);
+    if (end < input.size() && input[end] == '\r' && end + 1 < input.size() && input[end + 1] == '\n') ++end;
+    pos = end + 1;
+    return true;
 }
 
 enum class Place { Outside, Text, Answers };
@@ -39,7 +38,8 @@ struct Reader {
     Place place = Place::Outside;
     bool after_blank = false;  // a blank line came since the last line of the question
 
-    void start(const TextHeader& header, long line) {
+    bool start(const TextHeader& header, long line) {
+        if (questions.size() == static_cast<std::size_t>(kMaxQuestions)) return fail(line, too_many_questions_message());
         Question q;
         q.line = line;
         q.id = header.id;
@@ -48,6 +48,7 @@ struct Reader {
         questions.push_back(std::move(q));
         place = Place::Text;
         after_blank = false;
+        return true;
     }
 
     bool fail(long line, std::string what) {
@@ -64,8 +65,7 @@ struct Reader {
                 return fail(number, "expected a header line such as `Q1 (A)', found `" +
                                         std::string(t.substr(0, 40)) + "'");
             }
-            start(header, number);
-            return true;
+            return start(header, number);
         }
         if (t == "~~") {
             place = Place::Outside;
@@ -75,10 +75,7 @@ struct Reader {
             after_blank = true;
             return true;
         }
-        if (after_blank && parse_text_header(t, header)) {
-            start(header, number);
-            return true;
-        }
+        if (after_blank && parse_text_header(t, header)) return start(header, number);
         Question& q = questions.back();
         char letter;
         std::string_view rest;
@@ -125,11 +122,11 @@ bool parse_text_header(std::string_view line, TextHeader& header) {
 
 bool read_text_pool(std::string_view input, std::vector<Question>& questions, Problem& problem) {
     Reader reader{questions, problem};
-    const std::vector<std::string_view> lines = split_lines(input);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const long number = static_cast<long>(i) + 1;
+    std::size_t pos = 0;
+    std::string_view read;
+    for (long number = 1; next_line(input, pos, read); ++number) {
         // Pools joined from several files carry a byte order mark at the start of each.
-        const std::string_view line = skip_byte_order_mark(lines[i]);
+        const std::string_view line = skip_byte_order_mark(read);
         const std::size_t bad = find_control_character(line);
         if (bad != std::string_view::npos) {
             problem = {number, control_character_message(line, bad, "this line")};

@@ -9,6 +9,7 @@
 #include "common/decimal.h"
 #include "common/file_names.h"
 #include "common/index_file.h"
+#include "common/message_text.h"
 #include "common/version.h"
 #include "poolstat/options.h"
 #include "poolstat/render.h"
@@ -23,19 +24,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!fits || options.help) {
-        std::printf(kUsage, program);
+        std::printf(kUsage, message_text(program).c_str());
         return options.help ? 0 : 1;
     }
 
     // Every value is checked before the index is opened.
     std::size_t weakest = kDefaultWeakest;
     if (options.weakest_text && !parse_weakest(options.weakest_text, weakest)) {
-        std::fprintf(stderr, "Invalid number of weakest questions: `%s'\n", options.weakest_text);
+        std::fprintf(stderr, "Invalid number of weakest questions: `%s'\n",
+                     message_text(options.weakest_text).c_str());
         return 1;
     }
     std::int16_t cutoff = kDefaultCutoff;
     if (options.cutoff_text && !parse_cutoff(options.cutoff_text, cutoff)) {
-        std::fprintf(stderr, "Invalid cutoff point: `%s'\n", options.cutoff_text);
+        std::fprintf(stderr, "Invalid cutoff point: `%s'\n", message_text(options.cutoff_text).c_str());
         return 1;
     }
 

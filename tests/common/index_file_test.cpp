@@ -107,6 +107,22 @@ TEST(LoadIndex, AnIndexHeldForUpdateIsRefusedToAnyOtherUpdater) {
     EXPECT_EQ(load_index(name, IndexAccess::update, second, records, &err), 0) << err;
 }
 
+TEST(StillNamed, AFileReplacedByARenameIsNoLongerTheOneItsNameNames) {
+    // A drill that opened an index just before indexer --keep-progress renamed the new
+    // one into place must not go on with the old file; load_index opens the name again.
+    TempDir dir;
+    const std::string name = dir.file("pool.idx");
+    ASSERT_TRUE(write_file(name, "old"));
+    File opened(std::fopen(name.c_str(), "rb"));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(still_named(fileno(opened.get()), name));
+    ASSERT_TRUE(write_file(dir.file(".pool.idx.new"), "new"));
+    ASSERT_EQ(std::rename(dir.file(".pool.idx.new").c_str(), name.c_str()), 0);
+    EXPECT_FALSE(still_named(fileno(opened.get()), name));
+    ASSERT_EQ(std::remove(name.c_str()), 0);
+    EXPECT_FALSE(still_named(fileno(opened.get()), name));
+}
+
 TEST(IndexUpdates, OneRecordInPlaceThenTheWholeFileWithItsTailKept) {
     TempDir dir;
     const std::string name = dir.file("pool.idx");

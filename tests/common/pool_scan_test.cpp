@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -275,6 +279,74 @@ TEST(ScanPool, TextLengthLimit) {
     EXPECT_EQ(result.errors, "Question text too long: `Q2'\n");
     ASSERT_EQ(result.records.size(), 1u);
     EXPECT_EQ(result.records[0].text_bytes, 32767);
+}
+
+// A pool stream whose read fails with EIO once `good` bytes have been read.
+struct FailingSource {
+    std::string bytes;
+    std::size_t good;
+    std::size_t at = 0;
+};
+
+ssize_t read_failing(void* cookie, char* buffer, std::size_t size) {
+    auto& source = *static_cast<FailingSource*>(cookie);
+    if (source.at >= source.good) {
+        errno = EIO;
+        return -1;
+    }
+    const std::size_t n = std::min(size, source.good - source.at);
+    std::memcpy(buffer, source.bytes.data() + source.at, n);
+    source.at += n;
+    return static_cast<ssize_t>(n);
+}
+
+TEST(ScanPool, AFailedReadStopsTheScanBeforeAnyQuestionItTouches) {
+    for (const std::string& line_end : {"\n"s, "\r\n"s}) {
+        const std::string pool = join(kThreeQuestionLines, line_end);
+        const Scan whole = scan(pool);
+        ASSERT_EQ(whole.records.size(), 3u);
+        // Where the scan of each question ends: after the second blank line that follows
+        // its text. The last one ends only at the end of the file, which a failing read
+        // never shows.
+        const std::size_t ends[] = {pool.find("Q002"), pool.find("Q003") - line_end.size(), SIZE_MAX};
+        for (std::size_t block : {1u, 7u, 64u, 4096u}) {
+            for (std::size_t good = 0; good <= pool.size(); ++good) {
+                SCOPED_TRACE("block " + std::to_string(block) + ", read fails after byte " + std::to_string(good));
+                FailingSource source{pool, good};
+                std::FILE* stream = fopencookie(&source, "r", {read_failing, nullptr, nullptr, nullptr});
+                ASSERT_NE(stream, nullptr);
+                LineReader reader(stream, block);
+                Collect sink;
+                std::string err;
+                EXPECT_EQ(scan_pool(reader, sink, &err), kScanReadError);
+                EXPECT_EQ(reader.read_error, EIO);
+                EXPECT_EQ(err, "");
+                std::fclose(stream);
+                // The questions read whole from the blocks before the failed read, no more.
+                const std::size_t read_whole = good / block * block;
+                std::size_t expected = 0;
+                while (expected < 3 && ends[expected] <= read_whole) ++expected;
+                ASSERT_EQ(sink.records.size(), expected);
+                for (std::size_t i = 0; i < expected; ++i)
+                    EXPECT_EQ(hex(sink.index.substr(i * kRecordBytes, kRecordBytes)),
+                              hex(whole.index.substr(i * kRecordBytes, kRecordBytes)));
+            }
+        }
+    }
+}
+
+TEST(ScanPool, RefusesTheQuestionAfterTheMostAnIndexHolds) {
+    std::string pool;
+    for (int i = 0; i < 32767; ++i) pool += "Q" + std::to_string(i) + " A\nText.\n\n\n";
+    Scan result = scan(pool);
+    EXPECT_EQ(result.status, kScanDone) << result.errors;
+    EXPECT_EQ(result.records.size(), 32767u);
+
+    result = scan(pool + "\n\nQ32767 B\nOne too many.\n\n\nQ32768 C\nNever reached.\n");
+    EXPECT_EQ(result.status, kScanTooManyQuestions);
+    EXPECT_EQ(result.errors, "Too many questions (more than 32767): `Q32767'\n");
+    ASSERT_EQ(result.records.size(), 32767u);
+    EXPECT_EQ(record_id(result.records.back()), "Q32766");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct Page {
 };
 
 const std::vector<Page> kPages = {
-    {"indexer", INDEXER_PATH, false},
+    {"indexer", INDEXER_PATH, true},
     {"study", STUDY_PATH, true},
     {"poolconv", POOLCONV_PATH, true},
     {"poolstat", POOLSTAT_PATH, true},

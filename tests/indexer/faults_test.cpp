@@ -3,22 +3,37 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "common/index_record.h"
+#include "common/line_reader.h"
 #include "tests/support/as_nobody.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/records.h"
+#include "tests/support/text.h"
+#include "tests/support/tmux.h"
 
 namespace {
 
 const std::string kIndexer = INDEXER_PATH;
+const std::string kStudy = STUDY_PATH;
 const std::string kPool = "Q1 A\nWhich unit measures current?\n\n\nQ2 b\nWhich unit measures power?\n";
 const std::string kProgress = "progress of earlier drills";
+
+// The sanitizer build's runtime wants to be loaded first; a preloaded library that only
+// replaces one call of the C library is safe ahead of it.
+std::vector<std::string> preload(const std::string& library) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
+    return {"LD_PRELOAD=" + library, "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"};
+}
 
 TEST(IndexerFaults, PoolThatCannotBeReadLeavesTheIndexAlone) {
     // A folder used to read as an empty pool: an empty index and success.
@@ -77,6 +92,166 @@ TEST(IndexerFaults, PoolReadFromAFifoIsIndexedWhole) {
     EXPECT_EQ(second.answer_letter, 'B');
     EXPECT_EQ(second.text_offset, static_cast<std::int32_t>(kPool.find("Which unit measures power")));
     EXPECT_EQ(second.text_bytes, static_cast<std::int16_t>(kPool.size() - second.text_offset));
+}
+
+TEST(IndexerFaults, ReadErrorInThePoolIsReportedNotTakenForItsEnd) {
+    // A read error used to end the pool like its end: status 0 and a short index.
+    TempDir dir;
+    std::string pool;
+    std::vector<std::size_t> question_ends;  // after the two blank lines that end each question
+    for (int i = 0; pool.size() < 2 * kPoolBlockBytes; ++i) {
+        pool += "Q" + std::to_string(10000 + i) + " B\nWhich unit measures power?\n\n\n";
+        question_ends.push_back(pool.size());
+    }
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), pool));
+
+    RunOptions failing;
+    failing.env = preload(FAILING_READ_PATH);
+    const RunResult result = run_program({kIndexer, dir.file("pool")}, failing);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.out, "Building index `" + dir.file("pool.idx") + "' from pool `" + dir.file("pool.txt") + "'\n");
+    EXPECT_EQ(result.err, "Error reading pool `" + dir.file("pool.txt") + "': Input/output error\n");
+
+    // The index holds the questions read whole from the first block, and none after.
+    std::size_t whole = 0;
+    while (question_ends[whole] <= kPoolBlockBytes) ++whole;
+    const std::vector<IndexRecord> records = read_records(dir.file("pool.idx"));
+    ASSERT_EQ(records.size(), whole);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(record_id(records[i]), "Q" + std::to_string(10000 + i));
+
+    // Without the failing disk the same pool indexes whole.
+    EXPECT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
+    EXPECT_EQ(read_records(dir.file("pool.idx")).size(), question_ends.size());
+}
+
+// Opens the FIFO `path` for writing once a reader has it open, or gives -1 after 20 s.
+int open_fifo_writer(const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            fcntl(fd, F_SETFL, 0);
+            return fd;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return -1;
+}
+
+bool write_all(int fd, const std::string& bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const ssize_t put = write(fd, bytes.data() + at, bytes.size() - at);
+        if (put <= 0) return false;
+        at += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+TEST(IndexerFaults, TextStartingPastTwoGibibytesIsRefusedNotWrapped) {
+    // Offsets past 2 GiB were written negative with status 0, and study then showed
+    // another question's text. A pipe delivers such a pool without a file on the disk:
+    // blank lines up to a question whose text starts 15 bytes before 2^31, and a
+    // question whose text starts right at 2^31.
+    const std::int64_t limit = std::int64_t{1} << 31;
+    const std::string first = "Q1 A\nOne.\n\n\n";
+    const std::string second = "Q2 B\nTwo.\n\n\n";  // its text 5 bytes after its start
+    const std::string third_header = "Q3 C\n";
+    const std::int64_t second_at = limit - static_cast<std::int64_t>(second.size() + third_header.size());
+    signal(SIGPIPE, SIG_IGN);  // indexer stops reading before the pool's end
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("huge.txt").c_str(), 0600), 0);
+    std::thread writer([&] {
+        const int fd = open_fifo_writer(dir.file("huge.txt"));
+        if (fd < 0) return;
+        std::int64_t written = static_cast<std::int64_t>(first.size());
+        bool going = write_all(fd, first);
+        // Blank lines of 511 blanks, then one shorter line to land on the byte.
+        const std::string blank_line = std::string(511, ' ') + "\n";
+        std::string chunk;
+        while (chunk.size() < (1u << 20)) chunk += blank_line;
+        while (going && second_at - written >= static_cast<std::int64_t>(chunk.size())) {
+            going = write_all(fd, chunk);
+            written += static_cast<std::int64_t>(chunk.size());
+        }
+        std::string rest;
+        while (second_at - written - static_cast<std::int64_t>(rest.size()) >= 512) rest += blank_line;
+        rest += std::string(static_cast<std::size_t>(second_at - written) - rest.size() - 1, ' ') + "\n";
+        if (going) going = write_all(fd, rest + second + third_header + "Three.\n");
+        close(fd);
+    });
+    RunOptions slow;
+    slow.timeout_seconds = 300;  // two gibibytes through a pipe, a few seconds
+    const RunResult result = run_program({kIndexer, dir.file("huge")}, slow);
+    writer.join();
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.err, "Question text starts 2 GiB or more into the pool: `Q3'\n");
+    const std::vector<IndexRecord> records = read_records(dir.file("huge.idx"));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(record_id(records[1]), "Q2");
+    EXPECT_EQ(records[1].text_offset, second_at + 5);
+    EXPECT_EQ(records[1].text_bytes, 5);
+}
+
+TEST(IndexerFaults, IndexNameThatLeadsToThePoolIsRefusedBeforeAnythingIsTruncated) {
+    // pool.idx as a link to pool.txt used to truncate the pool to nothing.
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
+    ASSERT_EQ(symlink("pool.txt", dir.file("pool.idx").c_str()), 0);
+    ASSERT_EQ(link(dir.file("pool.txt").c_str(), dir.file("pool.dat").c_str()), 0);
+    const struct {
+        std::string index;
+        std::vector<std::string> options;
+    } calls[] = {{"pool.idx", {}}, {"pool.dat", {}}, {"pool.idx", {"--keep-progress"}}, {"pool.dat", {"-k"}}};
+    for (const auto& call : calls) {
+        SCOPED_TRACE(call.index + (call.options.empty() ? "" : " " + call.options[0]));
+        std::vector<std::string> argv = {kIndexer, dir.file(call.index)};
+        argv.insert(argv.end(), call.options.begin(), call.options.end());
+        const RunResult result = run_program(argv);
+        EXPECT_EQ(result.status, 5);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "Index file `" + dir.file(call.index) + "' and pool `" + dir.file("pool.txt") +
+                                  "' are the same file\n");
+        EXPECT_EQ(read_file(dir.file("pool.txt")), kPool);
+    }
+}
+
+TEST(IndexerFaults, IndexThatADrillHoldsIsRefusedAndLeftAlone) {
+    // Indexing while a drill ran gave an index that the drill's last rewrite then
+    // overwrote with its stale records.
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
+    ASSERT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
+    std::vector<IndexRecord> progress = read_records(dir.file("pool.idx"));
+    ASSERT_EQ(progress.size(), 2u);
+    progress[0].times_answered = 4;
+    progress[0].times_correct = 3;
+    ASSERT_TRUE(write_file(dir.file("pool.idx"), index_bytes(progress)));
+
+    Tmux drill(80, 24, "cd " + shell_quoted(dir.path()) + " && " + shell_quoted(kStudy) + " pool", {"LC_ALL=C.UTF-8"});
+    ASSERT_TRUE(drill.started());
+    ASSERT_TRUE(drill.wait_for("Press any key to begin")) << drill.screen();
+    const std::string held = read_file(dir.file("pool.idx"));
+    for (const bool keep_progress : {false, true}) {
+        SCOPED_TRACE(keep_progress ? "keeping the progress" : "afresh");
+        std::vector<std::string> argv = {kIndexer, dir.file("pool")};
+        if (keep_progress) argv.push_back("-k");
+        const RunResult result = run_program(argv);
+        EXPECT_EQ(result.status, 5);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "Index file `" + dir.file("pool.idx") + "' is in use by another drill\n");
+        EXPECT_EQ(read_file(dir.file("pool.idx")), held);
+    }
+
+    // Once the drill has ended, the index is free again.
+    drill.send_keys({"Space"});
+    ASSERT_TRUE(drill.wait_for("X to exit")) << drill.screen();  // the prompt of either kind of question
+    drill.send_text("x");
+    ASSERT_TRUE(drill.wait_for("(Press any key to end the program)")) << drill.screen();
+    drill.send_keys({"Space"});
+    ASSERT_EQ(drill.wait_exit(), 0);
+    EXPECT_EQ(read_file(dir.file("pool.idx")), held);
+    EXPECT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
 }
 
 }  // namespace

@@ -37,11 +37,14 @@ const std::string kThreeQuestions =
     "\r\n\r\n\r\nQ003 y\r\nDraw the circuit of figure 3.\r\n";
 
 const std::string kUsage = "Usage:\n\t" + kIndexer + " pool.idx\n\t\tpool.idx    - The index file to be created\n";
+// The option's lines follow the usage's first three.
+const std::string kUsageOfTheOption = "\t" + kIndexer + " --keep-progress pool.idx\n"
+                                      "\t\t-k, --keep-progress - keep the counters of questions whose ID and answer stay\n";
 
 TEST(Indexer, UsageOnAnyOtherArgumentCount) {
     TempDir dir;
     const std::vector<std::vector<std::string>> argument_lists = {
-        {}, {"pool", "extra"}, {"pool", "pool", "pool"}};
+        {}, {"pool", "extra"}, {"pool", "pool", "pool"}, {"-k"}, {"--keep-progress", "pool", "extra"}};
     for (const auto& arguments : argument_lists) {
         std::vector<std::string> argv = {kIndexer};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -49,7 +52,7 @@ TEST(Indexer, UsageOnAnyOtherArgumentCount) {
         options.cwd = dir.path();
         const RunResult result = run_program(argv, options);
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.out, kUsage);
+        EXPECT_EQ(result.out, kUsage + kUsageOfTheOption);
         EXPECT_EQ(result.err, "");
     }
     EXPECT_FALSE(file_exists(dir.file("pool.idx")));
@@ -276,6 +279,47 @@ TEST(Indexer, CrlfSamplePoolKeepsItsCarriageReturns) {
         for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
             EXPECT_EQ(text[at - 1], '\r') << record_id(r);
     }
+}
+
+// A name that would retitle the window, start a C1 sequence and move to a new line.
+const std::string kHostileName = "x\x1b]2;owned\x07\x9b" "2J\xc2\x85\xc3\xbc";
+const std::string kHostileShown = "x\\x1B]2;owned\\x07\\x9B" "2J\\xC2\\x85\xc3\xbc";
+
+TEST(Indexer, ControlCharactersInFileNamesShowAsHex) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file(kHostileName + ".txt"), kThreeQuestions));
+    RunResult result = index(dir.file(kHostileName));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, building(dir.file(kHostileShown + ".idx"), dir.file(kHostileShown + ".txt")));
+    EXPECT_EQ(read_file(dir.file(kHostileName + ".idx")).size(), 72u);
+
+    result = index(dir.file(kHostileName + "-missing"));
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.err, dir.file(kHostileShown + "-missing.txt") + ": No such file or directory\n");
+
+    ASSERT_EQ(mkdir(dir.file(kHostileName + "-folder.idx").c_str(), 0755), 0);
+    ASSERT_TRUE(write_file(dir.file(kHostileName + "-folder.txt"), kThreeQuestions));
+    result = index(dir.file(kHostileName + "-folder.txt"));
+    EXPECT_EQ(result.status, 5);
+    EXPECT_EQ(result.err, dir.file(kHostileShown + "-folder.idx") + ": Is a directory\n");
+}
+
+TEST(Indexer, RefusesTheQuestionPastTheMostAnIndexHolds) {
+    // 32768 questions gave an index that study then refused as a whole.
+    TempDir dir;
+    std::string pool;
+    for (int i = 0; i < 32767; ++i) pool += "Q" + std::to_string(i) + " A\nText.\n\n\n";
+    ASSERT_TRUE(write_file(dir.file("most.txt"), pool));
+    RunResult result = index(dir.file("most"));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(read_file(dir.file("most.idx")).size(), 32767 * kRecordBytes);
+
+    ASSERT_TRUE(write_file(dir.file("over.txt"), pool + "Q32767 B\nOne too many.\n"));
+    result = index(dir.file("over"));
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.out, building(dir.file("over.idx"), dir.file("over.txt")));
+    EXPECT_EQ(result.err, "Too many questions (more than 32767): `Q32767'\n");
+    EXPECT_EQ(read_file(dir.file("over.idx")), read_file(dir.file("most.idx")));
 }
 
 }  // namespace

@@ -150,4 +150,71 @@ TEST(Convert, TellsTheLayoutFromTheExtension) {
         EXPECT_FALSE(layout_from_extension(path, layout)) << path;
 }
 
+TEST(Convert, RefusesTheQuestionAfterTheMostAPoolHoldsInEveryLayout) {
+    // 32768 questions gave a pool that indexer and study then refused.
+    const auto pool_of = [](Layout layout, int questions) {
+        std::string input = layout == Layout::Csv ? "id,question,a,b,correct\n" : layout == Layout::Json ? "[" : "";
+        for (int i = 0; i < questions; ++i) {
+            const std::string id = "Q" + std::to_string(i);
+            if (layout == Layout::Text) input += id + " (A)\nT\nA. x\nB. y\n\n";
+            if (layout == Layout::Csv) input += id + ",T,x,y,0\n";
+            if (layout == Layout::Json)
+                input += (i > 0 ? ",\n" : "") + std::string("{\"id\": \"") + id + "\", \"question\": \"T\", "
+                         "\"answers\": [\"x\", \"y\"], \"correct\": 0}";
+        }
+        return input + (layout == Layout::Json ? "]" : "");
+    };
+    const struct {
+        Layout layout;
+        long line;  // of the 32768th question: a line, or a record for JSON
+    } layouts[] = {{Layout::Text, 5 * 32767 + 1}, {Layout::Csv, 32769}, {Layout::Json, 32768}};
+    for (const auto& c : layouts) {
+        Conversion most;
+        EXPECT_TRUE(convert_pool(c.layout, pool_of(c.layout, 32767), 79, most));
+        EXPECT_EQ(most.question_count, 32767u);
+        EXPECT_EQ(errors_of(c.layout, pool_of(c.layout, 32768)),
+                  std::vector<std::string>{std::to_string(c.line) +
+                                           ": the 32768th question: a pool holds at most 32767 questions"});
+    }
+}
+
+TEST(Convert, AFigureTheQuestionRefersToBecomesALineAfterItsText) {
+    const std::string pool = "T1 B\nWhat is component 3 in figure T-3?\n(Figure: t-3.png)\n[Rule 4]\nA. A fuse\nB. A relay\n";
+    const std::string csv_header = "id,question,a,b,answer,refs,";
+    const struct {
+        const char* what;
+        Layout layout;
+        std::string input, pool;
+        std::size_t width = 79;
+    } cases[] = {
+        {"JSON figure", Layout::Json,
+         R"([{"id": "T1", "question": "What is component 3 in figure T-3?", "answers": ["A fuse", "A relay"],
+              "correct": 1, "refs": "Rule 4", "Figure": " t-3.png "}])", pool},
+        {"JSON image", Layout::Json,
+         R"([{"id": "T1", "question": "What is component 3 in figure T-3?", "answers": ["A fuse", "A relay"],
+              "correct": 1, "refs": "Rule 4", "image": "t-3.png"}])", pool},
+        {"JSON figure by its number", Layout::Json,
+         R"([{"id": "T1", "question": "Q?", "answers": ["x", "y"], "correct": 0, "figure": 7}])",
+         "T1 A\nQ?\n(Figure: 7)\nA. x\nB. y\n"},
+        {"JSON empty figure", Layout::Json,
+         R"([{"id": "T1", "question": "Q?", "answers": ["x", "y"], "correct": 0, "figure": "", "image": null}])",
+         "T1 A\nQ?\nA. x\nB. y\n"},
+        {"CSV figure", Layout::Csv, csv_header + "figure\nT1,What is component 3 in figure T-3?,A fuse,A relay,B,Rule 4,t-3.png\n", pool},
+        {"CSV image", Layout::Csv, csv_header + "Image\nT1,What is component 3 in figure T-3?,A fuse,A relay,B,Rule 4,t-3.png\n", pool},
+        {"CSV figure before image", Layout::Csv,
+         "id,question,a,b,answer,image,figure\nT1,Q?,x,y,A,second.png,first.png\n", "T1 A\nQ?\n(Figure: first.png)\nA. x\nB. y\n"},
+        {"wrapped at the width", Layout::Csv, "id,question,a,b,answer,figure\nT1,Q?,x,y,A,a b c d e f g h i j k\n",
+         "T1 A\nQ?\n(Figure: a b\nc d e f g h\ni j k)\nA. x\nB. y\n", 12},
+    };
+    for (const auto& c : cases) {
+        Conversion result;
+        EXPECT_TRUE(convert_pool(c.layout, c.input, c.width, result)) << c.what;
+        EXPECT_EQ(result.pool, c.pool) << c.what;
+    }
+    EXPECT_EQ(errors_of(Layout::Json, R"([{"id": "T1", "question": "Q?", "answers": ["x", "y"], "correct": 0, "figure": ["a"]}])"),
+              std::vector<std::string>{"1: `figure' is not a string"});
+    EXPECT_EQ(errors_of(Layout::Csv, "id,question,a,b,answer,figure\nT1,Q?,x,y,A,\x1b]0;t.png\n"),
+              std::vector<std::string>{"2: control character 0x1B in column `figure'"});
+}
+
 }  // namespace

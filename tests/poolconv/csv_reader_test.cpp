@@ -6,6 +6,19 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
+// Every record of `input`, read one after the other; false at the first fault.
+bool read_csv(const std::string& input, std::vector<CsvRecord>& records, Problem& problem) {
+    CsvReader reader{input};
+    CsvRecord record;
+    for (;;) {
+        switch (read_csv_record(reader, record, problem)) {
+            case CsvRead::record: records.push_back(record); break;
+            case CsvRead::end: return true;
+            case CsvRead::fault: return false;
+        }
+    }
+}
+
 struct CsvCase {
     const char* name;
     std::string input;
@@ -69,6 +82,21 @@ TEST(CsvReader, RefusesBrokenQuotesWithTheirLine) {
         EXPECT_EQ(problem.line, c.line) << c.input;
         EXPECT_EQ(problem.what, c.what) << c.input;
     }
+}
+
+TEST(CsvReader, RefusesARecordOfMoreFieldsThanAPoolCouldUse) {
+    const std::string most = std::string(kMaxCsvFields - 1, ',');
+    std::vector<CsvRecord> records;
+    Problem problem;
+    ASSERT_TRUE(read_csv("a,b\n" + most + "\n", records, problem)) << problem.what;
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].fields.size(), kMaxCsvFields);
+
+    // Found where the record starts, however far its fields reach.
+    records.clear();
+    EXPECT_FALSE(read_csv("a,b\n\"x\ny\"," + most + "\n", records, problem));
+    EXPECT_EQ(problem.line, 2);
+    EXPECT_EQ(problem.what, "a record of more than 1000 fields");
 }
 
 }  // namespace

@@ -91,4 +91,44 @@ TEST(JsonInput, ReportsOtherFaultsAtTheRecord) {
     }
 }
 
+TEST(JsonInput, RefusesNestingPastTheBoundAtTheLineWhereItGoesTooDeep) {
+    const std::string record = "{\"id\": \"Q1\", \"question\": \"T\", \"answers\": [\"x\", \"y\"], \"correct\": 0,\n";
+    const auto nested = [&](int brackets, const std::string& after) {
+        // The array of records and a record are two levels; an ignored member adds the rest.
+        return "[\n" + record + "\"extra\": \"[{\",\n\"deep\": " + std::string(brackets, '[') + "\n" +
+               std::string(brackets, ']') + after;
+    };
+    std::vector<Question> questions;
+    Problem problem;
+    EXPECT_TRUE(read_json_pool(nested(kMaxJsonDepth - 2, "}]"), questions, problem)) << problem.what;
+    EXPECT_EQ(questions.size(), 1u);
+    const struct {
+        const char* what;
+        std::string input;
+    } cases[] = {
+        {"one level too deep", nested(kMaxJsonDepth - 1, "}]")},
+        {"far too deep, never closed", "[\n" + record + "\"extra\": \"[{\",\n\"deep\": " + std::string(1000000, '[')},
+        {"too deep before a syntax error", nested(kMaxJsonDepth - 1, "}]x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        questions.clear();
+        EXPECT_FALSE(read_json_pool(c.input, questions, problem));
+        EXPECT_EQ(problem.line, 4);
+        EXPECT_EQ(problem.what, "arrays and objects nested more than 16 levels deep; a pool needs 3");
+    }
+    // A syntax error before the deep place is the one reported.
+    EXPECT_FALSE(read_json_pool("[1,,\n" + std::string(100, '['), questions, problem));
+    EXPECT_EQ(problem.line, 1);
+    EXPECT_EQ(problem.what.rfind("not valid JSON: ", 0), 0u) << problem.what;
+}
+
+TEST(JsonInput, ASyntaxErrorAnywhereComesBeforeAFaultOfARecord) {
+    std::vector<Question> questions;
+    Problem problem;
+    EXPECT_FALSE(read_json_pool("[{\"id\": [1]},\n{\"id\": \"Q2\"}\n,]", questions, problem));
+    EXPECT_EQ(problem.line, 3);
+    EXPECT_EQ(problem.what.rfind("not valid JSON: ", 0), 0u) << problem.what;
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 // Runs the real poolconv, and the real indexer on what it writes.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,8 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/records.h"
+#include "tests/support/text.h"
+#include "tests/support/tmux.h"
 
 namespace {
 
@@ -239,6 +244,258 @@ TEST(Poolconv, ShowsTheIndexerCommandReadyToPaste) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Wrote 1 question to `" + output + "'; next run: indexer '" + dir.path() +
                          "/my pool'\\''s.txt'\n");
+}
+
+TEST(Poolconv, ControlCharactersInFileNamesShowAsHex) {
+    TempDir dir;
+    // A name that would retitle the window, start a C1 sequence and move to a new line.
+    const std::string hostile = "x\x1b]2;owned\x07\x9b" "2J\xc2\x85\xc3\xbc'\\";
+    const std::string shown = "x\\x1B]2;owned\\x07\\x9B" "2J\\xC2\\x85\xc3\xbc'\\";
+    ASSERT_TRUE(write_file(dir.file(hostile + ".csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    RunResult r = poolconv({dir.file(hostile + ".csv"), dir.file(hostile + ".txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The command keeps the name's bytes for the shell, written as $'...' escapes.
+    EXPECT_EQ(r.out, "Wrote 1 question to `" + dir.file(shown + ".txt") + "'; next run: indexer $'" +
+                         dir.path() + "/x\\x1B]2;owned\\x07\\x9B2J\\xC2\\x85\xc3\xbc\\'\\\\.txt'\n");
+    EXPECT_EQ(read_file(dir.file(hostile + ".txt")), "Q1 A\nT\nA. x\nB. y\n");
+
+    r = poolconv({dir.file(hostile + "-missing.csv"), dir.file("out.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, dir.file(shown + "-missing.csv") + ": No such file or directory\n");
+
+    ASSERT_TRUE(write_file(dir.file(hostile + "-bad.csv"), "id,question,a,b,correct\nQ1,T,x,,0\n"));
+    r = poolconv({dir.file(hostile + "-bad.csv"), dir.file("out.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, dir.file(shown + "-bad.csv") + ":2: question `Q1' has fewer than two answers\n");
+
+    r = poolconv({dir.file(hostile + ".csv"), dir.file(hostile + ".pool")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string(POOLCONV_PATH) + ": OUTPUT `" + dir.file(shown + ".pool") +
+                                                    "' must end in .txt: indexer reads a pool from that name only");
+    r = poolconv({"--" + hostile, dir.file(hostile + ".csv"), dir.file("out.txt")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string(POOLCONV_PATH) + ": unknown option `--" + shown + "'");
+    EXPECT_FALSE(file_exists(dir.file("out.txt")));
+}
+
+std::string link_of(const std::string& path) {
+    char to[4096];
+    const ssize_t length = readlink(path.c_str(), to, sizeof to);
+    return length < 0 ? "" : std::string(to, static_cast<std::size_t>(length));
+}
+
+TEST(Poolconv, WritesThroughALinkAndLeavesTheLinkInPlace) {
+    // OUTPUT as a link used to be replaced by a plain file, and the file it led to kept
+    // the old pool.
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    ASSERT_EQ(mkdir(dir.file("pools").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.file("work").c_str(), 0755), 0);
+    ASSERT_TRUE(write_file(dir.file("pools/real.txt"), "OLD 1\nold\n"));
+    ASSERT_EQ(chmod(dir.file("pools/real.txt").c_str(), 0640), 0);
+    ASSERT_EQ(symlink("../pools/real.txt", dir.file("work/step.txt").c_str()), 0);  // relative, two hops
+    ASSERT_EQ(symlink("step.txt", dir.file("work/mine.txt").c_str()), 0);
+    ASSERT_EQ(symlink("../pools/new.txt", dir.file("work/fresh.txt").c_str()), 0);  // leads nowhere yet
+    for (const char* output : {"work/mine.txt", "work/fresh.txt"}) {
+        SCOPED_TRACE(output);
+        const RunResult r = poolconv({dir.file("in.csv"), dir.file(output)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(read_file(dir.file(output)), "Q1 A\nT\nA. x\nB. y\n");
+    }
+    EXPECT_EQ(link_of(dir.file("work/mine.txt")), "step.txt");
+    EXPECT_EQ(link_of(dir.file("work/step.txt")), "../pools/real.txt");
+    EXPECT_EQ(link_of(dir.file("work/fresh.txt")), "../pools/new.txt");
+    struct stat st;
+    ASSERT_EQ(stat(dir.file("pools/real.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // The new file was made beside the one it replaced, and nothing is left over.
+    EXPECT_EQ(files_in(dir.file("pools")), (std::vector<std::string>{"new.txt", "real.txt"}));
+    EXPECT_EQ(files_in(dir.file("work")), (std::vector<std::string>{"fresh.txt", "mine.txt", "step.txt"}));
+}
+
+TEST(Poolconv, KeepsTheOwnerAndGroupOfTheReplacedPool) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    ASSERT_TRUE(write_file(dir.file("shared.txt"), "OLD 1\nold\n"));
+    ASSERT_EQ(chown(dir.file("shared.txt").c_str(), 65534, 65534), 0);
+    const RunResult r = poolconv({dir.file("in.csv"), dir.file("shared.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct stat st;
+    ASSERT_EQ(stat(dir.file("shared.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(read_file(dir.file("shared.txt")), "Q1 A\nT\nA. x\nB. y\n");
+}
+
+TEST(Poolconv, FlushesThePoolAndThenItsFolderAroundTheRename) {
+    // The new pool's name could be lost in a crash until its folder reached the disk.
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    RunOptions logged;
+    logged.env = {std::string("LD_PRELOAD=") + SYNC_LOG_PATH, "SYNC_LOG=" + dir.file("sync.log"),
+                  std::string("ASAN_OPTIONS=") + (asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") +
+                      "verify_asan_link_order=0"};
+    const RunResult r = poolconv({dir.file("in.csv"), dir.file("out.txt")}, logged);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(dir.file("sync.log")), "fsync file\nrename\nfsync folder\n");
+}
+
+TEST(Poolconv, OverAnIndexedPoolNamesTheCommandThatKeepsTheProgress) {
+    // A learner re-converts for a narrow terminal, then goes on where they stopped.
+    TempDir dir;
+    RunOptions here;
+    here.cwd = dir.path();
+    ASSERT_TRUE(write_file(dir.file("downloaded.csv"), three_layouts::kCsv));
+    RunResult r = poolconv({"downloaded.csv", "mypool.txt"}, here);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Wrote 5 questions to `mypool.txt'; next run: indexer mypool.txt\n");
+    ASSERT_EQ(run_program({INDEXER_PATH, "mypool.txt"}, here).status, 0);
+    std::vector<IndexRecord> records = read_records(dir.file("mypool.idx"));
+    ASSERT_EQ(records.size(), 5u);
+    records[1].times_answered = 3;
+    records[1].times_correct = 2;
+    records[1].correct_in_row = 2;
+    ASSERT_TRUE(write_file(dir.file("mypool.idx"), index_bytes(records)));
+
+    r = poolconv({"--width", "30", "downloaded.csv", "mypool.txt"}, here);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string command = "indexer --keep-progress mypool.txt";
+    EXPECT_EQ(r.out, "Wrote 5 questions to `mypool.txt'; next run: " + command +
+                         " (until then the old index `mypool.idx' does not match the new pool)\n");
+    r = run_program({INDEXER_PATH, "--keep-progress", "mypool.txt"}, here);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Building index `mypool.idx' from pool `mypool.txt'\nKept progress of 5 questions\n");
+    const std::string pool = read_file(dir.file("mypool.txt"));
+    const std::vector<PoolBlock> blocks = split_pool(pool);
+    records = read_records(dir.file("mypool.idx"));
+    ASSERT_EQ(records.size(), blocks.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(pool.substr(records[i].text_offset, records[i].text_bytes), blocks[i].text);
+        EXPECT_EQ(records[i].times_answered, i == 1 ? 3 : 0);
+        EXPECT_EQ(records[i].correct_in_row, i == 1 ? 2 : 0);
+    }
+}
+
+TEST(Poolconv, RefusesToReplaceAPoolWhoseIndexADrillHolds) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), three_layouts::kCsv));
+    ASSERT_EQ(poolconv({dir.file("in.csv"), dir.file("pool.txt")}).status, 0);
+    ASSERT_EQ(run_program({INDEXER_PATH, dir.file("pool.txt")}).status, 0);
+    const std::string pool = read_file(dir.file("pool.txt")), index = read_file(dir.file("pool.idx"));
+
+    Tmux drill(80, 24, "cd " + shell_quoted(dir.path()) + " && " + shell_quoted(STUDY_PATH) + " pool",
+               {"LC_ALL=C.UTF-8"});
+    ASSERT_TRUE(drill.started());
+    ASSERT_TRUE(drill.wait_for("Press any key to begin")) << drill.screen();
+    RunResult r = poolconv({"--width", "40", dir.file("in.csv"), dir.file("pool.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Index file `" + dir.file("pool.idx") + "' is in use by another drill\n");
+    EXPECT_EQ(read_file(dir.file("pool.txt")), pool);
+    EXPECT_EQ(read_file(dir.file("pool.idx")), index);
+    EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"in.csv", "pool.idx", "pool.txt"}));
+
+    drill.send_keys({"Space"});
+    ASSERT_TRUE(drill.wait_for("X to exit")) << drill.screen();  // the prompt of either kind of question
+    drill.send_text("x");
+    ASSERT_TRUE(drill.wait_for("(Press any key to end the program)")) << drill.screen();
+    drill.send_keys({"Space"});
+    ASSERT_EQ(drill.wait_exit(), 0);
+    r = poolconv({"--width", "40", dir.file("in.csv"), dir.file("pool.txt")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(read_file(dir.file("pool.txt")), pool);
+}
+
+// Writes `head`, `piece` `count` times and `tail` to `path`, a megabyte at a time, so
+// that the test never holds the file: a program's peak memory counts the test's own.
+bool write_large_file(const std::string& path, const std::string& head, const std::string& piece, std::size_t count,
+                      const std::string& tail) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    std::string chunk;
+    const std::size_t per_chunk = std::max<std::size_t>(1, (1u << 20) / piece.size());
+    for (std::size_t i = 0; i < per_chunk; ++i) chunk += piece;
+    bool written = std::fwrite(head.data(), 1, head.size(), file) == head.size();
+    for (std::size_t left = count; written && left > 0;) {
+        const std::size_t pieces = std::min(left, per_chunk);
+        written = std::fwrite(chunk.data(), piece.size(), pieces, file) == pieces;
+        left -= pieces;
+    }
+    written = written && std::fwrite(tail.data(), 1, tail.size(), file) == tail.size();
+    return std::fclose(file) == 0 && written;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasured = false;  // the sanitizer's shadow memory and quarantine
+#else
+constexpr bool kMemoryIsMeasured = true;
+#endif
+
+TEST(Poolconv, HostileInputsAreRefusedWithinASmallMultipleOfTheirSize) {
+    // 10 MB of `[` took 735 MiB, 10 MB of commas in one row 588 MiB.
+    const std::string csv_header = "id,question,a,b,answer\n";
+    const struct {
+        const char* name;
+        std::string head, piece;
+        std::size_t count;
+        std::string tail;
+        std::string message;  // after the input's name; a prefix when it ends in "..."
+    } bombs[] = {
+        {"brackets.json", "", "[", 10000000, "", ":1: arrays and objects nested more than 16 levels deep; a pool needs 3"},
+        {"commas.csv", csv_header, ",", 10000000, "\n", ":2: a record of more than 1000 fields"},
+        {"objects.json", "[", "{},", 3333333, "{}]", ":32768: the 32768th question: a pool holds at most 32767 questions"},
+        {"answers.json", "[{\"answers\": [", "\"\", ", 2500000, "\"\"]}]", ":1: question without an ID"},
+        {"blanks.json", "[", " ", 10000000, "]", ": no questions found"},
+        {"rows.csv", csv_header, ",\n", 5000000, "", ":32769: the 32768th question: a pool holds at most 32767 questions"},
+        {"field.csv", csv_header + "Q1,\"", "word ", 2000000, "\",x,y,A\n", ":2: question `Q1' takes ..."},
+        {"headers.txt", "", "Q (A)\nx\nA. a\nB. b\n\n", 500000, "",
+         ":163836: the 32768th question: a pool holds at most 32767 questions"},
+        {"lines.txt", "", "\n", 10000000, "", ": no questions found"},
+    };
+    TempDir dir;
+    for (const auto& bomb : bombs) {
+        SCOPED_TRACE(bomb.name);
+        const std::string input = dir.file(bomb.name);
+        ASSERT_TRUE(write_large_file(input, bomb.head, bomb.piece, bomb.count, bomb.tail));
+        struct stat st;
+        ASSERT_EQ(stat(input.c_str(), &st), 0);
+        const RunResult r = poolconv({input, dir.file("out.txt")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        const std::string message = input + bomb.message;
+        if (message.size() > 3 && message.compare(message.size() - 3, 3, "...") == 0)
+            EXPECT_EQ(r.err.substr(0, message.size() - 3), message.substr(0, message.size() - 3)) << r.err;
+        else
+            EXPECT_EQ(r.err, message + "\n");
+        EXPECT_FALSE(file_exists(dir.file("out.txt")));
+        if (kMemoryIsMeasured) {
+            EXPECT_LE(r.peak_kib, 8 * st.st_size / 1024 + 16 * 1024) << "peak " << r.peak_kib << " KiB for " << st.st_size << " bytes";
+        }
+        unlink(input.c_str());
+    }
+    if (!kMemoryIsMeasured) GTEST_SKIP() << "peak memory is not measured under AddressSanitizer";
+}
+
+TEST(Poolconv, KeepsTheFigureAQuestionRefersToInItsText) {
+    // The figure member used to be dropped without a word.
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.json"),
+                           R"([{"id": "T3B01", "question": "What is component 3 in figure T-3?",
+                                "answers": ["A fuse", "A relay"], "correct": 0, "figure": "t-3.png"}])"));
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct,figure\n"
+                                               "T3B01,What is component 3 in figure T-3?,A fuse,A relay,0,t-3.png\n"));
+    for (const char* input : {"in.json", "in.csv"}) {
+        SCOPED_TRACE(input);
+        ASSERT_EQ(poolconv({dir.file(input), dir.file("pool.txt")}).status, 0);
+        ASSERT_EQ(run_program({INDEXER_PATH, "--keep-progress", dir.file("pool.txt")}).status, 0);
+        const std::string pool = read_file(dir.file("pool.txt"));
+        const std::vector<IndexRecord> records = read_records(dir.file("pool.idx"));
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(pool.substr(records[0].text_offset, records[0].text_bytes),
+                  "What is component 3 in figure T-3?\n(Figure: t-3.png)\nA. A fuse\nB. A relay\n");
+    }
 }
 
 }  // namespace

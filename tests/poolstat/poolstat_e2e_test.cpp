@@ -232,4 +232,20 @@ TEST_F(Poolstat, BarsOnlyInATerminal) {
               std::string::npos) << piped.out;
 }
 
+TEST_F(Poolstat, ControlCharactersInFileNamesShowAsHex) {
+    // A name that would retitle the window, start a C1 sequence and move to a new line.
+    const std::string hostile = "x\x1b]2;owned\x07\x9b" "2J\xc2\x85\xc3\xbc";
+    const std::string shown = "x\\x1B]2;owned\\x07\\x9B" "2J\\xC2\\x85\xc3\xbc";
+    ASSERT_TRUE(write_file(dir.file(hostile + ".idx"), index_bytes(kThreeTopics)));
+    RunResult r = run({"--weakest", "0", hostile});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Index file `" + shown + ".idx': 10 questions, cutoff 5");
+    r = run({hostile + "-missing"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, shown + "-missing.idx: No such file or directory\n");
+    r = run({hostile, hostile});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Invalid cutoff point: `" + shown + "'\n");
+}
+
 }  // namespace

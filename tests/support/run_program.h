@@ -8,6 +8,9 @@ struct RunResult {
     int status = -1;      // exit status, or 128 + signal number when killed by a signal
     std::string out;      // everything written to standard output
     std::string err;      // everything written to standard error
+    // The most memory the program held at once (its peak resident set, ru_maxrss). It
+    // counts from the moment of the fork, so it is at least what the test itself held.
+    long peak_kib = 0;
 };
 
 struct RunOptions {

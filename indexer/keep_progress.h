@@ -1,0 +1,41 @@
+// Carrying the learner's progress over from an old index to the one built anew.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/index_record.h"
+#include "common/pool_scan.h"
+
+// What became of the old records' progress.
+struct CarriedProgress {
+    long kept = 0;       // same ID, same answer letter: counters carried over
+    long added = 0;      // no old record with the ID: counters 0
+    long restarted = 0;  // same ID, another answer letter: counters 0
+    long removed = 0;    // old records that no new one took
+};
+
+// Gives each new record the three counters of the old record with the same ID, when
+// its answer letter is the same. An ID that stands more than once is matched in order:
+// its second new record takes its second old record, and so on. A record whose letter
+// changed starts at 0 (the learner may have learned the wrong answer), and so does a
+// new one; the counters of old records that no new one takes are dropped.
+CarriedProgress carry_progress(const std::vector<IndexRecord>& old_records, std::vector<IndexRecord>& records);
+
+// The line that tells what happened, such as "Kept progress of 405 questions; 3 new,
+// 1 with a changed answer started again, 2 removed". Only the counts that are not 0
+// follow the first one.
+std::string carried_progress_line(const CarriedProgress& carried);
+
+// Whether `records` can be an index that indexer wrote: each record with an ID of 1 to
+// 10 bytes followed by NULs and a text of at least one byte at a place in the pool.
+bool look_like_index_records(const std::vector<IndexRecord>& records);
+
+// The scan's records, kept in memory (at most 32767 of them).
+struct RecordCollector final : QuestionSink {
+    int take(const IndexRecord& record) override {
+        records.push_back(record);
+        return kScanDone;
+    }
+    std::vector<IndexRecord> records;
+};
