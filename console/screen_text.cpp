@@ -50,14 +50,15 @@ bool console_control(unsigned char code) {
 bool is_plain(unsigned char b) { return is_plain_ascii(b); }
 
 // The nearest ASCII character to each code page 437 glyph, or '?' where there is none
-// worth the name; box drawing becomes +, - and |.
+// worth the name; box drawing becomes +, - and |. (A "??" is split from what follows
+// it, so that no compiler reads a trigraph.)
 constexpr char kAscii[] =
-    " ??????*?o?????*><|!??-|^v><?-^v"                                   // 0x00 to 0x1F
+    " ??????*?o?????*><|!?" "?-|^v><?-^v"                                // 0x00 to 0x1F
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_" // 0x20 to 0x5F
     "`abcdefghijklmnopqrstuvwxyz{|}~?"                                   // 0x60 to 0x7F
-    "CueaaaaceeeiiiAAE??ooouuyOUcLY?faiounNao?--??!<>"                   // 0x80 to 0xAF
+    "CueaaaaceeeiiiAAE??ooouuyOUcLY?faiounNao?--?" "?!<>"                // 0x80 to 0xAF
     "###|++++++|+++++++++-++++++++=+++++++++++++#####"                   // 0xB0 to 0xDF
-    "a?????u?????????=?><??/~o..?n2# ";                                  // 0xE0 to 0xFF
+    "a?????u????????" "?=?><?" "?/~o..?n2# ";                            // 0xE0 to 0xFF
 static_assert(sizeof kAscii == 257, "one character for each code");
 
 // Whether pool text is shown as UTF-8: all of it valid UTF-8 and no C1 control among
