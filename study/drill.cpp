@@ -58,13 +58,12 @@ int read_answer_key(bool self_graded, int (*next_code)()) {
 Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_graded) {
     Grade grade;
     increment(session.session_answered);
-    increment(current.times_answered);
-    if (key == static_cast<unsigned char>(current.answer_letter)) {
+    const bool right = key == static_cast<unsigned char>(current.answer_letter);
+    count_answer(current, right);
+    if (right) {
         grade.right = true;
         increment(session.session_correct);
         console_print("%s", self_graded ? "Good!" : "Correct!");
-        increment(current.times_correct);
-        increment(current.correct_in_row);
         if (current.correct_in_row >= session.cutoff) {
             --session.open_count;
             grade.closed = true;
@@ -72,7 +71,6 @@ Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_gr
         }
         return grade;
     }
-    current.correct_in_row = 0;
     if (self_graded) {
         console_print("Too bad.");
         return grade;

@@ -1,15 +1,11 @@
 #include "study/session.h"
 
-#include <cerrno>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/decimal.h"
 #include "common/file_names.h"
-#include "common/index_check.h"
 #include "common/message_text.h"
+#include "common/pool_file.h"
 #include "common/version.h"
 #include "console/console.h"
 #include "study/arguments.h"
@@ -18,8 +14,6 @@
 namespace {
 
 constexpr int kBadArguments = 1;
-constexpr int kNoPool = 2;
-constexpr int kIndexMismatch = 3;
 constexpr int kNoKeyMode = 5;
 
 void print_usage(const char* program) {
@@ -36,41 +30,6 @@ void print_help(const char* program) {
     console_print(
         "\n        -h, --help       - show this text\n"
         "        --version        - show the program's version\n");
-}
-
-// The pool must be a file that can be positioned: a folder opens for reading like a
-// file and fails only at the first read, and a FIFO could not show a question's text.
-// It is opened without waiting, so that a FIFO with no writer cannot hold start-up up.
-std::FILE* open_pool_file(const std::string& name, int& error) {
-    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) {
-        error = errno;
-        return nullptr;
-    }
-    struct stat st;
-    if (fstat(fd, &st) != 0) {
-        error = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-    } else if (lseek(fd, 0, SEEK_SET) < 0) {
-        error = errno;
-    } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        error = errno;
-    } else if (std::FILE* file = fdopen(fd, "rb")) {
-        return file;
-    } else {
-        error = errno;
-    }
-    close(fd);
-    return nullptr;
-}
-
-bool open_pool(Session& session) {
-    int error = 0;
-    session.pool_stream.reset(open_pool_file(session.pool_name, error));
-    if (session.pool_stream) return true;
-    console_error("%s", file_error_message(session.pool_name, error).c_str());
-    return false;
 }
 
 }  // namespace
@@ -155,16 +114,14 @@ bool start_session(int argc, char** argv, Session& session, int& status) {
         status = kBadArguments;
         return false;
     }
-    if (!open_pool(session)) {
-        status = kNoPool;
+    std::string err;
+    status = open_pool_and_index(session.pool_name, session.index_name, session.pool_stream, session.index_stream,
+                                 session.records, &err);
+    if (status != 0) {
+        console_error("%s", err.c_str());
         return false;
     }
-    if ((status = load_index(session)) != 0) return false;
-    if (!index_matches_pool(session.pool_stream.get(), session.records)) {
-        console_error("%s", index_mismatch_message(session.index_name, session.pool_name).c_str());
-        status = kIndexMismatch;
-        return false;
-    }
+    session.record_count = static_cast<std::int16_t>(session.records.size());
 
     if (!capture_console()) {
         status = kNoKeyMode;
