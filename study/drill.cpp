@@ -91,7 +91,9 @@ void run_drill(Session& session) {
     std::size_t previous = session.records.size();  // designates no record
     while (session.open_count > 0) {
         const std::size_t current =
-            pick_question(session.open_count, session.cutoff, session.records, previous);
+            session.narrowed
+                ? pick_question(session.open_count, session.cutoff, session.records, previous, session.set)
+                : pick_question(session.open_count, session.cutoff, session.records, previous);
         previous = current;
         IndexRecord& record = session.records[current];
         if (!show_question(session.open_count, record, session.pool_stream.get())) {
