@@ -20,6 +20,7 @@ namespace {
 
 const std::string kPoolexam = POOLEXAM_PATH;
 const std::string kStudy = STUDY_PATH;
+const std::string kPoolstat = POOLSTAT_PATH;
 const char kPrompt[] = "Answer? (X to end the exam):";
 
 // Five topics of two questions, and self-graded ones that no exam asks: TF has nothing
@@ -179,6 +180,13 @@ TEST(ExamInTerminal, AWholeExamWithTwoWrongAnswersAndASkipPassesAtThePassMarkThe
     }
     EXPECT_EQ(tmux.wait_exit(), 0);
     expect_index_as_modelled(dir, exam);
+
+    // poolstat finds the exam in the history it reads.
+    const RunResult report = run_program({kPoolstat, dir.file("pool")});
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_TRUE(std::regex_search(report.out, std::regex("\nPractice exams:\n  \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d  "
+                                                         "3 of 5   60%  PASSED\n$")))
+        << report.out;
 }
 
 TEST(ExamInTerminal, XInTheMiddleEndsTheExamWithTheRestMissedAndCtrlCDoesNot) {
