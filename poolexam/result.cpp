@@ -1,6 +1,7 @@
 #include "poolexam/result.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "common/topic.h"
 #include "console/console.h"
@@ -9,9 +10,11 @@ namespace {
 
 const char* plural(std::size_t n) { return n == 1 ? "" : "s"; }
 
-// A key; true unless it is X or the keyboard is gone.
-bool key_goes_on() {
+// Shows `prompt` and waits for a key; true unless it is X or the keyboard is gone.
+// Keys typed ahead are thrown away before the prompt shows, never after.
+bool key_goes_on(const char* prompt) {
     drain_keyboard();
+    console_print("%s", prompt);
     const int key = read_key();
     if (key == 0) read_key();
     return !(key == 'x' || key == 'X' || key < 0);
@@ -82,9 +85,10 @@ bool show_result(const Exam& exam, const ExamResult& result, const std::string& 
     }
     print_topic_misses(result);
     const std::size_t missed = result.missed.size();
-    if (missed == 1) console_print("\nPress any key to review the missed question, X to end");
-    else console_print("\nPress any key to review the %zu missed questions, X to end", missed);
-    return key_goes_on();
+    char prompt[80];
+    if (missed == 1) std::snprintf(prompt, sizeof prompt, "\nPress any key to review the missed question, X to end");
+    else std::snprintf(prompt, sizeof prompt, "\nPress any key to review the %zu missed questions, X to end", missed);
+    return key_goes_on(prompt);
 }
 
 void review_missed(const Exam& exam, const ExamResult& result) {
@@ -102,8 +106,8 @@ void review_missed(const Exam& exam, const ExamResult& result) {
         console_pool_text(&record.answer_letter, 1);
         console_print(".\n\n");
         const bool last = i + 1 == result.missed.size();
-        console_print("%s", last ? "(Press any key to end the review)"
-                                 : "(Press any key for the next missed question, X to end the review)");
-        if (!key_goes_on()) return;
+        if (!key_goes_on(last ? "(Press any key to end the review)"
+                              : "(Press any key for the next missed question, X to end the review)"))
+            return;
     }
 }

@@ -246,9 +246,9 @@ TEST(ExamInTerminal, TheExamHoldsTheIndexAgainstADrillAndAnotherExam) {
     EXPECT_EQ(read_file(dir.file("pool.idx")), index);
     EXPECT_FALSE(file_exists(dir.file("pool.exams")));
     tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for("Question 1 of 5")) << tmux.screen();
+    ASSERT_FALSE(ExamDriver(tmux).question(1, 5).empty()) << tmux.screen();
     tmux.send_text("x");
-    ASSERT_TRUE(tmux.wait_for("X to end")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("Press any key to review the 5 missed questions, X to end")) << tmux.screen();
     tmux.send_text("x");
     EXPECT_EQ(tmux.wait_exit(), 0);
 }
@@ -275,6 +275,7 @@ TEST(ExamInTerminal, AFailedWriteBackIsReportedAndTheAnswerIsSavedAtTheEnd) {
     ASSERT_FALSE(exam.question(2, 2).empty()) << tmux.screen();
     tmux.send_text("x");
     ASSERT_TRUE(tmux.wait_for("Score: 1 of 2 (50%)\nFAILED (pass mark 74%: 2 of 2)\n")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("Press any key to review the missed question, X to end")) << tmux.screen();
     tmux.send_text("x");
     EXPECT_EQ(tmux.wait_exit(), 0);
     expect_index_as_modelled(dir, exam);
