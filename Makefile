@@ -99,7 +99,7 @@ clean:
 install:
 	@$(ENSURE) run
 	$(CONFIGURE_PROGRAMS)
-	cmake --build $(BUILD) -j $(JOBS) --target indexer study poolconv poolstat
+	cmake --build $(BUILD) -j $(JOBS) --target indexer study poolconv poolstat poolexam
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # Removes what the last install put in place, as CMake listed it (give the same

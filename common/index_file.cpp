@@ -36,6 +36,10 @@ void IndexRecords::release() {
     count_ = 0;
 }
 
+std::string index_write_error_message(const std::string& name) {
+    return "Error writing `" + message_text(name) + "'\n";
+}
+
 std::string file_error_message(const std::string& name, int error) {
     return message_text(name) + ": " + std::strerror(error) + "\n";
 }

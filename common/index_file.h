@@ -69,6 +69,9 @@ bool write_back_record(std::FILE* stream, std::size_t position, const IndexRecor
 // any step failed; the stream is closed either way.
 bool rewrite_index(File& stream, IndexRecords& records);
 
+// The report of a final rewrite that failed: "Error writing `name'\n".
+std::string index_write_error_message(const std::string& name);
+
 // The system's report for a file that cannot be used: "name: reason\n".
 std::string file_error_message(const std::string& name, int error);
 

@@ -74,3 +74,14 @@ void set_record_id(IndexRecord& record, const std::string& id) {
 void decode_records(const unsigned char* in, std::size_t count, IndexRecord* out) {
     for (std::size_t i = 0; i < count; ++i) decode_record(in + i * kRecordBytes, out[i]);
 }
+
+void count_answer(IndexRecord& record, bool right) {
+    const auto increment = [](std::int16_t& counter) { counter = static_cast<std::int16_t>(counter + 1); };
+    increment(record.times_answered);
+    if (right) {
+        increment(record.times_correct);
+        increment(record.correct_in_row);
+    } else {
+        record.correct_in_row = 0;
+    }
+}

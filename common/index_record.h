@@ -44,3 +44,8 @@ std::string record_id(const IndexRecord& record);
 
 // Sets the ID field: the first bytes of `id` (at most 10), NUL-padded to 11.
 void set_record_id(IndexRecord& record, const std::string& id);
+
+// A graded answer in the record's three counters, as the drill and the practice exam
+// both count it: a right answer adds one to each, a wrong one counts the answer and
+// starts the run of right answers again. The counters wrap as 16-bit numbers.
+void count_answer(IndexRecord& record, bool right);

@@ -11,6 +11,8 @@
 #include "common/index_file.h"
 #include "common/message_text.h"
 #include "common/version.h"
+#include "common/exam_history.h"
+#include "poolstat/exams.h"
 #include "poolstat/options.h"
 #include "poolstat/render.h"
 #include "poolstat/report.h"
@@ -54,9 +56,12 @@ int main(int argc, char** argv) {
     index_stream.reset();
 
     const Report report = make_report(records, cutoff, options.csv ? 0 : weakest);
-    const std::string text = options.csv
-                                 ? render_csv(report)
-                                 : render_text(index_name, cutoff, report, isatty(STDOUT_FILENO) == 1, weakest > 0);
+    const bool bars = isatty(STDOUT_FILENO) == 1;
+    // The practice exams follow the table for a reader; the CSV is the table alone.
+    const std::string text =
+        options.csv ? render_csv(report)
+                    : render_text(index_name, cutoff, report, bars, weakest > 0) +
+                          render_exams(read_exam_history(exam_history_name(index_name)), bars);
     // A report that never arrived (a full disk, a closed pipe) is no success.
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "Error writing standard output: %s\n", std::strerror(errno));

@@ -38,12 +38,6 @@ std::vector<WeakQuestion> pick_weakest(std::span<const IndexRecord> records, std
 
 }  // namespace
 
-std::string topic_of(const std::string& id) {
-    std::size_t end = id.size();
-    while (end > 0 && id[end - 1] >= '0' && id[end - 1] <= '9') --end;
-    return id.substr(0, end);
-}
-
 std::int64_t score_percent(std::int64_t correct, std::int64_t answered) {
     return answered == 0 ? 0 : correct * 100 / answered;
 }

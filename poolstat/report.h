@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/index_record.h"
+#include "common/topic.h"
 
 // One row of the table: a topic, or the whole pool. The sums are wide: counters that no
 // drill produces (negative ones) must add up without overflow. With at most 32767
@@ -40,10 +41,6 @@ struct Report {
 };
 
 inline constexpr std::size_t kDefaultWeakest = 10;
-
-// The question ID without its trailing digits: T5C03 is in topic T5C. An ID without
-// trailing digits is a topic of its own; an ID of digits only gives the empty topic.
-std::string topic_of(const std::string& id);
 
 // correct x 100 / answered, rounded towards zero; 0 when answered is 0.
 std::int64_t score_percent(std::int64_t correct, std::int64_t answered);

@@ -58,13 +58,12 @@ int read_answer_key(bool self_graded, int (*next_code)()) {
 Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_graded) {
     Grade grade;
     increment(session.session_answered);
-    increment(current.times_answered);
-    if (key == static_cast<unsigned char>(current.answer_letter)) {
+    const bool right = key == static_cast<unsigned char>(current.answer_letter);
+    count_answer(current, right);
+    if (right) {
         grade.right = true;
         increment(session.session_correct);
         console_print("%s", self_graded ? "Good!" : "Correct!");
-        increment(current.times_correct);
-        increment(current.correct_in_row);
         if (current.correct_in_row >= session.cutoff) {
             --session.open_count;
             grade.closed = true;
@@ -72,7 +71,6 @@ Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_gr
         }
         return grade;
     }
-    current.correct_in_row = 0;
     if (self_graded) {
         console_print("Too bad.");
         return grade;
@@ -93,7 +91,9 @@ void run_drill(Session& session) {
     std::size_t previous = session.records.size();  // designates no record
     while (session.open_count > 0) {
         const std::size_t current =
-            pick_question(session.open_count, session.cutoff, session.records, previous);
+            session.narrowed
+                ? pick_question(session.open_count, session.cutoff, session.records, previous, session.set)
+                : pick_question(session.open_count, session.cutoff, session.records, previous);
         previous = current;
         IndexRecord& record = session.records[current];
         if (!show_question(session.open_count, record, session.pool_stream.get())) {

@@ -21,6 +21,28 @@ std::size_t kth_open(std::span<const IndexRecord> records, std::int16_t cutoff, 
     return last_open;
 }
 
+// The same walk over the positions of a set; a position past the array is no record.
+std::size_t kth_open_in_set(std::span<const IndexRecord> records, std::span<const std::size_t> set,
+                            std::int16_t cutoff, int k) {
+    std::size_t last_open = set.empty() ? 0 : set.front();
+    for (const std::size_t i : set) {
+        if (i >= records.size() || !is_open(records[i], cutoff)) continue;
+        if (k-- == 0) return i;
+        last_open = i;
+    }
+    return last_open;
+}
+
+// One draw for each pick, and another whenever the previous question comes up again.
+template <typename KthOpen>
+std::size_t pick(std::int16_t open_count, std::size_t previous, KthOpen kth) {
+    for (;;) {
+        const int k = next_random() % open_count;
+        const std::size_t candidate = kth(k);
+        if (candidate != previous || open_count <= 1) return candidate;
+    }
+}
+
 }  // namespace
 
 void seed_random(std::uint16_t seed) { random_state = seed; }
@@ -32,9 +54,10 @@ int next_random() {
 
 std::size_t pick_question(std::int16_t open_count, std::int16_t cutoff,
                           std::span<const IndexRecord> records, std::size_t previous) {
-    for (;;) {
-        const int k = next_random() % open_count;
-        const std::size_t candidate = kth_open(records, cutoff, k);
-        if (candidate != previous || open_count <= 1) return candidate;
-    }
+    return pick(open_count, previous, [&](int k) { return kth_open(records, cutoff, k); });
+}
+
+std::size_t pick_question(std::int16_t open_count, std::int16_t cutoff, std::span<const IndexRecord> records,
+                          std::size_t previous, std::span<const std::size_t> set) {
+    return pick(open_count, previous, [&](int k) { return kth_open_in_set(records, set, cutoff, k); });
 }

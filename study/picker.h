@@ -19,3 +19,9 @@ int next_random();
 // is open. Call only while open_count, the number of open records, is at least 1.
 std::size_t pick_question(std::int16_t open_count, std::int16_t cutoff,
                           std::span<const IndexRecord> records, std::size_t previous);
+
+// The same among the records at the positions `set` (in ascending order) alone, of
+// which open_count are open: a drill narrowed to a topic or to the missed questions.
+// With every position in `set`, it picks what the call above picks, draw for draw.
+std::size_t pick_question(std::int16_t open_count, std::int16_t cutoff, std::span<const IndexRecord> records,
+                          std::size_t previous, std::span<const std::size_t> set);

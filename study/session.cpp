@@ -1,25 +1,20 @@
 #include "study/session.h"
 
-#include <cerrno>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/decimal.h"
 #include "common/file_names.h"
-#include "common/index_check.h"
 #include "common/message_text.h"
+#include "common/pool_file.h"
 #include "common/version.h"
 #include "console/console.h"
 #include "study/arguments.h"
 #include "study/picker.h"
+#include "study/question_set.h"
 
 namespace {
 
 constexpr int kBadArguments = 1;
-constexpr int kNoPool = 2;
-constexpr int kIndexMismatch = 3;
 constexpr int kNoKeyMode = 5;
 
 void print_usage(const char* program) {
@@ -34,43 +29,10 @@ void print_usage(const char* program) {
 void print_help(const char* program) {
     print_usage(program);
     console_print(
-        "\n        -h, --help       - show this text\n"
+        "\n        --topic PREFIX   - drill only the questions whose ID starts with PREFIX\n"
+        "        --missed         - drill only the questions whose last answer was wrong\n"
+        "        -h, --help       - show this text\n"
         "        --version        - show the program's version\n");
-}
-
-// The pool must be a file that can be positioned: a folder opens for reading like a
-// file and fails only at the first read, and a FIFO could not show a question's text.
-// It is opened without waiting, so that a FIFO with no writer cannot hold start-up up.
-std::FILE* open_pool_file(const std::string& name, int& error) {
-    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) {
-        error = errno;
-        return nullptr;
-    }
-    struct stat st;
-    if (fstat(fd, &st) != 0) {
-        error = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-    } else if (lseek(fd, 0, SEEK_SET) < 0) {
-        error = errno;
-    } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        error = errno;
-    } else if (std::FILE* file = fdopen(fd, "rb")) {
-        return file;
-    } else {
-        error = errno;
-    }
-    close(fd);
-    return nullptr;
-}
-
-bool open_pool(Session& session) {
-    int error = 0;
-    session.pool_stream.reset(open_pool_file(session.pool_name, error));
-    if (session.pool_stream) return true;
-    console_error("%s", file_error_message(session.pool_name, error).c_str());
-    return false;
 }
 
 }  // namespace
@@ -93,6 +55,13 @@ std::int16_t count_open(const Session& session) {
     return open;
 }
 
+std::int16_t count_open_in_set(const Session& session) {
+    std::int16_t open = 0;
+    for (const std::size_t i : session.set)
+        if (i < session.records.size() && session.records[i].correct_in_row < session.cutoff) ++open;
+    return open;
+}
+
 namespace {
 
 void print_introduction(const Session& session) {
@@ -106,6 +75,28 @@ void print_introduction(const Session& session) {
 void finish_when_all_closed(const Session& session) {
     console_print("\nYou have answered all of the questions at least %d time%s\nNo further study is required.\n",
                   session.cutoff, session.cutoff == 1 ? "" : "s in a row");
+    pause_for_key("\nPress any key to end program\n");
+    clear_screen();
+}
+
+// A narrowed drill says which questions it takes, and ends at once when it takes none.
+bool print_set(const Session& session, const SetChoice& choice) {
+    const std::string what = set_description(choice);
+    if (session.set.empty()) {
+        console_print("There is no question %s.\nThere is nothing to drill.\n", what.c_str());
+        pause_for_key("\nPress any key to end program\n");
+        clear_screen();
+        return false;
+    }
+    const bool one = session.set.size() == 1;
+    console_print("This drill takes the %zu question%s %s.\n", session.set.size(), one ? "" : "s", what.c_str());
+    return true;
+}
+
+void finish_when_set_closed(const Session& session) {
+    console_print(
+        "\nYou have answered all of the questions of this set at least %d time%s\nNo further study is required.\n",
+        session.cutoff, session.cutoff == 1 ? "" : "s in a row");
     pause_for_key("\nPress any key to end program\n");
     clear_screen();
 }
@@ -144,6 +135,12 @@ bool start_session(int argc, char** argv, Session& session, int& status) {
         status = 0;
         return false;
     }
+    if (args.topic_without_prefix) {
+        console_error("%s: --topic needs the start of a question ID\n", message_text(program).c_str());
+        print_usage(program);
+        status = kBadArguments;
+        return false;
+    }
     if (!fits) {
         print_usage(program);
         status = kBadArguments;
@@ -155,16 +152,20 @@ bool start_session(int argc, char** argv, Session& session, int& status) {
         status = kBadArguments;
         return false;
     }
-    if (!open_pool(session)) {
-        status = kNoPool;
+    std::string err;
+    status = open_pool_and_index(session.pool_name, session.index_name, session.pool_stream, session.index_stream,
+                                 session.records, &err);
+    if (status != 0) {
+        console_error("%s", err.c_str());
         return false;
     }
-    if ((status = load_index(session)) != 0) return false;
-    if (!index_matches_pool(session.pool_stream.get(), session.records)) {
-        console_error("%s", index_mismatch_message(session.index_name, session.pool_name).c_str());
-        status = kIndexMismatch;
-        return false;
-    }
+    session.record_count = static_cast<std::int16_t>(session.records.size());
+    SetChoice choice;
+    choice.by_topic = args.topic != nullptr;
+    if (choice.by_topic) choice.prefix = args.topic;
+    choice.missed = args.missed;
+    session.narrowed = choice.narrows();
+    if (session.narrowed) session.set = choose_set(session.records, choice);
 
     if (!capture_console()) {
         status = kNoKeyMode;
@@ -172,10 +173,12 @@ bool start_session(int argc, char** argv, Session& session, int& status) {
     }
     draw_banner();
     print_introduction(session);
-    session.open_count = count_open(session);
+    status = 0;
+    if (session.narrowed && !print_set(session, choice)) return false;
+    session.open_count = session.narrowed ? count_open_in_set(session) : count_open(session);
     if (session.open_count == 0) {
-        finish_when_all_closed(session);
-        status = 0;
+        if (session.narrowed) finish_when_set_closed(session);
+        else finish_when_all_closed(session);
         return false;
     }
     print_study_notes(session);

@@ -1,8 +1,10 @@
 // One run of study: everything that lives from start-up to the summary.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/file.h"
 #include "common/index_file.h"
@@ -15,7 +17,11 @@ struct Session {
     File index_stream;
     IndexRecords records;  // the master copy from start-up on
     std::int16_t record_count = 0;
-    std::int16_t open_count = 0;
+    std::int16_t open_count = 0;  // of the set, in a narrowed drill
+    // A drill narrowed at start-up (--topic, --missed) takes only the records at these
+    // positions, in index order; the set stays as it was chosen for the whole run.
+    bool narrowed = false;
+    std::vector<std::size_t> set;
     std::int16_t session_answered = 0;
     std::int16_t session_correct = 0;
 };
@@ -27,6 +33,8 @@ int load_index(Session& session);
 
 // The number of records whose correct_in_row is below session.cutoff.
 std::int16_t count_open(const Session& session);
+// The same among the records of session.set.
+std::int16_t count_open_in_set(const Session& session);
 
 // Checks the command line, opens both files, loads the index, shows the introduction
 // and waits for the learner. Returns true when the drill is to run; otherwise the

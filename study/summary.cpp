@@ -28,11 +28,26 @@ void print_statistics(const Session& session) {
         score(session.session_correct, session.session_answered), score(overall_correct, overall_answered));
 }
 
+// A narrowed drill counts the open questions of its set first, then those of the
+// whole pool, which the line below counts as it always does.
+void print_set_line(std::int16_t set_open) {
+    if (set_open == 0) {
+        console_print("Every question of the set is now closed.\n");
+        return;
+    }
+    const bool one = set_open == 1;
+    console_print("There %s %d open question%s in the set.\n", one ? "is" : "are", set_open, one ? "" : "s");
+}
+
 void print_closing_line(const Session& session) {
-    if (session.open_count != 0) {
-        const bool one = session.open_count == 1;
-        console_print("There %s %d open question%s in the pool.\n", one ? "is" : "are", session.open_count,
-                      one ? "" : "s");
+    std::int16_t pool_open = session.open_count;
+    if (session.narrowed) {
+        print_set_line(session.open_count);
+        pool_open = count_open(session);
+    }
+    if (pool_open != 0) {
+        const bool one = pool_open == 1;
+        console_print("There %s %d open question%s in the pool.\n", one ? "is" : "are", pool_open, one ? "" : "s");
         return;
     }
     console_print(
@@ -55,7 +70,7 @@ int score(long long correct, long long answered) {
 int finish_session(Session& session) {
     session.pool_stream.reset();
     if (!rewrite_index(session.index_stream, session.records)) {
-        console_error("Error writing `%s'\n", session.index_name.c_str());
+        console_error("%s", index_write_error_message(session.index_name).c_str());
         return kWriteFailed;
     }
     draw_banner();

@@ -2,13 +2,17 @@
 // say, and STUDY.DOC stays readable on any terminal.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "common/index_record.h"
 #include "tests/docs/doc_text.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text.h"
 #include "tests/support/tmux.h"
 #include "tests/support/records.h"
 
@@ -18,6 +22,7 @@ const std::string kSource = SOURCE_DIR;
 const std::string kIndexer = INDEXER_PATH;
 const std::string kStudy = STUDY_PATH;
 const std::string kPoolconv = POOLCONV_PATH;
+const std::string kPoolexam = POOLEXAM_PATH;
 
 std::string document(const std::string& name) { return read_file(kSource + "/" + name); }
 
@@ -97,6 +102,61 @@ TEST(Documents, ReadmeAndStudyDocShowTheIntroductionStudyShows) {
     const std::string introduction = screen.substr(screen.find("Please refer"));
     EXPECT_EQ(indented_block(document("STUDY.DOC"), "study clears the screen, draws its title box", 2), introduction);
     tmux.send_keys({"x"});
+}
+
+// The screen as the documents show it: blanks at the ends of rows and blank rows at the
+// bottom taken off.
+std::string shown(Tmux& tmux) {
+    std::string screen;
+    for (const std::string& row : tmux.rows()) screen += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
+    while (screen.size() >= 2 && screen.compare(screen.size() - 2, 2, "\n\n") == 0) screen.pop_back();
+    return screen;
+}
+
+TEST(Documents, ReadmeShowsTheResultAndTheReviewPoolexamShows) {
+    TempDir dir;
+    write_file(dir.file("electricity.txt"), read_file(kSource + "/examples/electricity.txt"));
+    ASSERT_EQ(run_program({kIndexer, dir.file("electricity.txt")}).status, 0);
+    std::map<std::string, char> letters;
+    for (const IndexRecord& r : records_of(read_file(dir.file("electricity.idx"))))
+        letters[record_id(r)] = r.answer_letter;
+    const std::string readme = document("README.md");
+    Tmux tmux(80, 24, "cd '" + dir.path() + "' && '" + kPoolexam + "' --seed 2026 electricity.txt");
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    const std::vector<std::string> rows = tmux.rows();
+    EXPECT_NE(readme.find("    " + rtrim(rows[9]) + "\n    " + rtrim(rows[10]) + "\n    " + rtrim(rows[11]) + "\n"),
+              std::string::npos)
+        << "the introduction's lines about the exam\n" << tmux.screen();
+    tmux.send_keys({"Space"});
+    // As the README tells it: the second and the fifth answered wrong, D and A, the third
+    // left for later and answered right after the fifth.
+    const auto answer = [&](int number, const std::string& key) {
+        const std::string wanted = "     Question " + std::to_string(number) + " of 5";
+        std::string id;
+        for (int attempt = 0; attempt < 500 && id.empty(); ++attempt) {
+            const std::string screen = tmux.screen();
+            const std::string top = tmux.rows()[0];
+            if (top.find(wanted) != std::string::npos && rtrim(screen).size() >= 28 &&
+                rtrim(screen).compare(rtrim(screen).size() - 28, 28, "Answer? (X to end the exam):") == 0)
+                id = top.substr(0, top.find(' '));
+            else
+                usleep(20000);
+        }
+        ASSERT_FALSE(id.empty()) << tmux.screen();
+        if (key == "Enter") tmux.send_keys({"Enter"});
+        else tmux.send_text(key.empty() ? std::string(1, letters[id]) : key);
+    };
+    for (const auto& [number, key] : {std::pair<int, std::string>{1, ""}, {2, "D"}, {3, "Enter"}, {4, ""}, {5, "A"}, {3, ""}})
+        answer(number, key);
+    ASSERT_TRUE(tmux.wait_for("Press any key to review the 2 missed questions, X to end")) << tmux.screen();
+    EXPECT_EQ(indented_block(readme, "The result comes on a screen of its own"), shown(tmux));
+    tmux.send_keys({"Space"});
+    ASSERT_TRUE(tmux.wait_for("(Press any key for the next missed question, X to end the review)")) << tmux.screen();
+    const std::regex date("[A-Z][a-z]{2} [A-Z][a-z]{2} \\d\\d \\d\\d:\\d\\d:\\d\\d \\d{4}\n");
+    EXPECT_EQ(std::regex_replace(indented_block(readme, "with the answer under it"), date, "DATE\n"),
+              std::regex_replace(shown(tmux), date, "DATE\n"));
+    tmux.send_text("x");
+    EXPECT_EQ(tmux.wait_exit(), 0);
 }
 
 }  // namespace

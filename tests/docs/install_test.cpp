@@ -64,7 +64,7 @@ TEST(Install, FilesLandWhereTheReadmeSaysAndTheIndexerRuns) {
     if (man.empty()) return;
     RunOptions manpath;
     manpath.env = {"MANPATH=" + root + "/share/man"};
-    for (const std::string program : {"indexer", "study", "poolconv", "poolstat"}) {
+    for (const std::string program : {"indexer", "study", "poolconv", "poolstat", "poolexam"}) {
         const RunResult found = run_program({man, "-w", program}, manpath);
         EXPECT_EQ(found.out, root + "/share/man/man1/" + program + ".1\n") << found.err;
     }

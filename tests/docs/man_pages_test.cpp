@@ -28,6 +28,7 @@ const std::vector<Page> kPages = {
     {"study", STUDY_PATH, true},
     {"poolconv", POOLCONV_PATH, true},
     {"poolstat", POOLSTAT_PATH, true},
+    {"poolexam", POOLEXAM_PATH, true},
 };
 
 std::string page_file(const Page& page) { return kSource + "/man/" + page.program + ".1"; }
@@ -109,11 +110,17 @@ const std::vector<StatusCase> kStatusCases = {
     {"poolstat", {"empty"}, 0},
     {"poolstat", {"empty", "0"}, 1},
     {"poolstat", {"missing"}, 3},
+    {"poolexam", {"--help"}, 0},
+    {"poolexam", {"--pass", "0", "empty.txt"}, 1},
+    {"poolexam", {"missing.txt"}, 2},
+    {"poolexam", {"noindex.txt"}, 3},
+    {"poolexam", {"empty.txt"}, 6},
 };
 
 // Out of memory for the records: real, but beyond what a test can bring about. A terminal
-// whose key mode cannot be set needs a terminal (tests/study/terminals_test.cpp).
-const std::map<std::string, std::set<int>> kNotProvoked = {{"study", {4, 5}}};
+// whose key mode cannot be set needs a terminal (tests/study/terminals_test.cpp); the
+// practice exam shares both with study.
+const std::map<std::string, std::set<int>> kNotProvoked = {{"study", {4, 5}}, {"poolexam", {4, 5}}};
 
 void write_status_fixtures(const TempDir& dir) {
     write_file(dir.file("ok.txt"), "Q1 B\nWhich?\nA. one\nB. two\n");

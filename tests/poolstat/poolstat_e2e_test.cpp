@@ -11,6 +11,7 @@
 #include "tests/support/as_nobody.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text.h"
 #include "tests/support/tmux.h"
 
 namespace {
@@ -246,6 +247,75 @@ TEST_F(Poolstat, ControlCharactersInFileNamesShowAsHex) {
     r = run({hostile, hostile});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Invalid cutoff point: `" + shown + "'\n");
+}
+
+// Three exams as poolexam writes them, a note that is no exam, and one line cut short.
+const char kHistory[] =
+    "2026-12-18 19:04:51  20 of 35 right  pass mark 74%  FAILED\n"
+    "retried after chapter 5:\n"
+    "2026-12-19 08:30:02  12 of 35 right  pass mark 74%  FAILED  ended early\n"
+    "2026-12-20 14:03:27  32 of 35 right  pass mark 74%  PASSED\n"
+    "2026-12-21 09:1";
+
+TEST_F(Poolstat, PracticeExamsFollowTheReportAndLeaveTheCsvAlone) {
+    const RunResult csv_before = run({"--csv", "pool"});
+    ASSERT_TRUE(write_file(dir.file("pool.exams"), kHistory));
+    const RunResult r = run({"--weakest", "1", "pool"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("Weakest questions (most wrong answers first):\n"
+                         "  T5C01  [9/2/0]  7 wrong  22%\n"
+                         "\n"
+                         "Practice exams:\n"
+                         "  2026-12-18 19:04  20 of 35   57%  FAILED\n"
+                         "  2026-12-19 08:30  12 of 35   34%  FAILED, ended early\n"
+                         "  2026-12-20 14:03  32 of 35   91%  PASSED\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - 7), "PASSED\n") << "the section ends the report";
+    const RunResult csv = run({"--csv", "pool"});
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out, csv_before.out);
+
+    // With more than ten, the last ten, and how many there are.
+    std::string many;
+    for (int day = 1; day <= 12; ++day) {
+        char line[80];
+        std::snprintf(line, sizeof line, "2026-11-%02d 10:00:00  %d of 20 right  pass mark 74%%  FAILED\n", day, day);
+        many += line;
+    }
+    ASSERT_TRUE(write_file(dir.file("pool.exams"), many));
+    const RunResult last = run({"--weakest=0", "pool"});
+    EXPECT_NE(last.out.find("\nPractice exams (the last 10 of 12):\n"
+                            "  2026-11-03 10:00   3 of 20   15%  FAILED\n"),
+              std::string::npos)
+        << last.out;
+    EXPECT_NE(last.out.find("  2026-11-12 10:00  12 of 20   60%  FAILED\n"), std::string::npos) << last.out;
+    EXPECT_EQ(last.out.find("2026-11-02"), std::string::npos) << last.out;
+
+    // A history that cannot be read is said so in its place; the report still stands.
+    ASSERT_EQ(std::remove(dir.file("pool.exams").c_str()), 0);
+    ASSERT_EQ(mkdir(dir.file("pool.exams").c_str(), 0755), 0);
+    const RunResult folder = run({"--weakest=0", "pool"});
+    EXPECT_EQ(folder.status, 0);
+    EXPECT_EQ(folder.out.substr(folder.out.find("47%\n") + 4), "\nPractice exams: pool.exams: Is a directory\n");
+}
+
+TEST_F(Poolstat, PracticeExamsWithABarOfTheScoreInATerminal) {
+    ASSERT_TRUE(write_file(dir.file("pool.exams"), kHistory));
+    Tmux tmux(80, 30, "'" + kPoolstat + "' --weakest 0 '" + dir.file("pool") + "'");
+    ASSERT_TRUE(tmux.started());
+    ASSERT_EQ(tmux.wait_exit(), 0);
+    // 20, 12 and 32 of 35 are 91, 54 and 146 eighths of a 20-column bar.
+    EXPECT_NE(tmux.screen().find("\nPractice exams:\n"
+                                 "  2026-12-18 19:04  20 of 35   57%  FAILED               " +
+                                 repeat("\u2588", 11) + "\u258D\n"
+                                 "  2026-12-19 08:30  12 of 35   34%  FAILED, ended early  " +
+                                 repeat("\u2588", 6) + "\u258A\n"
+                                 "  2026-12-20 14:03  32 of 35   91%  PASSED               " +
+                                 repeat("\u2588", 18) + "\u258E\n"),
+              std::string::npos)
+        << tmux.screen();
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ std::size_t occurrences(const std::string& text, const std::string& piece) {
     return count;
 }
 
-TEST(DrillAllocations, TurnsAllocateNothing) {
+// Drills of the whole index and of a set, each run for a few turns in one session.
+void expect_turns_allocate_nothing(bool narrowed) {
     TempDir dir;
     std::vector<FixtureQuestion> questions = three_questions();
     // A text longer than the display's buffer, with characters across its pieces.
@@ -33,7 +34,11 @@ TEST(DrillAllocations, TurnsAllocateNothing) {
     session.pool_stream.reset(std::fopen(session.pool_name.c_str(), "rb"));
     ASSERT_TRUE(session.pool_stream);
     ASSERT_EQ(load_index(session), 0);
-    session.open_count = count_open(session);
+    if (narrowed) {
+        session.narrowed = true;
+        session.set = {1, 3};
+    }
+    session.open_count = narrowed ? count_open_in_set(session) : count_open(session);
     set_screen_cols(80);
 
     constexpr int kTurns = 8;
@@ -54,5 +59,9 @@ TEST(DrillAllocations, TurnsAllocateNothing) {
     EXPECT_EQ(occurrences(output.out, "X to exit): X\n\n"), static_cast<std::size_t>(kTurns));
     EXPECT_EQ(output.err, "");
 }
+
+TEST(DrillAllocations, TurnsAllocateNothing) { expect_turns_allocate_nothing(false); }
+
+TEST(DrillAllocations, TurnsOfADrillNarrowedToASetAllocateNothing) { expect_turns_allocate_nothing(true); }
 
 }  // namespace

@@ -75,3 +75,45 @@ TEST(PickQuestion, OneOpenQuestionComesBackWithoutExtraDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+// A narrowed drill picks among its set alone, the same way.
+TEST(PickQuestionInASet, TheWholeIndexAsASetGivesTheSameSequence) {
+    const auto records = with_rows({2, 0, 7, -3, 1, 2, 0, 0});
+    const std::vector<std::size_t> all = {0, 1, 2, 3, 4, 5, 6, 7};
+    std::vector<std::size_t> plain, in_set;
+    seed_random(0x1234);
+    for (std::size_t i = 0, previous = records.size(); i < 200; ++i)
+        plain.push_back(previous = pick_question(5, 2, records, previous));
+    seed_random(0x1234);
+    for (std::size_t i = 0, previous = records.size(); i < 200; ++i)
+        in_set.push_back(previous = pick_question(5, 2, records, previous, all));
+    EXPECT_EQ(in_set, plain);
+}
+
+TEST(PickQuestionInASet, PicksOnlyOpenMembersAndNeverThePreviousWhileAnotherIsOpen) {
+    // Open records (row below 3) at 0, 2, 3, 5 and 6; the set holds 2, 4 (closed) and 6.
+    const auto records = with_rows({0, 5, 1, 0, 4, 2, 0});
+    const std::vector<std::size_t> set = {2, 4, 6};
+    seed_random(1);
+    // Draws 41, 18467, 6334 give k = 1, 1, 0 of the two open members.
+    EXPECT_EQ(pick_question(2, 3, records, records.size(), set), 6u);
+    EXPECT_EQ(pick_question(2, 3, records, 6, set), 2u) << "k = 1 is the previous: redrawn as k = 0";
+    std::set<std::size_t> seen;
+    std::size_t previous = 2;
+    for (int i = 0; i < 300; ++i) {
+        const std::size_t picked = pick_question(2, 3, records, previous, set);
+        ASSERT_NE(picked, previous);
+        seen.insert(picked);
+        previous = picked;
+    }
+    EXPECT_EQ(seen, (std::set<std::size_t>{2, 6}));
+    // The last open member comes back without another draw.
+    const std::vector<std::size_t> one = {1, 3};
+    seed_random(1);
+    EXPECT_EQ(pick_question(1, 3, records, 3, one), 3u);
+    EXPECT_EQ(next_random(), 18467) << "one draw for the pick";
+}
+
+}  // namespace

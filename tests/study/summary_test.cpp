@@ -112,6 +112,31 @@ TEST(FinishSession, CongratulatesWhenNothingIsOpen) {
     }
 }
 
+TEST(FinishSession, ANarrowedDrillCountsTheOpenQuestionsOfItsSetThenOfThePool) {
+    struct Case {
+        int closed_records;  // the first ones of the three, closed at the cutoff
+        std::int16_t set_open;
+        std::string closing;
+    };
+    const std::string congratulations = "Congratulations!\n\nYou have successfully completed this question pool by\n";
+    const Case cases[] = {
+        {0, 2, "There are 2 open questions in the set.\nThere are 3 open questions in the pool.\n"},
+        {1, 1, "There is 1 open question in the set.\nThere are 2 open questions in the pool.\n"},
+        {2, 0, "Every question of the set is now closed.\nThere is 1 open question in the pool.\n"},
+        {3, 0, "Every question of the set is now closed.\n" + congratulations},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        Session session = open_session(dir, "r+b");
+        for (int i = 0; i < c.closed_records; ++i) session.records[static_cast<std::size_t>(i)].correct_in_row = 5;
+        session.narrowed = true;
+        session.set = {0, 2};
+        session.open_count = c.set_open;
+        const CapturedOutput output = capture_output([&] { EXPECT_EQ(finish_session(session), 0); });
+        EXPECT_NE(output.out.find("    Score:        0%        0%\n" + c.closing), std::string::npos) << output.out;
+    }
+}
+
 TEST(Score, WholePercentRoundedDown) {
     struct ScoreCase {
         long long correct, answered;

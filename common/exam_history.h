@@ -1,0 +1,29 @@
+// The history of practice exams: a plain text file beside the index, one line per exam,
+// that poolexam appends to and poolstat reads. A person can read it too:
+//
+//     2026-12-20 14:03:27  32 of 35 right  pass mark 74%  PASSED
+//     2026-12-21 09:12:05  12 of 35 right  pass mark 74%  FAILED  ended early
+#pragma once
+
+#include <string>
+
+// The history's file name: the index's name with its extension replaced by "exams"
+// (pool.idx gives pool.exams, pool.dat too; a name without an extension gets one).
+std::string exam_history_name(const std::string& index_name);
+
+struct ExamRecord {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;  // local time
+    int questions = 0;
+    int correct = 0;
+    int pass_percent = 0;
+    bool passed = false;
+    bool ended_early = false;  // X before the last question was answered
+};
+
+// One line of the history, its line end included.
+std::string exam_history_line(const ExamRecord& exam);
+
+// Reads a line as exam_history_line writes it (without its line end, or with one).
+// False for any other line, or for figures no exam can have (no question, more right
+// answers than questions, a pass mark outside 1 to 100), which a reader skips.
+bool parse_exam_history_line(const std::string& line, ExamRecord& exam);

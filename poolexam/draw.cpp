@@ -1,0 +1,95 @@
+#include "poolexam/draw.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
+
+#include "common/topic.h"
+
+namespace {
+
+// Moves `count` of the items, chosen at random, to the front of `items` (the first
+// steps of a Fisher-Yates shuffle).
+template <typename T>
+void choose_to_front(std::vector<T>& items, std::size_t count, ExamRandom& random) {
+    for (std::size_t i = 0; i < count && i < items.size(); ++i) {
+        const std::size_t j = i + random.below(static_cast<std::uint32_t>(items.size() - i));
+        std::swap(items[i], items[j]);
+    }
+}
+
+// How many questions each topic gives: one each from `count` topics chosen at random,
+// or, for more than there are topics, one each and then a round at a time one more
+// from every topic that has a question left, the last round from topics chosen at
+// random.
+std::vector<std::size_t> topic_shares(const std::vector<ExamTopic>& topics, std::size_t count, ExamRandom& random) {
+    std::vector<std::size_t> shares(topics.size(), 0);
+    std::vector<std::size_t> order(topics.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (count <= topics.size()) {
+        choose_to_front(order, count, random);
+        for (std::size_t i = 0; i < count; ++i) shares[order[i]] = 1;
+        return shares;
+    }
+    std::fill(shares.begin(), shares.end(), 1);
+    std::size_t left = count - topics.size();
+    while (left > 0) {
+        std::vector<std::size_t> room;
+        for (std::size_t t = 0; t < topics.size(); ++t)
+            if (shares[t] < topics[t].questions.size()) room.push_back(t);
+        const std::size_t round = std::min(left, room.size());
+        if (round < room.size()) choose_to_front(room, round, random);
+        for (std::size_t i = 0; i < round; ++i) ++shares[room[i]];
+        left -= round;
+    }
+    return shares;
+}
+
+}  // namespace
+
+bool is_gradable(const IndexRecord& record) { return record.answer_letter >= 'A' && record.answer_letter <= 'D'; }
+
+std::vector<ExamTopic> exam_topics(std::span<const IndexRecord> records) {
+    std::vector<ExamTopic> topics;
+    std::unordered_map<std::string, std::size_t> topic_at;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!is_gradable(records[i])) continue;
+        const std::string name = topic_of(record_id(records[i]));
+        const auto [it, added] = topic_at.try_emplace(name, topics.size());
+        if (added) topics.push_back(ExamTopic{name, {}});
+        topics[it->second].questions.push_back(i);
+    }
+    return topics;
+}
+
+std::size_t gradable_questions(const std::vector<ExamTopic>& topics) {
+    std::size_t total = 0;
+    for (const ExamTopic& topic : topics) total += topic.questions.size();
+    return total;
+}
+
+std::uint32_t ExamRandom::below(std::uint32_t bound) {
+    // Numbers from the top of the engine's range that would favour the low remainders
+    // are drawn again.
+    const std::uint64_t range = std::uint64_t{1} << 32;
+    const std::uint64_t usable = range - range % bound;
+    for (;;) {
+        const std::uint64_t value = static_cast<std::uint32_t>(engine_());
+        if (value < usable) return static_cast<std::uint32_t>(value % bound);
+    }
+}
+
+std::vector<std::size_t> draw_exam(const std::vector<ExamTopic>& topics, std::size_t count, std::uint32_t seed) {
+    if (count == 0 || count > gradable_questions(topics)) return {};
+    ExamRandom random(seed);
+    const std::vector<std::size_t> shares = topic_shares(topics, count, random);
+    std::vector<std::size_t> exam;
+    for (std::size_t t = 0; t < topics.size(); ++t) {
+        if (shares[t] == 0) continue;
+        std::vector<std::size_t> questions = topics[t].questions;
+        choose_to_front(questions, shares[t], random);
+        std::sort(questions.begin(), questions.begin() + static_cast<std::ptrdiff_t>(shares[t]));
+        exam.insert(exam.end(), questions.begin(), questions.begin() + static_cast<std::ptrdiff_t>(shares[t]));
+    }
+    return exam;
+}

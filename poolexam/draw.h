@@ -1,0 +1,51 @@
+// The practice exam's draw, apart from any screen or file: which questions are asked,
+// in which order. Like a real exam drawn from such a pool: one question from each topic
+// (the ID without its trailing digits), at random within the topic, in topic order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/index_record.h"
+
+// A question the exam can grade: its answer letter is A, B, C or D. Self-graded
+// questions (Y) and any other letter are left out of the draw.
+bool is_gradable(const IndexRecord& record);
+
+// A topic of the pool with its gradable questions.
+struct ExamTopic {
+    std::string name;                    // the raw bytes of the topic
+    std::vector<std::size_t> questions;  // positions in the index, in index order
+};
+
+// The topics that have a gradable question, in the order of their first question in
+// the index (as poolstat orders them).
+std::vector<ExamTopic> exam_topics(std::span<const IndexRecord> records);
+
+// How many gradable questions the topics hold together.
+std::size_t gradable_questions(const std::vector<ExamTopic>& topics);
+
+// The exam's own random numbers: the standard's Mersenne Twister, whose sequence for a
+// seed is the same in every standard library, reduced to a range here (the standard
+// distributions may differ between libraries). Nothing to do with the drill's picker.
+class ExamRandom {
+public:
+    explicit ExamRandom(std::uint32_t seed) : engine_(seed) {}
+    // A number from 0 to bound - 1, each as likely as the others; bound is at least 1.
+    std::uint32_t below(std::uint32_t bound);
+
+private:
+    std::mt19937 engine_;
+};
+
+// Draws `count` questions (1 to gradable_questions(topics)) from `topics`: for a count
+// up to the number of topics, that many topics at random and one question of each;
+// for more, every topic once and the rest at random, as evenly over the topics as their
+// questions allow, never the same question twice. Returns the questions' positions in
+// the index, grouped by topic in topic order, in index order within a topic. The same
+// topics, count and seed give the same exam. Empty for a count out of range.
+std::vector<std::size_t> draw_exam(const std::vector<ExamTopic>& topics, std::size_t count, std::uint32_t seed);

@@ -1,0 +1,52 @@
+// One practice exam from its introduction to its last answer: the state it keeps, the
+// question screen, the keys and the answers saved as they are given.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/file.h"
+#include "common/index_file.h"
+
+struct ExamQuestion {
+    std::size_t record = 0;  // its position in the index
+    char given = 0;          // the letter answered, 0 while it is not answered
+};
+
+struct Exam {
+    std::string pool_name;
+    std::string index_name;
+    File pool_stream;
+    File index_stream;
+    IndexRecords records;                 // the index, updated answer by answer
+    std::vector<ExamQuestion> questions;  // in the order they are asked
+    std::size_t pool_topics = 0;          // the pool's topics with a gradable question
+    int pass_percent = 0;
+    std::uint32_t seed = 0;
+    bool ended_early = false;  // X (or a keyboard that is gone) before the last answer
+};
+
+// Keys of the exam's prompt.
+inline constexpr int kLater = 13;  // Enter; Ctrl+J gives this too
+
+// Reads key codes from `next_code` until one is accepted and returns it: 'A' to 'D'
+// (either case, raised), kLater for Enter or Ctrl+J, 'X'. Every other key, an extended
+// key's two codes among them, rings the bell. A keyboard that is gone (-1) gives 'X'.
+int read_exam_key(int (*next_code)());
+
+// The introduction under the banner: the files, the exam's size and pass mark, the
+// seed, and how the keys work; then waits for a key.
+void show_introduction(const Exam& exam);
+
+// The question screen: the question's ID, "Question 3 of 35" and the date on the header
+// row, the rule, and the question's text. False when the text could not be read, which
+// has been reported.
+bool show_exam_question(const Exam& exam, std::size_t number);
+
+// Asks the questions in order, each until it is answered: Enter leaves a question for
+// later (those come back after the last one, in their order), X ends the exam. Each
+// answer is counted in the index's record as a drill counts it and written to the file
+// at once, before the next question is shown.
+void run_exam(Exam& exam);

@@ -1,0 +1,41 @@
+#include "poolexam/history.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "common/index_file.h"
+
+ExamRecord exam_record(const Exam& exam, const ExamResult& result, const std::tm& ended) {
+    ExamRecord record;
+    record.year = ended.tm_year + 1900;
+    record.month = ended.tm_mon + 1;
+    record.day = ended.tm_mday;
+    record.hour = ended.tm_hour;
+    record.minute = ended.tm_min;
+    record.second = ended.tm_sec;
+    record.questions = result.questions;
+    record.correct = result.correct;
+    record.pass_percent = exam.pass_percent;
+    record.passed = result.passed;
+    record.ended_early = exam.ended_early;
+    return record;
+}
+
+bool append_history_line(const std::string& name, const std::string& line, std::string* err) {
+    const int fd = open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *err = file_error_message(name, errno);
+        return false;
+    }
+    const ssize_t written = write(fd, line.data(), line.size());
+    int error = written < 0 ? errno : 0;
+    if (written >= 0 && static_cast<std::size_t>(written) != line.size()) error = ENOSPC;
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        *err = file_error_message(name, error);
+        return false;
+    }
+    return true;
+}

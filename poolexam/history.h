@@ -1,0 +1,18 @@
+// The exam history file: one line appended for each exam that was finished or ended
+// with X.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "common/exam_history.h"
+#include "poolexam/exam.h"
+#include "poolexam/result.h"
+
+// The history's line for `exam`, ended at the local time `ended`.
+ExamRecord exam_record(const Exam& exam, const ExamResult& result, const std::tm& ended);
+
+// Appends `line` to the file `name` (created when missing) in one write with O_APPEND,
+// so that two exams ending at once cannot mix their lines, and syncs it to the disk.
+// False, with "name: reason" and a line end in `*err`, when any step failed.
+bool append_history_line(const std::string& name, const std::string& line, std::string* err);

@@ -1,0 +1,27 @@
+// The report's section of practice exams, from the history that poolexam keeps beside
+// the index.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "common/exam_history.h"
+
+inline constexpr std::size_t kExamsShown = 10;
+
+struct ExamHistory {
+    bool exists = false;            // the file is there
+    std::string error;              // "name: reason" when it is there but cannot be read
+    std::vector<ExamRecord> shown;  // the last kExamsShown exams, the oldest first
+    std::size_t total = 0;          // the exams the file holds
+};
+
+// Reads the history file `name`. Lines that are no exam (a person's notes, a line cut
+// short) are skipped.
+ExamHistory read_exam_history(const std::string& name);
+
+// The section for a reader, a blank line before it: a line per exam shown (date, right
+// answers of questions, score, verdict) with, when `bars` is true, a bar of the score.
+// "" when the history holds no exam.
+std::string render_exams(const ExamHistory& history, bool bars);

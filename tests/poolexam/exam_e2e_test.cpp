@@ -1,0 +1,284 @@
+// poolexam driven in a real terminal, the way a learner sits an exam: every step reads
+// the question's ID and number off the header, so nothing depends on what the seed
+// draws; a small model of the answers tells what the result, the review, the index and
+// the history must show.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <unistd.h>
+
+#include "tests/study/drill_fixture.h"
+#include "tests/support/counters.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text.h"
+#include "tests/support/tmux.h"
+
+namespace {
+
+const std::string kPoolexam = POOLEXAM_PATH;
+const std::string kStudy = STUDY_PATH;
+const std::string kPoolstat = POOLSTAT_PATH;
+const char kPrompt[] = "Answer? (X to end the exam):";
+
+// Five topics of two questions, and self-graded ones that no exam asks: TF has nothing
+// else. No answer of TA is A, so a key read as A would show as a wrong answer.
+const std::vector<FixtureQuestion> kQuestions = {
+    {"TA01", 'B', "Which unit measures power?\nA. Volt  B. Watt  C. Ohm  D. Farad\n"},
+    {"TA02", 'C', "Which unit measures resistance?\nA. Volt  B. Watt  C. Ohm  D. Farad\n"},
+    {"TB01", 'C', "Two 100 ohm resistors in series make:\nA. 50  B. 100  C. 200  D. 400\n"},
+    {"TB02", 'D', "Two 100 ohm resistors in parallel make:\nA. 200  B. 100  C. 25  D. 50\n"},
+    {"TC01", 'A', "A fuse protects:\nA. the wiring  B. the meter  C. the lamp  D. the switch\n"},
+    {"TC02", 'B', "A charged capacitor stores energy in:\nA. a magnetic field  B. an electric field\n"
+                  "C. heat  D. light\n"},
+    {"TC03", 'Y', "Draw a series circuit of a cell, a switch and a lamp.\n"},
+    {"TD01", 'D', "The forward voltage of a silicon diode is about:\nA. 7 V  B. 0.07 V  C. 1.5 V  D. 0.7 V\n"},
+    {"TD02", 'A', "A transformer works with:\nA. alternating current  B. direct current\nC. both  D. neither\n"},
+    {"TE01", 'B', "Ten 1 k resistors in parallel make:\nA. 10 k  B. 100 ohm  C. 1 k  D. 10 ohm\n"},
+    {"TE02", 'C', "Which colour is the earth wire?\nA. Brown  B. Blue  C. Green and yellow  D. Grey\n"},
+    {"TF01", 'Y', "Draw the schematic of two lamps in parallel.\n"},
+};
+
+char letter_of(const std::string& id) {
+    for (const FixtureQuestion& q : kQuestions)
+        if (q.id == id) return q.letter;
+    return '?';
+}
+std::string first_line_of(const std::string& id) {
+    for (const FixtureQuestion& q : kQuestions)
+        if (q.id == id) return q.text.substr(0, q.text.find('\n'));
+    return "";
+}
+char wrong_letter_for(const std::string& id) { return letter_of(id) == 'A' ? 'B' : 'A'; }
+
+std::string in_folder(const TempDir& dir, const std::string& program, const std::string& args) {
+    return "cd " + dir.path() + " && " + program + " " + args;
+}
+
+class ExamDriver {
+public:
+    explicit ExamDriver(Tmux& tmux) : tmux_(tmux) {}
+
+    // Waits for question `number` with its prompt waiting; returns its ID, or "".
+    std::string question(int number, int of) {
+        const std::string wanted = "     Question " + std::to_string(number) + " of " + std::to_string(of);
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            const std::vector<std::string> rows = tmux_.rows();
+            const std::string screen = tmux_.screen();
+            const std::size_t at = rows.empty() ? std::string::npos : rows[0].find(wanted);
+            const std::size_t prompt = screen.rfind(kPrompt);
+            if (at != std::string::npos && prompt != std::string::npos &&
+                screen.find_first_not_of(" \n", prompt + sizeof kPrompt - 1) == std::string::npos)
+                return rows[0].substr(0, at);
+            usleep(20000);
+        }
+        return "";
+    }
+
+    // Types the answer and counts it in the model.
+    void answer(const std::string& id, bool right) {
+        const char key = right ? letter_of(id) : wrong_letter_for(id);
+        model_[id] = after_answer(model_[id], right);
+        given_[id] = key;
+        tmux_.send_text(std::string(1, static_cast<char>(std::tolower(key))));
+    }
+
+    const std::map<std::string, Counters>& model() const { return model_; }
+    char given(const std::string& id) const { return given_.count(id) ? given_.at(id) : 0; }
+
+private:
+    Tmux& tmux_;
+    std::map<std::string, Counters> model_;
+    std::map<std::string, char> given_;
+};
+
+void expect_index_as_modelled(const TempDir& dir, const ExamDriver& exam) {
+    const auto records = read_records(dir.file("pool.idx"));
+    ASSERT_EQ(records.size(), kQuestions.size());
+    for (const IndexRecord& record : records) {
+        const std::string id = record_id(record);
+        const Counters want = exam.model().count(id) ? exam.model().at(id) : Counters{};
+        EXPECT_EQ(counters_of(record), want) << id;
+    }
+}
+
+// The history's one line, its date and time in the form the file gives them.
+void expect_history(const TempDir& dir, const std::string& after_time) {
+    const std::string history = read_file(dir.file("pool.exams"));
+    EXPECT_TRUE(std::regex_match(history, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  " + after_time + "\n")))
+        << history;
+}
+
+TEST(ExamInTerminal, AWholeExamWithTwoWrongAnswersAndASkipPassesAtThePassMarkThenTheReview) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), kQuestions);
+    Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--pass 60 --seed 9 pool"));
+    ASSERT_TRUE(tmux.started());
+    ASSERT_TRUE(tmux.wait_for(" Pool file: \"pool.txt\"\nIndex file: \"pool.idx\"\n"
+                              "This practice exam has 5 questions, one from each of 5 topics.\n"
+                              "The pass mark is 60%: 3 right answers of 5.\n"
+                              "The draw's seed is 9: --seed 9 draws the same exam again.\n"))
+        << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
+    tmux.send_keys({"Space"});
+
+    ExamDriver exam(tmux);
+    const std::string topics = "ABCDE";
+    std::vector<std::string> ids;
+    // 1 right, 2 wrong, 3 left for later, 4 wrong, 5 right, then 3 again, right: 3 of 5.
+    for (int number = 1; number <= 5; ++number) {
+        const std::string id = exam.question(number, 5);
+        ASSERT_FALSE(id.empty()) << tmux.screen();
+        ids.push_back(id);
+        EXPECT_EQ(id.substr(0, 2), std::string("T") + topics[static_cast<std::size_t>(number - 1)]) << "topic order";
+        const auto rows = tmux.rows();
+        EXPECT_EQ(rows[2], first_line_of(id)) << "the text under the rule";
+        if (number == 1) {
+            // Refused keys and a cursor key, whose sequence ends in A, answer nothing.
+            tmux.send_keys({"Up"});
+            tmux.send_text("ey");
+        }
+        if (number == 3) {
+            tmux.send_keys({"Enter"});
+            continue;
+        }
+        exam.answer(id, number == 1 || number == 5);
+    }
+    const std::string later = exam.question(3, 5);
+    ASSERT_EQ(later, ids[2]) << tmux.screen();
+    exam.answer(later, true);
+
+    ASSERT_TRUE(tmux.wait_for("Press any key to review the 2 missed questions, X to end")) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("Score: 3 of 5 (60%)\n"
+                                 "PASSED (pass mark 60%: 3 of 5)\n\n"
+                                 "Missed questions by topic:\n"
+                                 "  TB  1 of 1\n"
+                                 "  TD  1 of 1\n\n"
+                                 "Press any key to review the 2 missed questions, X to end"),
+              std::string::npos)
+        << tmux.screen();
+    // The answers are on the disk before the result, the history's line too.
+    expect_index_as_modelled(dir, exam);
+    expect_history(dir, "3 of 5 right  pass mark 60%  PASSED");
+
+    tmux.send_keys({"Space"});
+    for (int missed : {2, 4}) {
+        const std::string& id = ids[static_cast<std::size_t>(missed - 1)];
+        const std::string last = missed == 4 ? "(Press any key to end the review)"
+                                             : "(Press any key for the next missed question, X to end the review)";
+        ASSERT_TRUE(tmux.wait_for(last)) << tmux.screen();
+        const auto rows = tmux.rows();
+        EXPECT_EQ(rows[0].rfind(id + "     Question " + std::to_string(missed) + " of 5", 0), 0u) << rows[0];
+        EXPECT_EQ(rows[2], first_line_of(id));
+        EXPECT_NE(tmux.screen().find(std::string("\n\n\nYour answer: ") + exam.given(id) +
+                                     ". The correct answer is " + letter_of(id) + ".\n\n" + last),
+                  std::string::npos)
+            << tmux.screen();
+        tmux.send_keys({"Space"});
+    }
+    EXPECT_EQ(tmux.wait_exit(), 0);
+    expect_index_as_modelled(dir, exam);
+
+    // poolstat finds the exam in the history it reads.
+    const RunResult report = run_program({kPoolstat, dir.file("pool")});
+    EXPECT_EQ(report.status, 0) << report.err;
+    EXPECT_TRUE(std::regex_search(report.out, std::regex("\nPractice exams:\n  \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d  "
+                                                         "3 of 5   60%  PASSED\n$")))
+        << report.out;
+}
+
+TEST(ExamInTerminal, XInTheMiddleEndsTheExamWithTheRestMissedAndCtrlCDoesNot) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), kQuestions);
+    Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--seed 3 pool"));
+    ASSERT_TRUE(tmux.wait_for("The pass mark is 74%: 4 right answers of 5.")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    ExamDriver exam(tmux);
+    std::vector<std::string> ids;
+    for (int number = 1; number <= 4; ++number) {
+        const std::string id = exam.question(number, 5);
+        ASSERT_FALSE(id.empty()) << tmux.screen();
+        ids.push_back(id);
+        if (number == 1) tmux.send_keys({"C-c"});  // ignored once the exam has begun
+        if (number == 2) tmux.send_keys({"Enter"});
+        if (number == 1 || number == 3) exam.answer(id, true);
+        if (number == 4) tmux.send_text("x");
+    }
+    ASSERT_TRUE(tmux.wait_for("Press any key to review the 3 missed questions, X to end")) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("Score: 2 of 5 (40%)\n"
+                                 "FAILED (pass mark 74%: 4 of 5)\n"
+                                 "The exam was ended early: 3 questions were not answered.\n\n"
+                                 "Missed questions by topic:\n"
+                                 "  TB  1 of 1\n"
+                                 "  TD  1 of 1\n"
+                                 "  TE  1 of 1\n"),
+              std::string::npos)
+        << tmux.screen();
+    tmux.send_keys({"Space"});
+    ASSERT_TRUE(tmux.wait_for("(Press any key for the next missed question, X to end the review)")) << tmux.screen();
+    EXPECT_EQ(tmux.rows()[0].rfind(ids[1] + "     Question 2 of 5", 0), 0u) << tmux.rows()[0];
+    EXPECT_NE(tmux.screen().find(std::string("Not answered. The correct answer is ") + letter_of(ids[1]) + "."),
+              std::string::npos)
+        << tmux.screen();
+    tmux.send_text("x");
+    EXPECT_EQ(tmux.wait_exit(), 0);
+    expect_index_as_modelled(dir, exam);
+    expect_history(dir, "2 of 5 right  pass mark 74%  FAILED  ended early");
+}
+
+TEST(ExamInTerminal, TheExamHoldsTheIndexAgainstADrillAndAnotherExam) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), kQuestions);
+    const std::string index = read_file(dir.file("pool.idx"));
+    Tmux tmux(80, 24, in_folder(dir, kPoolexam, "pool"));
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    for (const std::string& program : {kStudy, kPoolexam}) {
+        RunOptions options;
+        options.cwd = dir.path();
+        options.new_session = true;
+        const RunResult refused = run_program({program, "pool"}, options);
+        EXPECT_EQ(refused.status, 3) << program;
+        EXPECT_EQ(refused.err, "Index file `pool.idx' is in use by another drill\n") << program;
+        EXPECT_EQ(refused.out, "") << program;
+    }
+    EXPECT_EQ(read_file(dir.file("pool.idx")), index);
+    EXPECT_FALSE(file_exists(dir.file("pool.exams")));
+    tmux.send_keys({"Space"});
+    ASSERT_FALSE(ExamDriver(tmux).question(1, 5).empty()) << tmux.screen();
+    tmux.send_text("x");
+    ASSERT_TRUE(tmux.wait_for("Press any key to review the 5 missed questions, X to end")) << tmux.screen();
+    tmux.send_text("x");
+    EXPECT_EQ(tmux.wait_exit(), 0);
+}
+
+TEST(ExamInTerminal, AFailedWriteBackIsReportedAndTheAnswerIsSavedAtTheEnd) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), kQuestions);
+    // The sanitizer build's runtime wants to be loaded first; the preloaded library
+    // only replaces one system call, so that check is turned off for it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asan_options =
+        std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
+    Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--questions 2 pool"),
+              {std::string("LD_PRELOAD=") + FAILING_SYNC_PATH, "ASAN_OPTIONS=" + asan_options});
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    ExamDriver exam(tmux);
+    const std::string first = exam.question(1, 2);
+    ASSERT_FALSE(first.empty()) << tmux.screen();
+    exam.answer(first, true);
+    // The message, then a key before the next question.
+    ASSERT_TRUE(tmux.wait_for(std::string(kPrompt) + "\nCan't update question record!\n")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    ASSERT_FALSE(exam.question(2, 2).empty()) << tmux.screen();
+    tmux.send_text("x");
+    ASSERT_TRUE(tmux.wait_for("Score: 1 of 2 (50%)\nFAILED (pass mark 74%: 2 of 2)\n")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("Press any key to review the missed question, X to end")) << tmux.screen();
+    tmux.send_text("x");
+    EXPECT_EQ(tmux.wait_exit(), 0);
+    expect_index_as_modelled(dir, exam);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Grading a practice exam: the pass mark at its boundary, the score, the missed
+// questions by topic; and the keys the exam's prompt takes.
+#include "poolexam/result.h"
+
+#include <gtest/gtest.h>
+
+#include "poolexam/exam.h"
+
+namespace {
+
+TEST(PassCount, TheFewestRightAnswersWhoseShareReachesThePassMark) {
+    struct Case {
+        std::size_t questions;
+        int percent, needed;
+    };
+    const Case cases[] = {{35, 74, 26}, {5, 60, 3}, {5, 61, 4}, {5, 74, 4}, {10, 100, 10}, {1, 1, 1},
+                          {3, 33, 1},   {3, 34, 2}, {40, 75, 30}, {7, 50, 4}};
+    for (const Case& c : cases) {
+        const int needed = pass_count(c.questions, c.percent);
+        EXPECT_EQ(needed, c.needed) << c.percent << "% of " << c.questions;
+        // The rule itself: passed when correct x 100 >= pass mark x questions.
+        EXPECT_GE(needed * 100, c.percent * static_cast<int>(c.questions));
+        EXPECT_LT((needed - 1) * 100, c.percent * static_cast<int>(c.questions));
+    }
+}
+
+IndexRecord record(const std::string& id, char letter) {
+    IndexRecord r;
+    set_record_id(r, id);
+    r.answer_letter = letter;
+    return r;
+}
+
+TEST(ScoreExam, RightWrongAndNotAnsweredByTopicAtTheBoundaryOfThePassMark) {
+    const std::vector<IndexRecord> records = {record("TA01", 'A'), record("TB01", 'B'), record("TC01", 'C'),
+                                              record("TB02", 'D'), record("TD1", 'A'), record("17", 'B')};
+    // Asked in this order: TA01 right, TB01 wrong, TB02 right, TC01 not answered, TD1
+    // right, 17 (no prefix) wrong.
+    const std::vector<ExamQuestion> questions = {{0, 'A'}, {1, 'C'}, {3, 'D'}, {2, 0}, {4, 'A'}, {5, 'A'}};
+    for (const auto& [percent, passed] : {std::pair<int, bool>{50, true}, {51, false}}) {
+        const ExamResult result = score_exam(questions, records, percent);
+        EXPECT_EQ(result.questions, 6);
+        EXPECT_EQ(result.correct, 3);
+        EXPECT_EQ(result.percent, 50);
+        EXPECT_EQ(result.pass_count, passed ? 3 : 4);
+        EXPECT_EQ(result.passed, passed) << percent;
+        EXPECT_EQ(result.not_answered, 1);
+        EXPECT_EQ(result.missed, (std::vector<std::size_t>{1, 3, 5}));
+        ASSERT_EQ(result.topics.size(), 3u);
+        EXPECT_EQ(result.topics[0].topic, "TB");
+        EXPECT_EQ(result.topics[0].missed, 1);
+        EXPECT_EQ(result.topics[0].asked, 2);
+        EXPECT_EQ(result.topics[1].topic, "TC");
+        EXPECT_EQ(result.topics[2].topic, "");
+    }
+    // Nothing answered: every question is missed, and a pass mark of 1% still fails.
+    const std::vector<ExamQuestion> none = {{0, 0}, {1, 0}};
+    const ExamResult empty = score_exam(none, records, 1);
+    EXPECT_EQ(empty.correct, 0);
+    EXPECT_FALSE(empty.passed);
+    EXPECT_EQ(empty.missed.size(), 2u);
+    EXPECT_EQ(empty.not_answered, 2);
+}
+
+// Key codes for read_exam_key, handed out one by one; -1 when they run out.
+std::vector<int> codes;
+std::size_t next_index = 0;
+int next_code() { return next_index < codes.size() ? codes[next_index++] : -1; }
+
+TEST(ReadExamKey, LettersAToDEnterAndXAnswerAndEveryOtherKeyIsRefused) {
+    struct Case {
+        std::vector<int> typed;
+        int key;
+        std::size_t used;  // codes read up to the accepted one
+    };
+    const Case cases[] = {
+        {{'c'}, 'C', 1},
+        {{'D'}, 'D', 1},
+        {{13}, kLater, 1},
+        {{10}, kLater, 1},
+        {{'x'}, 'X', 1},
+        {{'e', 'y', 'n', '1', 27, 'b'}, 'B', 6},
+        // An extended key (Up is 0 and 72, F1 0 and 59; 65 would be 'A') never answers.
+        {{0, 'A', 0, 59, 'a'}, 'A', 5},
+        {{'q'}, 'X', 2},  // the keyboard is gone after a refused key
+    };
+    for (const Case& c : cases) {
+        codes = c.typed;
+        next_index = 0;
+        EXPECT_EQ(read_exam_key(next_code), c.key) << c.typed.size();
+        EXPECT_EQ(next_index, std::min(c.used, c.typed.size())) << c.typed.size();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// poolexam's start-up, run as the real program without a terminal: every refusal ends
+// before the screen is touched, with study's message and status for the faults the two
+// share; without a keyboard an exam ends at its first question.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "tests/study/drill_fixture.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string kPoolexam = POOLEXAM_PATH;
+
+RunResult poolexam(const std::vector<std::string>& args, const std::string& cwd) {
+    std::vector<std::string> argv = {kPoolexam};
+    argv.insert(argv.end(), args.begin(), args.end());
+    RunOptions options;
+    options.cwd = cwd;
+    options.new_session = true;
+    options.timeout_seconds = 20;
+    return run_program(argv, options);
+}
+
+std::string usage() {
+    return "Usage:\n\n   " + kPoolexam + " [--questions N] [--pass PERCENT] [--seed S] pool.idx\n";
+}
+
+// Two topics of two gradable questions, and a self-graded one.
+std::vector<FixtureQuestion> four_questions() {
+    return {{"QA1", 'A', "Which unit measures current?\nA. Ampere  B. Volt\n"},
+            {"QA2", 'B', "Which unit measures voltage?\nA. Ampere  B. Volt\n"},
+            {"QB1", 'C', "Which unit measures resistance?\nA. Volt  B. Watt  C. Ohm\n"},
+            {"QB2", 'D', "Which unit measures capacitance?\nA. Volt  B. Watt  C. Ohm  D. Farad\n"},
+            {"QY1", 'Y', "Draw a series circuit of a cell and a lamp.\n"}};
+}
+
+TEST(ExamStartup, EachRefusalHasItsMessageAndStatusAndTouchesNothing) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), four_questions());
+    const std::string index = read_file(dir.file("pool.idx"));
+    mkdir(dir.file("folder.txt").c_str(), 0755);
+    write_file(dir.file("folder.idx"), index);
+    write_file(dir.file("noindex.txt"), read_file(dir.file("pool.txt")));
+    write_fixture(dir.file("changed"), four_questions());
+    write_file(dir.file("changed.txt"), "QA1 A\nWhich unit measures charge?\nA. Coulomb  B. Volt\n");
+    write_fixture(dir.file("selfgraded"), {four_questions()[4]});
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out, err;
+    };
+    const std::string none;
+    const Case cases[] = {
+        {{}, 1, usage(), ""},
+        {{"pool", "extra"}, 1, usage(), ""},
+        {{"--bogus", "pool"}, 1, usage(), kPoolexam + ": unknown option `--bogus'\n"},
+        {{"--pass"}, 1, usage(), kPoolexam + ": --pass needs a value\n"},
+        // Values are checked before any file is opened.
+        {{"--questions", "0", "missing"}, 1, none, "Invalid number of questions: `0'\n"},
+        {{"--pass=101", "missing"}, 1, none, "Invalid pass mark: `101'\n"},
+        {{"--pass", "0", "missing"}, 1, none, "Invalid pass mark: `0'\n"},
+        {{"--seed", "-1", "missing"}, 1, none, "Invalid seed: `-1'\n"},
+        {{"--seed", "4294967296", "missing"}, 1, none, "Invalid seed: `4294967296'\n"},
+        {{"missing"}, 2, none, "missing.txt: No such file or directory\n"},
+        {{"folder"}, 2, none, "folder.txt: Is a directory\n"},
+        {{"noindex.txt"}, 3, none, "noindex.idx: No such file or directory\n"},
+        {{"changed"}, 3, none,
+         "Index file `changed.idx' does not match pool `changed.txt': the pool has changed since it was indexed.\n"
+         "Run `indexer --keep-progress changed.txt' to index it again and keep your progress.\n"},
+        {{"--questions", "5", "pool"}, 6, none,
+         "Pool `pool.txt' has 4 questions with an answer A to D, fewer than the 5 asked for\n"},
+        {{"selfgraded"}, 6, none,
+         "Pool `selfgraded.txt' has no question with an answer A to D: there is nothing to examine\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string call = c.args.empty() ? "(none)" : c.args[0];
+        const RunResult result = poolexam(c.args, dir.path());
+        EXPECT_EQ(result.status, c.status) << call;
+        EXPECT_EQ(result.out.substr(0, c.out.size()), c.out) << call;
+        if (c.out.empty()) {
+            EXPECT_EQ(result.out, "") << call << ": the screen is left alone";
+        }
+        EXPECT_EQ(result.err, c.err) << call;
+    }
+    EXPECT_EQ(read_file(dir.file("pool.idx")), index);
+    EXPECT_EQ(read_file(dir.file("folder.idx")), index);
+    EXPECT_FALSE(file_exists(dir.file("pool.exams")));
+    EXPECT_FALSE(file_exists(dir.file("changed.exams")));
+
+    const RunResult help = poolexam({"--help"}, dir.path());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.substr(0, usage().size()), usage());
+    const RunResult version = poolexam({"--version"}, dir.path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("poolexam (pool-study) ", 0), 0u) << version.out;
+}
+
+TEST(ExamStartup, WithoutAKeyboardTheExamEndsAtItsFirstQuestionAndIsRecorded) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), four_questions());
+    const std::string index = read_file(dir.file("pool.idx"));
+    const RunResult result = poolexam({"--questions", "3", "--seed", "5", "pool.idx"}, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("This practice exam has 3 questions from all 2 topics.\n"
+                              "The pass mark is 74%: 3 right answers of 3.\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("     Question 1 of 3"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Score: 0 of 3 (0%)\nFAILED (pass mark 74%: 3 of 3)\n"
+                              "The exam was ended early: 3 questions were not answered.\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(read_file(dir.file("pool.idx")), index) << "nothing was answered";
+    const std::string history = read_file(dir.file("pool.exams"));
+    EXPECT_EQ(history.substr(history.find("  ")), "  0 of 3 right  pass mark 74%  FAILED  ended early\n");
+
+    // A second exam adds its line after the first.
+    ASSERT_EQ(poolexam({"--pass", "1", "pool"}, dir.path()).status, 0);
+    const std::string both = read_file(dir.file("pool.exams"));
+    EXPECT_EQ(both.substr(0, history.size()), history);
+    EXPECT_EQ(both.substr(both.rfind('\n', both.size() - 2) + 20), "  0 of 2 right  pass mark 1%  FAILED  ended early\n");
+}
+
+TEST(ExamStartup, AHistoryThatCannotBeWrittenIsReportedWithTheResultAndStatusOne) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), four_questions());
+    ASSERT_EQ(mkdir(dir.file("pool.exams").c_str(), 0755), 0);
+    const RunResult result = poolexam({"pool"}, dir.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "\npool.exams: Is a directory\n");
+    EXPECT_NE(result.out.find("Score: 0 of 2 (0%)\n"), std::string::npos) << result.out;
+}
+
+}  // namespace

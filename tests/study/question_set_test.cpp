@@ -1,0 +1,61 @@
+// The questions of a narrowed drill, chosen from the index's records at start-up.
+#include "study/question_set.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+IndexRecord record(const std::string& id, int answered, int correct, int in_row) {
+    IndexRecord r;
+    set_record_id(r, id);
+    r.times_answered = static_cast<std::int16_t>(answered);
+    r.times_correct = static_cast<std::int16_t>(correct);
+    r.correct_in_row = static_cast<std::int16_t>(in_row);
+    return r;
+}
+
+// A topic split in two places of the index, questions never answered, right lately,
+// wrong last time, and a counter no drill writes.
+const std::vector<IndexRecord> kRecords = {
+    record("E2B01", 0, 0, 0),  // 0: never answered
+    record("E2B02", 3, 1, 0),  // 1: wrong last time
+    record("E2A01", 2, 0, 0),  // 2: wrong last time
+    record("E2B03", 4, 3, 2),  // 3: right last time
+    record("E2B1", 1, 0, 0),   // 4: wrong last time, another topic that shares the start
+    record("E2A02", 5, 5, -1), // 5: a negative run is no run of zero
+};
+
+SetChoice choice(const char* prefix, bool missed) {
+    SetChoice c;
+    c.by_topic = prefix != nullptr;
+    if (prefix != nullptr) c.prefix = prefix;
+    c.missed = missed;
+    return c;
+}
+
+TEST(QuestionSet, TopicMissedAndBothTakeTheirRecordsInIndexOrder) {
+    struct Case {
+        const char* prefix;
+        bool missed;
+        std::vector<std::size_t> set;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"E2B", false, {0, 1, 3, 4}, "whose ID starts with E2B"},
+        {"E2B0", false, {0, 1, 3}, "whose ID starts with E2B0"},
+        {nullptr, true, {1, 2, 4}, "whose last answer was wrong"},
+        {"E2B", true, {1, 4}, "whose ID starts with E2B\nand whose last answer was wrong"},
+        {"e2b", false, {}, "whose ID starts with e2b"},
+        {"E2B010", false, {}, "whose ID starts with E2B010"},
+        {"E2\x1b", false, {}, "whose ID starts with E2\\x1B"},
+    };
+    for (const Case& c : cases) {
+        const SetChoice ch = choice(c.prefix, c.missed);
+        EXPECT_TRUE(ch.narrows());
+        EXPECT_EQ(choose_set(kRecords, ch), c.set) << c.description;
+        EXPECT_EQ(set_description(ch), c.description);
+    }
+    EXPECT_FALSE(SetChoice{}.narrows());
+}
+
+}  // namespace
