@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The programs as whole processes, on a hot page cache, each figure the median of ROUNDS
+# runs (default 11) taken in turns:
+#  - indexer on generated pools of 200 MB (about 650,000 questions), LF and CR LF, next
+#    to read_limit, the plain limit of its job: the same bytes read in the same blocks,
+#    their line feeds counted with memchr, and a file of the index's size written;
+#  - the peak RSS of each (/usr/bin/time -v), and of indexer on a pool of 1 GB;
+#  - poolconv on a CSV and a JSON of 10 MB: wall time, and peak RSS against the input.
+# The inputs go to a temporary folder that is removed at the end, whatever happens.
+#
+#   bench/process_bench.sh BIN_DIR    (BIN_DIR holds indexer, poolconv, make_pool,
+#                                      read_limit and time_process)
+set -euo pipefail
+
+bin=${1:?usage: $0 BIN_DIR}
+rounds=${ROUNDS:-11}
+. "$(dirname "$0")/process_timing.sh"
+timer=$bin/time_process
+
+if [ ! -x /usr/bin/time ]; then
+  echo "process_bench.sh: /usr/bin/time is missing (apt-get install time)" >&2
+  exit 1
+fi
+# Two pools of 200 MB with their indexes and the limit's files, or the pool of 1 GB.
+tmp=${TMPDIR:-/tmp}
+need_mb=1500
+if [ "$(free_mb "$tmp")" -lt "$need_mb" ]; then
+  echo "process_bench.sh: less than $need_mb MB free in $tmp; set TMPDIR to a roomier folder" >&2
+  exit 1
+fi
+work=$(mktemp -d "$tmp/process-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# make_input PATH MEGABYTES LAYOUT SHAPE: writes the input and sets `questions` and
+# `line_feeds` from make_pool's report ("PATH: B bytes, Q questions, L line feeds").
+make_input() {
+  local report
+  report=$("$bin/make_pool" "$@")
+  questions=$(echo "$report" | sed -n 's/.* \([0-9]*\) questions.*/\1/p')
+  line_feeds=$(echo "$report" | sed -n 's/.* \([0-9]*\) line feeds.*/\1/p')
+}
+
+row() {
+  printf '%-9s %-34s %11s %11s %8s %12s %8s\n' "$@"
+}
+
+# indexer and its limit, on each pool; one run of each first, checked, to fill the cache.
+declare -A pool_questions
+for name in lf crlf; do
+  make_input "$work/$name.txt" 200 "$name" short
+  pool_questions[$name]=$questions
+  "$bin/indexer" "$work/$name.txt" >/dev/null
+  if [ "$(stat -c %s "$work/$name.idx")" -ne $((questions * 24)) ]; then
+    echo "process_bench.sh: indexer did not write a record per question of $name.txt" >&2
+    exit 1
+  fi
+  counted=$("$bin/read_limit" "$work/$name.txt" "$work/$name.limit" $((questions * 24)))
+  if [ "$counted" -ne "$line_feeds" ]; then
+    echo "process_bench.sh: read_limit counted $counted line feeds of $line_feeds" >&2
+    exit 1
+  fi
+done
+for ((round = 0; round < rounds; ++round)); do
+  for name in lf crlf; do
+    # Each goes first in every other round.
+    if ((round % 2 == 0)); then
+      timed "limit-$name" "$bin/read_limit" "$work/$name.txt" "$work/$name.limit" $((pool_questions[$name] * 24))
+      timed "indexer-$name" "$bin/indexer" "$work/$name.txt"
+    else
+      timed "indexer-$name" "$bin/indexer" "$work/$name.txt"
+      timed "limit-$name" "$bin/read_limit" "$work/$name.txt" "$work/$name.limit" $((pool_questions[$name] * 24))
+    fi
+  done
+done
+
+echo
+echo "Whole processes on a hot page cache, medians of $rounds runs"
+echo
+row program input 'wall time' limit '/ limit' 'peak RSS' ''
+for name in lf crlf; do
+  label=$([ "$name" = lf ] && echo "LF" || echo "CR LF")
+  indexer_ms=$(median_ms "indexer-$name")
+  limit_ms=$(median_ms "limit-$name")
+  row indexer "200 MB $label, ${pool_questions[$name]} questions" "$indexer_ms ms" "$limit_ms ms" \
+    "$(ratio "$indexer_ms" "$limit_ms")" "$(peak_kib "$bin/indexer" "$work/$name.txt") KiB" ''
+  row limit "the same, $((pool_questions[$name] * 24 / 1000)) kB written" "$limit_ms ms" '' '' \
+    "$(peak_kib "$bin/read_limit" "$work/$name.txt" "$work/$name.limit" $((pool_questions[$name] * 24))) KiB" ''
+  rm -f "$work/$name.limit"
+done
+rm -f "$work"/*.txt "$work"/*.idx
+
+# The peak does not grow with the pool.
+make_input "$work/big.txt" 1000 lf short
+row indexer "1000 MB LF, $questions questions" '' '' '' "$(peak_kib "$bin/indexer" "$work/big.txt") KiB" ''
+rm -f "$work/big.txt" "$work/big.idx"
+
+# poolconv on ordinary questions. Long ones keep 10 MB below the most questions a pool
+# may hold (32767).
+for layout in csv json; do
+  make_input "$work/in.$layout" 10 "$layout" long
+  "$bin/poolconv" "$work/in.$layout" "$work/out-$layout.txt" >/dev/null
+done
+for ((round = 0; round < rounds; ++round)); do
+  for layout in csv json; do
+    timed "poolconv-$layout" "$bin/poolconv" "$work/in.$layout" "$work/out-$layout.txt"
+  done
+done
+for layout in csv json; do
+  input_bytes=$(stat -c %s "$work/in.$layout")
+  peak=$(peak_kib "$bin/poolconv" "$work/in.$layout" "$work/out-$layout.txt")
+  upper=$(echo "$layout" | tr a-z A-Z)
+  row poolconv "10 MB $upper" "$(median_ms "poolconv-$layout") ms" '' '' "$peak KiB" \
+    "$(ratio $((peak * 1024)) "$input_bytes") x input"
+done
