@@ -7,13 +7,41 @@
 
 namespace {
 
-std::string line_too_long(const char* stored) {
-    return ">> Input line too long:  It starts with:\n>> " + message_text(stored) + "\n";
+// How much of a line the pool format looks at: the bytes before its first NUL.
+std::size_t examined_length(const LineView& line) {
+    const void* const nul = std::memchr(line.bytes, '\0', line.length);
+    return nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - line.bytes) : line.length;
+}
+
+std::string examined_text(const LineView& line) { return std::string(line.bytes, examined_length(line)); }
+
+// Nearly every line that is not blank shows it at its first byte.
+bool is_blank(const LineView& line) {
+    for (std::size_t i = 0; i < line.length && line.bytes[i] != '\0'; ++i)
+        if (!is_pool_blank(line.bytes[i])) return false;
+    return true;
+}
+
+std::string line_too_long(const LineView& stored) {
+    return ">> Input line too long:  It starts with:\n>> " + message_text(examined_text(stored)) + "\n";
+}
+
+// The line without carriage returns, copied into `buffer` (room for the line) when it
+// holds any.
+LineView without_carriage_returns(const LineView& line, char* buffer) {
+    if (std::memchr(line.bytes, '\r', line.length) == nullptr) return line;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < line.length; ++i)
+        if (line.bytes[i] != '\r') buffer[kept++] = line.bytes[i];
+    return {buffer, kept};
 }
 
 // Takes ID and answer letter from a non-blank header line into `record`.
-int take_header(const char* line, IndexRecord& record, std::string* err) {
-    std::size_t letter = std::strlen(line);
+int take_header(const LineView& header_line, IndexRecord& record, std::string* err) {
+    char buffer[kLineCapacity];
+    const LineView header = without_carriage_returns(header_line, buffer);
+    const char* const line = header.bytes;
+    std::size_t letter = examined_length(header);
     do --letter; while (is_pool_blank(line[letter]));
 
     char answer = line[letter];
@@ -23,7 +51,7 @@ int take_header(const char* line, IndexRecord& record, std::string* err) {
     std::size_t id_length = letter;
     while (id_length > 0 && is_pool_blank(line[id_length - 1])) --id_length;
     if (id_length == 0) {
-        *err = "Invalid question format: `" + message_text(line) + "'\n";
+        *err = "Invalid question format: `" + message_text(examined_text(header)) + "'\n";
         return kScanNoId;
     }
     const std::string id(line, id_length);
@@ -39,16 +67,17 @@ int take_header(const char* line, IndexRecord& record, std::string* err) {
 // end of the file. `text_end` becomes the position after its last non-blank line, and
 // stays where it was when there is none.
 int read_text(LineReader& pool, std::int64_t& text_end, std::string* err) {
-    char text_line[kLineCapacity];
+    char buffer[kLineCapacity];
+    LineView line;
     bool last_line_blank = false;
     for (;;) {
-        const LineResult got = fetch_line(pool, text_line, sizeof text_line);
+        const LineResult got = fetch_line(pool, buffer, sizeof buffer, line);
         if (got == LineResult::too_long) {
-            *err = line_too_long(text_line);
+            *err = line_too_long(line);
             return kScanLineTooLong;
         }
         if (got == LineResult::end) return kScanDone;
-        if (!is_blank_line(text_line)) {
+        if (!is_blank(line)) {
             text_end = pool.position;
             last_line_blank = false;
         } else if (last_line_blank) {
@@ -63,15 +92,16 @@ int read_text(LineReader& pool, std::int64_t& text_end, std::string* err) {
 
 int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
     IndexRecord record;  // the counters stay 0 in every record
-    char header_line[kLineCapacity];
+    char buffer[kLineCapacity];
+    LineView header_line;
     for (;;) {
-        const LineResult got = fetch_line(pool, header_line, sizeof header_line);
+        const LineResult got = fetch_line(pool, buffer, sizeof buffer, header_line);
         if (got == LineResult::too_long) {
             *err = line_too_long(header_line);
             return kScanLineTooLong;
         }
         if (got == LineResult::end) return kScanDone;
-        if (is_blank_line(header_line)) continue;
+        if (is_blank(header_line)) continue;
 
         const std::int64_t text_offset = pool.position;
         int status = take_header(header_line, record, err);
@@ -96,3 +126,4 @@ int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
         if (status != kScanDone) return status;
     }
 }
+
