@@ -88,9 +88,8 @@ int read_text(LineReader& pool, std::int64_t& text_end, std::string* err) {
     }
 }
 
-}  // namespace
-
-int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
+// The scan up to the pool's end, a fault or a sink that stops it.
+int scan_questions(LineReader& pool, QuestionSink& sink, std::string* err) {
     IndexRecord record;  // the counters stay 0 in every record
     char buffer[kLineCapacity];
     LineView header_line;
@@ -127,3 +126,13 @@ int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
     }
 }
 
+}  // namespace
+
+int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
+    std::string fault;
+    const int status = scan_questions(pool, sink, &fault);
+    const int finished = sink.finish();
+    if (finished != kScanDone) return finished;
+    if (!fault.empty()) *err = fault;
+    return status;
+}
