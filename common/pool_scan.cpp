@@ -54,9 +54,9 @@ int take_header(const LineView& header_line, IndexRecord& record, std::string* e
         *err = "Invalid question format: `" + message_text(examined_text(header)) + "'\n";
         return kScanNoId;
     }
-    const std::string id(line, id_length);
+    const std::string_view id(line, id_length);
     if (id.size() > kMaxIdLength) {
-        *err = "Question ID too long: `" + message_text(id) + "'\n";
+        *err = "Question ID too long: `" + message_text(std::string(id)) + "'\n";
         return kScanIdTooLong;
     }
     set_record_id(record, id);
