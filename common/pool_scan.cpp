@@ -1,19 +1,20 @@
 #include "common/pool_scan.h"
 
 #include <cstdint>
-#include <cstring>
+#include <string_view>
 
 #include "common/message_text.h"
 
 namespace {
 
-// How much of a line the pool format looks at: the bytes before its first NUL.
-std::size_t examined_length(const LineView& line) {
-    const void* const nul = std::memchr(line.bytes, '\0', line.length);
-    return nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - line.bytes) : line.length;
+// The line as the pool format reads it: the bytes before its first NUL, without
+// carriage returns. Copied into `buffer`, which has room for the line.
+LineView examined(const LineView& line, char* buffer) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < line.length && line.bytes[i] != '\0'; ++i)
+        if (line.bytes[i] != '\r') buffer[kept++] = line.bytes[i];
+    return {buffer, kept};
 }
-
-std::string examined_text(const LineView& line) { return std::string(line.bytes, examined_length(line)); }
 
 // Nearly every line that is not blank shows it at its first byte.
 bool is_blank(const LineView& line) {
@@ -23,25 +24,18 @@ bool is_blank(const LineView& line) {
 }
 
 std::string line_too_long(const LineView& stored) {
-    return ">> Input line too long:  It starts with:\n>> " + message_text(examined_text(stored)) + "\n";
-}
-
-// The line without carriage returns, copied into `buffer` (room for the line) when it
-// holds any.
-LineView without_carriage_returns(const LineView& line, char* buffer) {
-    if (std::memchr(line.bytes, '\r', line.length) == nullptr) return line;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < line.length; ++i)
-        if (line.bytes[i] != '\r') buffer[kept++] = line.bytes[i];
-    return {buffer, kept};
+    char buffer[kLineCapacity];
+    const LineView text = examined(stored, buffer);
+    return ">> Input line too long:  It starts with:\n>> " + message_text(std::string(text.bytes, text.length)) +
+           "\n";
 }
 
 // Takes ID and answer letter from a non-blank header line into `record`.
 int take_header(const LineView& header_line, IndexRecord& record, std::string* err) {
     char buffer[kLineCapacity];
-    const LineView header = without_carriage_returns(header_line, buffer);
+    const LineView header = examined(header_line, buffer);
     const char* const line = header.bytes;
-    std::size_t letter = examined_length(header);
+    std::size_t letter = header.length;
     do --letter; while (is_pool_blank(line[letter]));
 
     char answer = line[letter];
@@ -51,7 +45,7 @@ int take_header(const LineView& header_line, IndexRecord& record, std::string* e
     std::size_t id_length = letter;
     while (id_length > 0 && is_pool_blank(line[id_length - 1])) --id_length;
     if (id_length == 0) {
-        *err = "Invalid question format: `" + message_text(examined_text(header)) + "'\n";
+        *err = "Invalid question format: `" + message_text(std::string(line, header.length)) + "'\n";
         return kScanNoId;
     }
     const std::string_view id(line, id_length);
