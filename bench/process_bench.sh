@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The programs as whole processes, on a hot page cache, each figure the median of ROUNDS
-# runs (default 11) taken in turns:
+# runs (default 21) taken in turns:
 #  - indexer on generated pools of 200 MB (about 650,000 questions), LF and CR LF, next
 #    to read_limit, the plain limit of its job: the same bytes read in the same blocks,
-#    their line feeds counted with memchr, and a file of the index's size written;
+#    their line feeds counted with memchr, and a file of the index's size written; the
+#    ratio is the median of the rounds' ratios, each of two runs side by side;
 #  - the peak RSS of each (/usr/bin/time -v), and of indexer on a pool of 1 GB;
 #  - poolconv on a CSV and a JSON of 10 MB: wall time, and peak RSS against the input.
 # The inputs go to a temporary folder that is removed at the end, whatever happens.
@@ -13,7 +14,7 @@
 set -euo pipefail
 
 bin=${1:?usage: $0 BIN_DIR}
-rounds=${ROUNDS:-11}
+rounds=${ROUNDS:-21}
 . "$(dirname "$0")/process_timing.sh"
 timer=$bin/time_process
 
@@ -40,8 +41,9 @@ make_input() {
   line_feeds=$(echo "$report" | sed -n 's/.* \([0-9]*\) line feeds.*/\1/p')
 }
 
+# row PROGRAM INPUT TIME LIMIT RATIO PEAK PEAK_PER_INPUT: a line of the table.
 row() {
-  printf '%-9s %-34s %11s %11s %8s %12s %8s\n' "$@"
+  printf '%-9s %-34s %10s %10s %8s %11s %13s\n' "$@"
 }
 
 # indexer and its limit, on each pool; one run of each first, checked, to fill the cache.
@@ -60,6 +62,9 @@ for name in lf crlf; do
     exit 1
   fi
 done
+# The new pools on the disk before the timing, so that their writeback does not fall
+# into it.
+sync "$work"/*
 for ((round = 0; round < rounds; ++round)); do
   for name in lf crlf; do
     # Each goes first in every other round.
@@ -74,15 +79,16 @@ for ((round = 0; round < rounds; ++round)); do
 done
 
 echo
-echo "Whole processes on a hot page cache, medians of $rounds runs"
+echo "Whole processes on a hot page cache; indexer and its limit: medians of $rounds runs,"
+echo "poolconv: of $(((rounds + 1) / 2)); / limit: the median of the ratios of runs side by side"
 echo
-row program input 'wall time' limit '/ limit' 'peak RSS' ''
+row program input 'wall time' limit '/ limit' 'peak RSS' 'peak / input'
 for name in lf crlf; do
   label=$([ "$name" = lf ] && echo "LF" || echo "CR LF")
   indexer_ms=$(median_ms "indexer-$name")
   limit_ms=$(median_ms "limit-$name")
   row indexer "200 MB $label, ${pool_questions[$name]} questions" "$indexer_ms ms" "$limit_ms ms" \
-    "$(ratio "$indexer_ms" "$limit_ms")" "$(peak_kib "$bin/indexer" "$work/$name.txt") KiB" ''
+    "$(median_ratio "indexer-$name" "limit-$name")" "$(peak_kib "$bin/indexer" "$work/$name.txt") KiB" ''
   row limit "the same, $((pool_questions[$name] * 24 / 1000)) kB written" "$limit_ms ms" '' '' \
     "$(peak_kib "$bin/read_limit" "$work/$name.txt" "$work/$name.limit" $((pool_questions[$name] * 24))) KiB" ''
   rm -f "$work/$name.limit"
@@ -96,11 +102,14 @@ rm -f "$work/big.txt" "$work/big.idx"
 
 # poolconv on ordinary questions. Long ones keep 10 MB below the most questions a pool
 # may hold (32767).
+declare -A layout_questions
 for layout in csv json; do
   make_input "$work/in.$layout" 10 "$layout" long
+  layout_questions[$layout]=$questions
   "$bin/poolconv" "$work/in.$layout" "$work/out-$layout.txt" >/dev/null
 done
-for ((round = 0; round < rounds; ++round)); do
+sync "$work"/*
+for ((round = 0; round < (rounds + 1) / 2; ++round)); do
   for layout in csv json; do
     timed "poolconv-$layout" "$bin/poolconv" "$work/in.$layout" "$work/out-$layout.txt"
   done
@@ -109,6 +118,6 @@ for layout in csv json; do
   input_bytes=$(stat -c %s "$work/in.$layout")
   peak=$(peak_kib "$bin/poolconv" "$work/in.$layout" "$work/out-$layout.txt")
   upper=$(echo "$layout" | tr a-z A-Z)
-  row poolconv "10 MB $upper" "$(median_ms "poolconv-$layout") ms" '' '' "$peak KiB" \
-    "$(ratio $((peak * 1024)) "$input_bytes") x input"
+  row poolconv "10 MB $upper, ${layout_questions[$layout]} questions" "$(median_ms "poolconv-$layout") ms" '' '' \
+    "$peak KiB" "$(ratio $((peak * 1024)) "$input_bytes")"
 done

@@ -35,6 +35,15 @@ peak_kib() {
   sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$work/time-v.txt"
 }
 
+# median_ratio LABEL LIMIT: the median of LABEL's time over LIMIT's time in the same
+# round, two decimals. Two runs next to each other meet the same load on the machine,
+# so this varies less than the ratio of the two medians.
+median_ratio() {
+  paste "$work/$1.times" "$work/$2.times" | awk '{ print $1 / $2 }' | sort -n | awk '{ r[NR] = $1 } END {
+    m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
+    printf "%.2f\n", m }'
+}
+
 # ratio A B: A / B with two decimals.
 ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f\n", a / b }'
