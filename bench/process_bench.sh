@@ -7,6 +7,8 @@
 #    ratio is the median of the rounds' ratios, each of two runs side by side;
 #  - the peak RSS of each (/usr/bin/time -v), and of indexer on a pool of 1 GB;
 #  - poolconv on a CSV and a JSON of 10 MB: wall time, and peak RSS against the input.
+# poolconv gets half as many runs. BEFORE_INDEXER=PROGRAM times another build of indexer
+# (of an earlier commit, say) in the same rounds, for a before-and-after comparison.
 # The inputs go to a temporary folder that is removed at the end, whatever happens.
 #
 #   bench/process_bench.sh BIN_DIR    (BIN_DIR holds indexer, poolconv, make_pool,
@@ -15,6 +17,7 @@ set -euo pipefail
 
 bin=${1:?usage: $0 BIN_DIR}
 rounds=${ROUNDS:-21}
+before=${BEFORE_INDEXER:-}
 . "$(dirname "$0")/process_timing.sh"
 timer=$bin/time_process
 
@@ -75,6 +78,7 @@ for ((round = 0; round < rounds; ++round)); do
       timed "indexer-$name" "$bin/indexer" "$work/$name.txt"
       timed "limit-$name" "$bin/read_limit" "$work/$name.txt" "$work/$name.limit" $((pool_questions[$name] * 24))
     fi
+    if [ -n "$before" ]; then timed "before-$name" "$before" "$work/$name.txt"; fi
   done
 done
 
@@ -89,6 +93,10 @@ for name in lf crlf; do
   limit_ms=$(median_ms "limit-$name")
   row indexer "200 MB $label, ${pool_questions[$name]} questions" "$indexer_ms ms" "$limit_ms ms" \
     "$(median_ratio "indexer-$name" "limit-$name")" "$(peak_kib "$bin/indexer" "$work/$name.txt") KiB" ''
+  if [ -n "$before" ]; then
+    row before "the same" "$(median_ms "before-$name") ms" "$limit_ms ms" \
+      "$(median_ratio "before-$name" "limit-$name")" "$(peak_kib "$before" "$work/$name.txt") KiB" ''
+  fi
   row limit "the same, $((pool_questions[$name] * 24 / 1000)) kB written" "$limit_ms ms" '' '' \
     "$(peak_kib "$bin/read_limit" "$work/$name.txt" "$work/$name.limit" $((pool_questions[$name] * 24))) KiB" ''
   rm -f "$work/$name.limit"
