@@ -74,10 +74,10 @@ void expect_same_lines(const std::string& input, std::size_t block_bytes, std::s
     }
 }
 
-// Sizes around the search's 16-byte steps, among others.
+// Sizes around the search's 16-byte steps and 64-byte spans, among others.
 const std::size_t kBlockSizes[] = {1, 2, 3, 7, 8, 15, 16, 17, 63, 64, 65, 127, 128, 129, 255, 256,
                                    511, 512, 513, 1024, kPoolBlockBytes};
-const std::size_t kCapacities[] = {kLineCapacity, 128, 17, 16, 4};
+const std::size_t kCapacities[] = {kLineCapacity, 128, 65, 64, 16, 4};
 
 struct BlockCase {
     const char* name;
