@@ -54,9 +54,11 @@ declare -A pool_questions
 for name in lf crlf; do
   make_input "$work/$name.txt" 200 "$name" short
   pool_questions[$name]=$questions
-  "$bin/indexer" "$work/$name.txt" >/dev/null
-  if [ "$(stat -c %s "$work/$name.idx")" -ne $((questions * 24)) ]; then
-    echo "process_bench.sh: indexer did not write a record per question of $name.txt" >&2
+  status=0
+  "$bin/indexer" "$work/$name.txt" >/dev/null || status=$?
+  if [ "$status" -ne 0 ] || [ "$(stat -c %s "$work/$name.idx")" -ne $((questions * 24)) ]; then
+    echo "process_bench.sh: indexer (status $status) did not write a record for each of" \
+      "the $questions questions of $name.txt" >&2
     exit 1
   fi
   counted=$("$bin/read_limit" "$work/$name.txt" "$work/$name.limit" $((questions * 24)))
