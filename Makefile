@@ -82,13 +82,14 @@ fuzz:
 	 exit $$status
 
 # Benchmarks need an optimised build of their own, apart from the tests' build. Every
-# program named *_bench that bench/ builds is run, then indexer's peak memory is taken.
+# program named *_bench that bench/ builds is run, then the programs are timed and their
+# peak memory taken as whole processes.
 bench:
 	@$(ENSURE) run bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for program in $(BENCH_BUILD)/bin/*_bench; do echo "== $$program"; $$program || exit 1; done
-	bench/peak_memory.sh $(BENCH_BUILD)/bin
+	bench/process_bench.sh $(BENCH_BUILD)/bin
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

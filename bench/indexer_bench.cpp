@@ -1,6 +1,7 @@
-// Throughput of indexer's scan over a generated pool of about 100 MB, next to the limit
-// set by the reads themselves: counting the line feeds of the same file with memchr over
-// the same block reads. Both run on a hot page cache.
+// Throughput of indexer's scan over a generated pool of about 200 MB (30,000 questions
+// of 6.5 KB, the pools of process_bench.sh), next to the limit set by the reads
+// themselves: counting the line feeds of the same file with memchr over the same block
+// reads. Both run on a hot page cache.
 //
 //   indexer_bench [--pool_mb=N] [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -30,7 +31,7 @@ struct PoolFile {
 bool generate(PoolFile& pool, std::int64_t bytes) {
     std::FILE* out = std::fopen(pool.path.c_str(), "wb");
     if (out == nullptr) return false;
-    pool.shape = write_pool(out, bytes, pool.line_end);
+    pool.shape = write_pool(out, bytes, pool.line_end, kPageQuestions);
     return std::fclose(out) == 0 && pool.shape.written;
 }
 
@@ -122,7 +123,7 @@ void print_summary(const RateReporter& reporter, const std::vector<PoolFile>& po
 
 // Takes --pool_mb=N out of the arguments; the rest are the library's.
 long long take_pool_megabytes(int& argc, char** argv) {
-    long long megabytes = 100;
+    long long megabytes = 200;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--pool_mb=", 10) == 0) megabytes = std::atoll(argv[i] + 10);

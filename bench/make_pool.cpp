@@ -1,4 +1,12 @@
-// make_pool: writes a generated pool of a given size, for memory checks and profiles.
+// make_pool: writes a generated pool of a given size, for the whole-process benchmarks,
+// memory checks and profiles.
+//
+//   make_pool PATH MEGABYTES [lf|crlf|csv|json] [short|long|page|largest]
+//
+// lf (the default) and crlf write a pool file with those line ends, csv and json the
+// layouts poolconv reads. Questions are short (the default, about 310 bytes each in a
+// pool file), long (about 500), page (about 6.5 KB) or largest (about 31 KB). It prints the size and the number of questions and of
+// line feeds, so that a script can check what a program made of the file.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,11 +15,20 @@
 #include "bench/pool_generator.h"
 
 int main(int argc, char** argv) {
-    const bool crlf = argc == 4 && std::strcmp(argv[3], "crlf") == 0;
-    const bool lf = argc == 3 || (argc == 4 && std::strcmp(argv[3], "lf") == 0);
+    const char* const layout = argc >= 4 ? argv[3] : "lf";
+    const char* const size = argc >= 5 ? argv[4] : "short";
     const long long megabytes = argc >= 3 ? std::atoll(argv[2]) : 0;
-    if ((!lf && !crlf) || megabytes <= 0) {
-        std::printf("Usage:\n\t%s pool.txt megabytes [lf|crlf]\n", argc > 0 ? argv[0] : "make_pool");
+    const bool known_layout = std::strcmp(layout, "lf") == 0 || std::strcmp(layout, "crlf") == 0 ||
+                              std::strcmp(layout, "csv") == 0 || std::strcmp(layout, "json") == 0;
+    const PoolShape* shape = std::strcmp(size, "short") == 0     ? &kShortQuestions
+                             : std::strcmp(size, "long") == 0    ? &kLongQuestions
+                             : std::strcmp(size, "page") == 0    ? &kPageQuestions
+                             : std::strcmp(size, "largest") == 0 ? &kLargestQuestions
+                                                                 : nullptr;
+    const bool known_size = shape != nullptr;
+    if (argc < 3 || argc > 5 || !known_layout || !known_size || megabytes <= 0) {
+        std::printf("Usage:\n\t%s PATH MEGABYTES [lf|crlf|csv|json] [short|long|page|largest]\n",
+                    argc > 0 ? argv[0] : "make_pool");
         return 1;
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(argv[1], "wb"), std::fclose);
@@ -19,12 +36,16 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 1;
     }
-    const GeneratedPool pool = write_pool(out.get(), megabytes * 1000000, crlf ? "\r\n" : "\n");
+    const std::int64_t bytes = megabytes * 1000000;
+    GeneratedPool pool;
+    if (std::strcmp(layout, "csv") == 0) pool = write_csv_pool(out.get(), bytes, *shape);
+    else if (std::strcmp(layout, "json") == 0) pool = write_json_pool(out.get(), bytes, *shape);
+    else pool = write_pool(out.get(), bytes, std::strcmp(layout, "crlf") == 0 ? "\r\n" : "\n", *shape);
     if (!pool.written || std::fclose(out.release()) != 0) {
         std::fprintf(stderr, "%s: write failed\n", argv[1]);
         return 1;
     }
-    std::printf("%s: %lld bytes, %lld questions\n", argv[1], static_cast<long long>(pool.bytes),
-                static_cast<long long>(pool.questions));
+    std::printf("%s: %lld bytes, %lld questions, %lld line feeds\n", argv[1], static_cast<long long>(pool.bytes),
+                static_cast<long long>(pool.questions), static_cast<long long>(pool.line_feeds));
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -152,17 +153,16 @@ bool write_text_file(const std::string& path, const std::string& bytes) {
     return std::fclose(out) == 0 && written;
 }
 
-// A generated pool of more than 32767 questions, indexed by indexer's own scan, and
-// its index cut to the first 32767 records; and a pool of one 32767-byte question.
+// A generated pool of 32767 questions (the most an index may hold), indexed by
+// indexer's own scan; and a pool of one 32767-byte question.
 bool make_inputs(BenchDir& dir) {
     inputs.pool_path = dir.file("pool.txt");
     inputs.index_path = dir.file("pool.idx");
     std::FILE* out = std::fopen(inputs.pool_path.c_str(), "wb");
     if (out == nullptr) return false;
-    const GeneratedPool pool = write_pool(out, 20000000, "\n");
-    if (std::fclose(out) != 0 || !pool.written || pool.questions < kMaxRecords) return false;
+    const GeneratedPool pool = write_pool(out, INT64_MAX, "\n", kLongQuestions, kMaxRecords);
+    if (std::fclose(out) != 0 || !pool.written || pool.questions != kMaxRecords) return false;
     if (index_pool(inputs.pool_path, inputs.index_path) != 0) return false;
-    if (truncate(inputs.index_path.c_str(), static_cast<off_t>(kMaxRecords * kRecordBytes)) != 0) return false;
 
     const std::string header = "LONG1 A\n";
     inputs.long_pool_path = dir.file("long.txt");
@@ -270,8 +270,8 @@ void show_into_null(benchmark::State& state) {
     close(null);
 }
 
-// What the console layer adds when standard output is a terminal: the pool bytes made
-// screen bytes and placed on an 80-column screen, in the display's 512-byte pieces.
+// What the console layer adds when standard output is a terminal: the whole text made
+// screen bytes, as the display hands it over, and placed on an 80-column screen.
 void place_on_terminal(benchmark::State& state) {
     std::string text;
     {
@@ -283,19 +283,16 @@ void place_on_terminal(benchmark::State& state) {
             return;
         }
     }
-    PoolText pool_text;
     ScreenColumn at{kScreenCols, 0};
     std::string screen, placed;
     AllocationCount allocs;
     for (auto _ : state) {
-        for (std::size_t piece = 0; piece < text.size(); piece += 512) {
-            screen.clear();
-            pool_text.convert(text.data() + piece, std::min<std::size_t>(512, text.size() - piece), screen);
-            placed.clear();
-            place_text(at, screen, placed);
-            benchmark::DoNotOptimize(placed.data());
-            benchmark::DoNotOptimize(text_columns(screen));
-        }
+        screen.clear();
+        pool_text_to_screen(text, Charset::utf8, screen);
+        placed.clear();
+        place_text(at, screen, placed);
+        benchmark::DoNotOptimize(placed.data());
+        benchmark::DoNotOptimize(text_columns(screen));
     }
     allocs.report(state);
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(kLongTextBytes));

@@ -66,7 +66,7 @@ std::string record_id(const IndexRecord& record) {
     return std::string(field.begin(), end);
 }
 
-void set_record_id(IndexRecord& record, const std::string& id) {
+void set_record_id(IndexRecord& record, std::string_view id) {
     record.question_id.fill('\0');
     std::memcpy(record.question_id.data(), id.data(), std::min(id.size(), kMaxIdLength));
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/pool_format.h"
 
@@ -43,7 +44,7 @@ void decode_records(const unsigned char* in, std::size_t count, IndexRecord* out
 std::string record_id(const IndexRecord& record);
 
 // Sets the ID field: the first bytes of `id` (at most 10), NUL-padded to 11.
-void set_record_id(IndexRecord& record, const std::string& id);
+void set_record_id(IndexRecord& record, std::string_view id);
 
 // A graded answer in the record's three counters, as the drill and the practice exam
 // both count it: a right answer adds one to each, a wrong one counts the answer and

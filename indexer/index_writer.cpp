@@ -17,13 +17,6 @@ void report_write_error(std::FILE* errors, bool error_indicator, const IndexReco
 
 }  // namespace
 
-int emit_record(std::FILE* index_stream, const IndexRecord& record, std::FILE* errors) {
-    const RecordBytes bytes = encode_record(record);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), index_stream) == bytes.size()) return kStatusDone;
-    report_write_error(errors, std::ferror(index_stream) != 0, record);
-    return kStatusWriteFailed;
-}
-
 int finish_index(std::FILE* index_stream, const IndexRecord& last_record, std::FILE* errors) {
     const bool flushed = std::fflush(index_stream) == 0;
     const bool error_indicator = std::ferror(index_stream) != 0;
@@ -35,5 +28,22 @@ int finish_index(std::FILE* index_stream, const IndexRecord& last_record, std::F
 
 int IndexWriter::take(const IndexRecord& record) {
     last_record = record;
-    return emit_record(index_stream, record, errors);
+    encode_record(record, batch.data() + batched * kRecordBytes);
+    if (++batched < kBatchRecords) return kStatusDone;
+    return write_batch();
+}
+
+// After a failed write the batch is empty, and the scan has stopped.
+int IndexWriter::finish() { return write_batch(); }
+
+int IndexWriter::write_batch() {
+    const std::size_t bytes = batched * kRecordBytes;
+    const std::size_t written = std::fwrite(batch.data(), 1, bytes, index_stream);
+    batched = 0;
+    if (written == bytes) return kStatusDone;
+    // The stream took the bytes before the record whose write failed, as it would have
+    // taken them a record at a time.
+    report_write_error(errors, std::ferror(index_stream) != 0,
+                       decode_record(batch.data() + written / kRecordBytes * kRecordBytes));
+    return kStatusWriteFailed;
 }

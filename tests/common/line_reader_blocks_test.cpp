@@ -14,8 +14,8 @@ namespace {
 
 using namespace std::string_literals;  // "..."s keeps NUL bytes inside literals
 
-// One call's outcome: the result, the bytes stored with their terminating NUL and the
-// position after the call.
+// One call's outcome: the result, the bytes of the line (or of the part that fits) and
+// the position after the call.
 struct Fetched {
     LineResult result;
     std::string stored;
@@ -27,20 +27,28 @@ Fetched fetch_plainly(std::FILE* stream, std::int64_t& position, std::size_t cap
     std::string stored;
     for (;;) {
         const int byte = std::getc(stream);
-        if (byte == EOF) return {stored.empty() ? LineResult::end : LineResult::line, stored + '\0', position};
+        if (byte == EOF) return {stored.empty() ? LineResult::end : LineResult::line, stored, position};
         ++position;
         if (byte == '\r') continue;
-        if (byte == '\n') return {LineResult::line, stored + '\0', position};
-        if (stored.size() + 1 >= capacity) return {LineResult::too_long, stored + '\0', position};
+        if (byte == '\n') return {LineResult::line, stored, position};
+        if (stored.size() + 1 >= capacity) return {LineResult::too_long, stored, position};
         stored += static_cast<char>(byte);
     }
 }
 
 constexpr std::size_t kGuardBytes = 16;
 
+// The line's bytes as the pool format reads them: carriage returns are no part of it.
+std::string without_carriage_returns(const LineView& line) {
+    std::string bytes;
+    for (std::size_t i = 0; i < line.length; ++i)
+        if (line.bytes[i] != '\r') bytes += line.bytes[i];
+    return bytes;
+}
+
 // Reads `input` to its end (or to a line that is too long) with both readers and
 // compares every call. The buffer has guard bytes after `capacity` that must stay as
-// they were.
+// they were, and a line is viewed either in the buffer or in the reader's block.
 void expect_same_lines(const std::string& input, std::size_t block_bytes, std::size_t capacity) {
     SCOPED_TRACE("block of " + std::to_string(block_bytes) + ", capacity " + std::to_string(capacity));
     InputStream plain_input(input), block_input(input);
@@ -51,9 +59,14 @@ void expect_same_lines(const std::string& input, std::size_t block_bytes, std::s
     for (int call = 0; ends < 2; ++call) {
         SCOPED_TRACE("call " + std::to_string(call));
         const Fetched want = fetch_plainly(plain_input.get(), plain_position, capacity);
-        const LineResult result = fetch_line(reader, buffer.data(), capacity);
+        LineView line;
+        const LineResult result = fetch_line(reader, buffer.data(), capacity, line);
         ASSERT_EQ(result, want.result);
-        ASSERT_EQ(std::string(buffer.data(), want.stored.size()), want.stored);
+        ASSERT_EQ(without_carriage_returns(line), want.stored);
+        const bool in_buffer = line.bytes >= buffer.data() && line.bytes + line.length <= buffer.data() + capacity;
+        const bool in_block = line.bytes >= reader.block.data() &&
+                              line.bytes + line.length <= reader.block.data() + reader.filled;
+        ASSERT_TRUE(in_buffer || in_block);
         ASSERT_EQ(reader.position, want.position);
         ASSERT_EQ(std::string(buffer.data() + capacity, kGuardBytes), std::string(kGuardBytes, '#'));
         if (result == LineResult::too_long) return;  // the program stops here
@@ -61,9 +74,10 @@ void expect_same_lines(const std::string& input, std::size_t block_bytes, std::s
     }
 }
 
-const std::size_t kBlockSizes[] = {1, 2, 3, 7, 8, 63, 64, 65, 127, 128, 129, 255, 256,
+// Sizes around the search's 16-byte steps and 64-byte spans, among others.
+const std::size_t kBlockSizes[] = {1, 2, 3, 7, 8, 15, 16, 17, 63, 64, 65, 127, 128, 129, 255, 256,
                                    511, 512, 513, 1024, kPoolBlockBytes};
-const std::size_t kCapacities[] = {kLineCapacity, kLinePieceBytes, kLinePieceBytes - 1, 4};
+const std::size_t kCapacities[] = {kLineCapacity, 128, 65, 64, 16, 4};
 
 struct BlockCase {
     const char* name;
@@ -92,6 +106,9 @@ std::vector<BlockCase> boundary_cases() {
         {"a NUL at a boundary", a63 + "\0b\n\0\0c\n"s},
         {"a NUL ending a block", std::string(62, 'a') + "\0\nb\n"s},
         {"a NUL as the 512th byte", x511 + "\0\n"s},
+        // The bytes after a short last block are those of the block before it.
+        {"a short last block after a full one", std::string(60, 'a') + "\n\n\r\n" + "xyz"},
+        {"a short last block ending in a CR", std::string(60, 'a') + "\n\n\r\n" + "xy\r"},
         {"the end of the file right after a CR", "abc\r"},
         {"the end of the file after a line feed and a CR", "abc\n\r"},
         {"the end of the file after a CR that ends a block", a63 + "\r"},
@@ -151,9 +168,10 @@ TEST(FetchLineBlocks, ReadsAheadByAtMostOneBlock) {
     InputStream stream(input);
     LineReader reader(stream.get(), 64);
     char buffer[kLineCapacity];
-    ASSERT_EQ(fetch_line(reader, buffer, sizeof buffer), LineResult::line);
+    LineView line;
+    ASSERT_EQ(fetch_line(reader, buffer, sizeof buffer, line), LineResult::line);
     EXPECT_EQ(std::ftell(stream.get()), 128);
-    ASSERT_EQ(fetch_line(reader, buffer, sizeof buffer), LineResult::line);
+    ASSERT_EQ(fetch_line(reader, buffer, sizeof buffer, line), LineResult::line);
     EXPECT_EQ(std::ftell(stream.get()), 202);
     EXPECT_EQ(reader.position, 202);
 }

@@ -1,0 +1,57 @@
+// read_limit: the plain limit of indexer's job as a whole process. It reads POOL in
+// blocks of indexer's size, counts the line feeds with memchr, writes BYTES zero bytes to
+// OUTPUT (truncated first, as indexer truncates its index) in blocks of the same size,
+// and prints the count of line feeds.
+//
+//   read_limit POOL OUTPUT BYTES
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "common/line_reader.h"
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "Usage:\n\t%s POOL OUTPUT BYTES\n", argc > 0 ? argv[0] : "read_limit");
+        return 1;
+    }
+    std::FILE* in = std::fopen(argv[1], "rb");
+    if (in == nullptr) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    std::FILE* out = std::fopen(argv[2], "wb");
+    if (out == nullptr) {
+        std::perror(argv[2]);
+        return 1;
+    }
+    std::vector<char> block(kPoolBlockBytes);
+    long long line_feeds = 0;
+    std::size_t got;
+    while ((got = std::fread(block.data(), 1, block.size(), in)) > 0) {
+        const char* at = block.data();
+        const char* const end = at + got;
+        while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr) {
+            ++line_feeds;
+            ++at;
+        }
+    }
+    const bool read_failed = std::ferror(in) != 0;
+    std::fclose(in);
+
+    std::fill(block.begin(), block.end(), '\0');
+    for (long long left = std::atoll(argv[3]); left > 0;) {
+        const std::size_t bytes = left < static_cast<long long>(block.size()) ? static_cast<std::size_t>(left)
+                                                                               : block.size();
+        if (std::fwrite(block.data(), 1, bytes, out) != bytes) break;
+        left -= static_cast<long long>(bytes);
+    }
+    if (read_failed || std::fclose(out) != 0) {
+        std::fprintf(stderr, "read_limit: a read or a write failed\n");
+        return 1;
+    }
+    std::printf("%lld\n", line_feeds);
+    return 0;
+}
