@@ -29,7 +29,7 @@ inline constexpr PoolShape kShortQuestions = {1, 4, 30, 79, 10, 60};
 inline constexpr PoolShape kPageQuestions = {100, 130, 30, 79, 10, 60};
 // About 31 KB a question, near the longest text a question may have (32767 bytes): the
 // 32767 questions a pool may hold then fill about 1 GB.
-inline constexpr PoolShape kLargestQuestions = {395, 405, 70, 79, 50, 60};
+inline constexpr PoolShape kLargestQuestions = {400, 405, 73, 79, 55, 60};
 
 // Appends questions to `out` until at least `min_bytes` bytes are written, or
 // `max_questions` questions when that is not 0. Each question has a header line, its

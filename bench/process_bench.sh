@@ -13,7 +13,7 @@
 # (of an earlier commit, say) in the same rounds, for a before-and-after comparison.
 # The inputs go to a temporary folder that is removed at the end, whatever happens.
 #
-#   bench/process_bench.sh BIN_DIR    (BIN_DIR holds indexer, poolconv, make_pool,
+#   bench/process_bench.sh BIN_DIR    (BIN_DIR holds indexer, poolconv, make_pool, startup_check,
 #                                      read_limit and time_process)
 set -euo pipefail
 
@@ -83,6 +83,9 @@ for ((round = 0; round < rounds; ++round)); do
       timed "limit-$name" "$bin/read_limit" "$work/$name.txt" "$work/$name.limit" $((pool_questions[$name] * 24))
     fi
     if [ -n "$before" ]; then timed "before-$name" "$before" "$work/$name.txt"; fi
+    # study's start-up check and indexer --keep-progress, next to the indexer run above.
+    timed "check-$name" "$bin/startup_check" "$work/$name.txt"
+    timed "keep-$name" "$bin/indexer" --keep-progress "$work/$name.txt"
   done
 done
 
@@ -105,7 +108,38 @@ for name in lf crlf; do
     "$(peak_kib "$bin/read_limit" "$work/$name.txt" "$work/$name.limit" $((pool_questions[$name] * 24))) KiB" ''
   rm -f "$work/$name.limit"
 done
+
+# study's start-up check must go unnoticed: a small share of indexer's time on the same
+# pool. indexer --keep-progress costs the plain run plus reading the old index, and the
+# syncs that keep the old index safe until the new one is in place.
+echo
+echo "study's start-up check and indexer --keep-progress, next to indexer on the same pool"
+echo "(medians of $rounds runs; / indexer: the median of the ratios of runs side by side)"
+echo
+row program input 'wall time' indexer '/ indexer' 'peak RSS' ''
+for name in lf crlf; do
+  label=$([ "$name" = lf ] && echo "LF" || echo "CR LF")
+  row check "200 MB $label" "$(median_ms "check-$name") ms" "$(median_ms "indexer-$name") ms" \
+    "$(median_ratio "check-$name" "indexer-$name")" "$(peak_kib "$bin/startup_check" "$work/$name.txt") KiB" ''
+  row "index -k" "200 MB $label, old index of $((pool_questions[$name] * 24 / 1000)) kB" \
+    "$(median_ms "keep-$name") ms" "$(median_ms "indexer-$name") ms" \
+    "$(median_ratio "keep-$name" "indexer-$name")" "$(peak_kib "$bin/indexer" --keep-progress "$work/$name.txt") KiB" ''
+done
 rm -f "$work"/*.txt "$work"/*.idx
+
+# A pool of a real size: 600 questions.
+make_input "$work/real.txt" 1 lf short 600
+real_kb=$(($(stat -c %s "$work/real.txt") / 1000))
+"$bin/indexer" "$work/real.txt" >/dev/null
+for ((round = 0; round < rounds; ++round)); do
+  timed "check-real" "$bin/startup_check" "$work/real.txt"
+  timed "indexer-real" "$bin/indexer" "$work/real.txt"
+  timed "true" /bin/true
+done
+row check "$real_kb kB, $questions questions" "$(median_ms check-real) ms" "$(median_ms indexer-real) ms" \
+  "$(median_ratio check-real indexer-real)" "$(peak_kib "$bin/startup_check" "$work/real.txt") KiB" ''
+row "(a process" "that does nothing)" "$(median_ms true) ms" '' '' '' ''
+rm -f "$work"/real.*
 
 # The peak does not grow with the pool.
 make_input "$work/big.txt" 1000 lf largest

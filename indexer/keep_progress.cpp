@@ -1,32 +1,32 @@
 #include "indexer/keep_progress.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace {
 
-// The old records with one ID, in order, and how many of them are taken.
-struct SameId {
-    std::vector<const IndexRecord*> records;
-    std::size_t taken = 0;
-};
-
 std::string count_of(long count, const char* what) { return std::to_string(count) + " " + what; }
+
+bool id_before(const IndexRecord& a, const IndexRecord& b) { return a.question_id < b.question_id; }
 
 }  // namespace
 
 CarriedProgress carry_progress(const std::vector<IndexRecord>& old_records, std::vector<IndexRecord>& records) {
-    std::unordered_map<std::string, SameId> by_id;
-    for (const IndexRecord& old : old_records) by_id[record_id(old)].records.push_back(&old);
+    // The old records by ID, each ID's records in their order: a sorted copy is cheaper
+    // than a hash map of strings for tens of thousands of records.
+    std::vector<IndexRecord> by_id(old_records);
+    std::stable_sort(by_id.begin(), by_id.end(), id_before);
+    std::vector<std::size_t> taken(by_id.size(), 0);  // at the first record of each ID
     CarriedProgress carried;
     long matched = 0;
     for (IndexRecord& record : records) {
         record.times_answered = record.times_correct = record.correct_in_row = 0;
-        const auto found = by_id.find(record_id(record));
-        if (found == by_id.end() || found->second.taken == found->second.records.size()) {
+        const auto [first, last] = std::equal_range(by_id.begin(), by_id.end(), record, id_before);
+        const auto group = static_cast<std::size_t>(first - by_id.begin());
+        if (first == last || taken[group] == static_cast<std::size_t>(last - first)) {
             ++carried.added;
             continue;
         }
-        const IndexRecord& old = *found->second.records[found->second.taken++];
+        const IndexRecord& old = by_id[group + taken[group]++];
         ++matched;
         if (old.answer_letter != record.answer_letter) {
             ++carried.restarted;

@@ -12,6 +12,7 @@
 
 #include "common/index_record.h"
 #include "indexer/keep_progress.h"
+#include "tests/support/counters.h"
 #include "tests/support/records.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -19,13 +20,6 @@
 namespace {
 
 const std::string kIndexer = INDEXER_PATH;
-
-struct Counters {
-    int answered, correct, in_row;
-    bool operator==(const Counters&) const = default;
-};
-
-Counters counters_of(const IndexRecord& r) { return {r.times_answered, r.times_correct, r.correct_in_row}; }
 
 std::ostream& operator<<(std::ostream& out, const Counters& c) {
     return out << "[" << c.answered << "/" << c.correct << "/" << c.in_row << "]";
