@@ -6,7 +6,10 @@ std::string exam_history_name(const std::string& index_name) {
     const auto stop = index_name.find_last_of("\\/.");
     const std::string stem =
         stop != std::string::npos && index_name[stop] == '.' ? index_name.substr(0, stop) : index_name;
-    return stem + ".exams";
+    // An index named pool.exams must not get its own name for its history: the exams'
+    // lines would be appended to the learner's records.
+    const std::string name = stem + ".exams";
+    return name == index_name ? index_name + ".exams" : name;
 }
 
 std::string exam_history_line(const ExamRecord& exam) {
@@ -25,7 +28,8 @@ bool parse_exam_history_line(const std::string& text, ExamRecord& exam) {
     ExamRecord read;
     char verdict[7] = {};
     int used = -1;
-    const int fields = std::sscanf(line.c_str(), "%4d-%2d-%2d %2d:%2d:%2d  %d of %d right  pass mark %d%%  %6[A-Z]%n",
+    // Field widths bound every number, so that a line edited by hand cannot overflow one.
+    const int fields = std::sscanf(line.c_str(), "%4d-%2d-%2d %2d:%2d:%2d  %5d of %5d right  pass mark %3d%%  %6[A-Z]%n",
                                    &read.year, &read.month, &read.day, &read.hour, &read.minute, &read.second,
                                    &read.correct, &read.questions, &read.pass_percent, verdict, &used);
     if (fields != 10 || used < 0) return false;

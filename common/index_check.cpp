@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/file_names.h"
 #include "common/line_reader.h"
 #include "common/message_text.h"
 #include "common/pool_scan.h"
@@ -49,7 +50,12 @@ bool index_matches_pool(std::FILE* pool_stream, std::span<const IndexRecord> rec
 }
 
 std::string index_mismatch_message(const std::string& index_name, const std::string& pool_name) {
+    // The pool's name leads indexer to this index only when the index has its usual name;
+    // an index of another name (pool.dat) is named itself, which leads to the same pool.
+    std::string usual_index, same_pool;
+    make_file_names(pool_name, usual_index, same_pool);
+    const std::string& name = usual_index == index_name ? pool_name : index_name;
     return "Index file `" + message_text(index_name) + "' does not match pool `" + message_text(pool_name) +
-           "': the pool has changed since it was indexed.\nRun `indexer --keep-progress " +
-           shell_word(pool_name) + "' to index it again and keep your progress.\n";
+           "': the pool has changed since it was indexed.\nRun `indexer --keep-progress " + shell_word(name) +
+           "' to index it again and keep your progress.\n";
 }

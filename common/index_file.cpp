@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "common/message_text.h"
+#include "common/open_file.h"
 
 bool IndexRecords::allocate(std::size_t count) {
     release();
@@ -61,36 +62,6 @@ std::string index_in_use_message(const std::string& name) {
     return "Index file `" + message_text(name) + "' is in use by another drill\n";
 }
 
-namespace {
-
-// Opened without waiting, so that a FIFO in place of the index cannot hold a program
-// up at its open; it is refused when it cannot be positioned. A folder opens for
-// reading like a file and is refused the way the system refuses to update it.
-std::FILE* open_index(const std::string& name, IndexAccess access, int& error) {
-    const bool update = access == IndexAccess::update;
-    const int fd = open(name.c_str(), (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return nullptr;
-    }
-    struct stat st;
-    if (fstat(fd, &st) != 0) {
-        error = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-    } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        error = errno;
-    } else if (std::FILE* file = fdopen(fd, update ? "r+b" : "rb")) {
-        return file;
-    } else {
-        error = errno;
-    }
-    close(fd);
-    return nullptr;
-}
-
-}  // namespace
-
 int load_index(const std::string& name, IndexAccess access, File& stream, IndexRecords& records,
                std::string* err) {
     records.release();
@@ -99,7 +70,7 @@ int load_index(const std::string& name, IndexAccess access, File& stream, IndexR
     // name is opened again until the locked file is the one it names.
     for (int attempt = 0;; ++attempt) {
         int error = 0;
-        stream.reset(open_index(name, access, error));
+        stream.reset(open_positionable_file(name, access == IndexAccess::update, error));
         if (!stream) {
             *err = file_error_message(name, error);
             return kIndexUnusable;
@@ -109,7 +80,11 @@ int load_index(const std::string& name, IndexAccess access, File& stream, IndexR
             *err = errno == EWOULDBLOCK ? index_in_use_message(name) : file_error_message(name, errno);
             return kIndexUnusable;
         }
-        if (still_named(fileno(stream.get()), name) || attempt == 10) break;
+        if (still_named(fileno(stream.get()), name)) break;
+        if (attempt == 10) {  // replaced again and again: another program is at work on it
+            *err = index_in_use_message(name);
+            return kIndexUnusable;
+        }
     }
     std::FILE* file = stream.get();
     // A stream that cannot be positioned (a FIFO, say) cannot be updated in place.

@@ -1,35 +1,11 @@
 #include "common/pool_file.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/index_check.h"
+#include "common/open_file.h"
 
-std::FILE* open_pool_file(const std::string& name, int& error) {
-    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) {
-        error = errno;
-        return nullptr;
-    }
-    struct stat st;
-    if (fstat(fd, &st) != 0) {
-        error = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-    } else if (lseek(fd, 0, SEEK_SET) < 0) {
-        error = errno;
-    } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        error = errno;
-    } else if (std::FILE* file = fdopen(fd, "rb")) {
-        return file;
-    } else {
-        error = errno;
-    }
-    close(fd);
-    return nullptr;
-}
+std::FILE* open_pool_file(const std::string& name, int& error) { return open_positionable_file(name, false, error); }
 
 int open_pool_and_index(const std::string& pool_name, const std::string& index_name, File& pool_stream,
                         File& index_stream, IndexRecords& records, std::string* err) {

@@ -11,10 +11,6 @@ constexpr unsigned kBoxWidth = 38;  // two edges around 36 inner characters
 constexpr unsigned char kLine = 196, kTopLeft = 218, kTopRight = 191, kBottomLeft = 192,
                         kBottomRight = 217, kBranchLeft = 180, kBranchRight = 195;
 
-void repeat(std::string& out, unsigned char cp437, unsigned count, Charset charset) {
-    const std::string glyph = cp437_glyph(cp437, charset);
-    for (unsigned i = 0; i < count; ++i) out += glyph;
-}
 
 }  // namespace
 
@@ -23,23 +19,23 @@ std::string banner_text(unsigned cols, Charset charset) {
     const unsigned right = cols >= left + kBoxWidth ? cols - left - kBoxWidth : 0;
     std::string out;
     out.append(left, ' ');
-    repeat(out, kTopLeft, 1, charset);
-    repeat(out, kLine, kBoxWidth - 2, charset);
-    repeat(out, kTopRight, 1, charset);
+    append_glyphs(out, kTopLeft, 1, charset);
+    append_glyphs(out, kLine, kBoxWidth - 2, charset);
+    append_glyphs(out, kTopRight, 1, charset);
     out += '\n';
 
-    repeat(out, kLine, left, charset);
-    repeat(out, kBranchLeft, 1, charset);
+    append_glyphs(out, kLine, left, charset);
+    append_glyphs(out, kBranchLeft, 1, charset);
     out += ' ';
     out += kTitle;
     out += ' ';
-    repeat(out, kBranchRight, 1, charset);
-    repeat(out, kLine, right, charset);
+    append_glyphs(out, kBranchRight, 1, charset);
+    append_glyphs(out, kLine, right, charset);
 
     out.append(left, ' ');
-    repeat(out, kBottomLeft, 1, charset);
-    repeat(out, kLine, kBoxWidth - 2, charset);
-    repeat(out, kBottomRight, 1, charset);
+    append_glyphs(out, kBottomLeft, 1, charset);
+    append_glyphs(out, kLine, kBoxWidth - 2, charset);
+    append_glyphs(out, kBottomRight, 1, charset);
     out += "\n\n";
     return out;
 }

@@ -77,10 +77,13 @@ unsigned columns_from_environment() {
 // bytes each in UTF-8); beyond this, nothing more is kept and a redraw shows the start.
 constexpr std::size_t kKeptBytes = 128 * 1024;
 
+// Bells are not kept: drawing the screen again must not ring them again.
 void keep(std::string_view bytes) {
     std::string& kept = console.kept;
-    const std::size_t room = kept.size() < kKeptBytes ? kKeptBytes - kept.size() : 0;
-    kept.append(bytes.substr(0, room));
+    for (const char c : bytes) {
+        if (kept.size() >= kKeptBytes) return;
+        if (c != '\a') kept += c;
+    }
 }
 
 // Puts bytes on the rows where a PC console would, and writes them out.
@@ -107,11 +110,9 @@ std::string_view make_mark(const Mark& mark) {
         case Mark::banner:
             out = banner_text(console.cols, console.charset);
             break;
-        case Mark::rule: {
-            const std::string glyph = cp437_glyph(mark.glyph, console.charset);
-            for (unsigned i = 0; i < console.cols; ++i) out += glyph;
+        case Mark::rule:
+            append_glyphs(out, mark.glyph, console.cols, console.charset);
             break;
-        }
         case Mark::flush_right: {
             // "%*.24s" with the room left on the row: a negative room pads on the right.
             const int width = static_cast<std::int16_t>(console.cols - mark.used_columns);
@@ -286,7 +287,10 @@ int read_key() {
         unsigned char bytes[KeyDecoder::kCapacity];
         const long got = terminal_read_keys(bytes, decoder.space(), wait);
         if (got == kTerminalScreenChanged) {
-            draw_again(terminal_take_screen_changes());
+            // In the background (Ctrl+Z, then bg) the screen is the shell's; the next fg
+            // brings the program back with a SIGCONT, and the screen is drawn then.
+            const unsigned changes = terminal_take_screen_changes();
+            if (terminal_in_foreground()) draw_again(changes);
             continue;
         }
         if (got > 0) {
@@ -337,10 +341,9 @@ int console_flush_right(const char* text, int used_columns) {
 }
 
 int console_glyphs(unsigned char cp437, unsigned count) {
-    const std::string glyph = cp437_glyph(cp437, console.charset);
     std::string& converted = console.converted;
     converted.clear();
-    for (unsigned i = 0; i < count; ++i) converted += glyph;
+    append_glyphs(converted, cp437, count, console.charset);
     write_out(stdout, console.stdout_on_screen, converted);
     return text_columns(converted);
 }

@@ -97,6 +97,10 @@ std::string cp437_glyph(unsigned char code, Charset charset) {
     return out;
 }
 
+void append_glyphs(std::string& out, unsigned char code, unsigned count, Charset charset) {
+    for (unsigned i = 0; i < count; ++i) append_glyph(out, code, charset);
+}
+
 void pool_text_to_screen(std::string_view text, Charset charset, std::string& out) {
     const bool utf8 = shown_as_utf8(text);
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());

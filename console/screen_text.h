@@ -24,6 +24,8 @@ char cp437_ascii(unsigned char code);
 // stay themselves; every other code becomes its glyph: in UTF-8, or its ASCII
 // look-alike.
 std::string cp437_glyph(unsigned char code, Charset charset = Charset::utf8);
+// The glyph `count` times over, appended to `out`: a rule, a run of box lines.
+void append_glyphs(std::string& out, unsigned char code, unsigned count, Charset charset);
 
 // Turns pool bytes (a question ID or a whole text) into screen bytes, deciding for all
 // of them at once: UTF-8 when every byte belongs to valid UTF-8 and there is no C1

@@ -199,6 +199,11 @@ bool write_all(int fd, const char* bytes, std::size_t count) {
         const ssize_t n = write(fd, bytes, count);
         if (n < 0) {
             if (errno == EINTR) continue;
+            if (errno == EAGAIN) {  // the terminal's fd does not block: wait for room
+                struct pollfd room = {fd, POLLOUT, 0};
+                if (poll(&room, 1, -1) < 0 && errno != EINTR) return false;
+                continue;
+            }
             return false;
         }
         bytes += n;
@@ -221,7 +226,9 @@ KeyboardResult give_up(const char* what, std::string* err) {
 }
 
 KeyboardResult take_keyboard(std::string* err) {
-    tty.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    // Reads never block: a read that a stop in the background interrupted goes back to
+    // the wait, which wakes for the redraw after fg instead of waiting for a key.
+    tty.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (tty.fd < 0) return KeyboardResult::no_terminal;
     if (tcgetattr(tty.fd, &tty.saved_mode) != 0) {
         close(tty.fd);
@@ -296,6 +303,8 @@ long terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms)
         return -1;
     }
 }
+
+bool terminal_in_foreground() { return tty.fd >= 0 && tcgetpgrp(tty.fd) == getpgrp(); }
 
 unsigned terminal_take_screen_changes() {
     unsigned changes = 0;

@@ -35,6 +35,10 @@ inline constexpr long kTerminalScreenChanged = -2;
 // the program was continued); -1 then holds for good and comes at once.
 long terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms);
 
+// Whether the program runs in the terminal's foreground: only then is the screen its
+// own to draw on (after Ctrl+Z and bg the shell has it).
+bool terminal_in_foreground();
+
 // What happened to the screen since the last call, as kTerminal* bits; clears them.
 inline constexpr unsigned kTerminalResumed = 1;  // continued after a stop (Ctrl+Z, fg)
 inline constexpr unsigned kTerminalResized = 2;  // the window has a new size

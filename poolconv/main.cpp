@@ -49,11 +49,14 @@ bool same_file(const std::string& a, const std::string& b) {
            sa.st_ino == sb.st_ino;
 }
 
+// A message quotes bytes of the input (an ID, a line): shown the way file names are,
+// so that none of them reaches the terminal as a control.
 void report(const std::string& input, const std::vector<Problem>& problems) {
     const std::string name = message_text(input);
     for (const auto& p : problems) {
-        if (p.line > 0) std::fprintf(stderr, "%s:%ld: %s\n", name.c_str(), p.line, p.what.c_str());
-        else std::fprintf(stderr, "%s: %s\n", name.c_str(), p.what.c_str());
+        const std::string what = message_text(p.what);
+        if (p.line > 0) std::fprintf(stderr, "%s:%ld: %s\n", name.c_str(), p.line, what.c_str());
+        else std::fprintf(stderr, "%s: %s\n", name.c_str(), what.c_str());
     }
 }
 

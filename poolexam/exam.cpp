@@ -8,19 +8,10 @@
 namespace {
 
 constexpr int kLineFeed = 10;
-constexpr int kBell = 7;
+
+bool exam_key(int key) { return key == kLater || key == kLineFeed || key == 'X' || (key >= 'A' && key <= 'D'); }
 
 const char* plural(std::size_t n) { return n == 1 ? "" : "s"; }
-
-// After a question whose text could not be read it cannot be answered; it stays not
-// answered. A key goes on, X ends the exam.
-bool go_on_after_unreadable_question() {
-    drain_keyboard();
-    console_print("Press any key for the next question, X to end the exam: ");
-    const int key = read_key();
-    if (key == 0) read_key();
-    return !(key == 'x' || key == 'X' || key < 0);
-}
 
 // Counts the answer and saves it; a failed save is reported and waits for a key, and
 // the answer stays in memory for the rewrite at the end.
@@ -28,28 +19,14 @@ void save_answer(Exam& exam, ExamQuestion& question, int key) {
     question.given = static_cast<char>(key);
     IndexRecord& record = exam.records[question.record];
     count_answer(record, key == static_cast<unsigned char>(record.answer_letter));
-    if (!write_back_record(exam.index_stream.get(), question.record, record)) {
-        console_error("\a\nCan't update question record!\n\a");
-        pause_for_key(nullptr);
-    }
+    if (!write_back_record(exam.index_stream.get(), question.record, record)) report_unsaved_answer();
 }
 
 }  // namespace
 
 int read_exam_key(int (*next_code)()) {
-    for (;;) {
-        const int code = next_code();
-        if (code < 0) return 'X';
-        int key = code & 0xFF;
-        if (key == 0) {
-            next_code();  // an extended key's second code never answers
-        } else if (key >= 'a' && key <= 'z') {
-            key -= 32;
-        }
-        if (key == kLater || key == kLineFeed) return kLater;
-        if (key == 'X' || (key >= 'A' && key <= 'D')) return key;
-        console_print("%c", kBell);
-    }
+    const int key = read_accepted_key(exam_key, next_code);
+    return key == kLineFeed ? kLater : key;
 }
 
 void show_introduction(const Exam& exam) {
@@ -89,14 +66,7 @@ bool show_exam_question(const Exam& exam, std::size_t number) {
     const std::string id = record_id(record);
     int columns = console_pool_text(id.data(), id.size());
     columns += console_print("     Question %zu of %zu", number + 1, exam.questions.size());
-    print_date_at_right(columns);
-    print_rule();
-    if (!show_question_text(record, exam.pool_stream.get())) {
-        console_error("\n\n\aCan't read this question.\n\n");
-        return false;
-    }
-    console_print("\n\n");
-    return true;
+    return show_question_body(columns, record, exam.pool_stream.get());
 }
 
 void run_exam(Exam& exam) {
@@ -107,7 +77,8 @@ void run_exam(Exam& exam) {
         later.clear();
         for (const std::size_t number : round) {
             if (!show_exam_question(exam, number)) {
-                if (go_on_after_unreadable_question()) continue;
+                // It cannot be answered, and stays not answered.
+                if (key_goes_on("Press any key for the next question, X to end the exam: ")) continue;
                 exam.ended_early = true;
                 return;
             }

@@ -5,20 +5,11 @@
 
 #include "common/topic.h"
 #include "console/console.h"
+#include "screens/question_screen.h"
 
 namespace {
 
 const char* plural(std::size_t n) { return n == 1 ? "" : "s"; }
-
-// Shows `prompt` and waits for a key; true unless it is X or the keyboard is gone.
-// Keys typed ahead are thrown away before the prompt shows, never after.
-bool key_goes_on(const char* prompt) {
-    drain_keyboard();
-    console_print("%s", prompt);
-    const int key = read_key();
-    if (key == 0) read_key();
-    return !(key == 'x' || key == 'X' || key < 0);
-}
 
 void print_topic_misses(const ExamResult& result) {
     std::size_t width = 0;

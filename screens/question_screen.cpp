@@ -60,3 +60,44 @@ bool show_question_text(const IndexRecord& record, std::FILE* pool_stream) {
     if (got > 0) console_pool_text(text_buffer.data(), got);
     return got == wanted;
 }
+
+bool show_question_body(int header_columns, const IndexRecord& record, std::FILE* pool_stream) {
+    print_date_at_right(header_columns);
+    print_rule();
+    if (!show_question_text(record, pool_stream)) {
+        console_error("\n\n\aCan't read this question.\n\n");
+        return false;
+    }
+    console_print("\n\n");
+    return true;
+}
+
+int read_accepted_key(bool (*accepted)(int key), int (*next_code)()) {
+    constexpr int kBell = 7;
+    for (;;) {
+        const int code = next_code();
+        if (code < 0) return 'X';
+        int key = code & 0xFF;
+        if (key == 0) {
+            next_code();  // an extended key's second code never answers
+        } else if (key >= 'a' && key <= 'z') {
+            key -= 32;
+        }
+        if (key != 0 && accepted(key)) return key;
+        console_print("%c", kBell);
+    }
+}
+
+bool key_goes_on(const char* prompt) {
+    // Keys typed ahead are thrown away before the prompt shows, never after it.
+    drain_keyboard();
+    console_print("%s", prompt);
+    const int key = read_key();
+    if (key == 0) read_key();
+    return !(key == 'x' || key == 'X' || key < 0);
+}
+
+void report_unsaved_answer() {
+    console_error("\a\nCan't update question record!\n\a");
+    pause_for_key(nullptr);
+}

@@ -25,6 +25,26 @@ void print_date_at_right(int header_columns);
 // A rule across the whole width of the screen, with no line end.
 void print_rule();
 
+// What follows a question's header row: the date at its right edge (the header has
+// taken `header_columns`), the rule, the text and two line ends. False when the text
+// could not be read, which has been reported ("Can't read this question.").
+bool show_question_body(int header_columns, const IndexRecord& record, std::FILE* pool_stream);
+
+// Reads key codes from `next_code` (read_key at a prompt) until `accepted` takes one,
+// and returns it: a letter raised to upper case. Every other code rings the bell and is
+// otherwise ignored; an extended key's two codes are one refused key, so that no escape
+// sequence's final letter can answer. 'X' when there is no keyboard any more: refusing
+// keys forever would hang.
+int read_accepted_key(bool (*accepted)(int key), int (*next_code)());
+
+// Drains the keyboard, shows `prompt` and waits for a key (both codes of an extended
+// one). False for X (either case) and when there is no keyboard any more.
+bool key_goes_on(const char* prompt);
+
+// A graded answer that could not be saved at once: the message, with its bells, and a
+// key pause without a prompt.
+void report_unsaved_answer();
+
 // Copies the question's text out of `pool_stream` to the screen: read whole, then shown
 // as UTF-8 when all of it is UTF-8, else as code page 437. False when it could not be
 // read whole (nothing, or only the start of it, is shown); the caller reports it. A

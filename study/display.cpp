@@ -24,12 +24,5 @@ int print_header(std::int16_t open_count, const IndexRecord& record) {
 
 bool show_question(std::int16_t open_count, const IndexRecord& record, std::FILE* pool_stream) {
     clear_screen();
-    print_date_at_right(print_header(open_count, record));
-    print_rule();
-    if (!show_question_text(record, pool_stream)) {
-        console_error("\n\n\aCan't read this question.\n\n");
-        return false;
-    }
-    console_print("\n\n");
-    return true;
+    return show_question_body(print_header(open_count, record), record, pool_stream);
 }

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "console/console.h"
+#include "screens/question_screen.h"
 #include "study/display.h"
 #include "study/picker.h"
 
@@ -11,28 +12,19 @@ namespace {
 
 constexpr int kEnter = 13;
 constexpr int kLineFeed = 10;
-constexpr int kBell = 7;
 
-bool accepted(int key, bool self_graded) {
-    if (key == kEnter || key == kLineFeed || key == 'X') return true;
-    if (self_graded) return key == 'Y' || key == 'N';
-    return key >= 'A' && key <= 'D';
-}
+bool always_accepted(int key) { return key == kEnter || key == kLineFeed || key == 'X'; }
+bool self_graded_answer(int key) { return always_accepted(key) || key == 'Y' || key == 'N'; }
+bool multiple_choice_answer(int key) { return always_accepted(key) || (key >= 'A' && key <= 'D'); }
 
 void increment(std::int16_t& counter) { counter = static_cast<std::int16_t>(counter + 1); }
 
 // After a question whose text could not be read: any key goes on to the next question,
 // X ends the drill (the same question may be the only one left open).
 bool go_on_after_unreadable_question() {
-    drain_keyboard();
-    console_print("Press any key for the next question, X to end the drill: ");
-    int key = read_key();
-    if (key == 0) read_key();
-    if (key == 'x' || key == 'X' || key < 0) {
-        console_print("X\n\n");
-        return false;
-    }
-    return true;
+    if (key_goes_on("Press any key for the next question, X to end the drill: ")) return true;
+    console_print("X\n\n");
+    return false;
 }
 
 }  // namespace
@@ -40,19 +32,7 @@ bool go_on_after_unreadable_question() {
 int read_answer_key(bool self_graded) { return read_answer_key(self_graded, read_key); }
 
 int read_answer_key(bool self_graded, int (*next_code)()) {
-    for (;;) {
-        const int code = next_code();
-        // No keyboard any more: refusing keys forever would hang; end the drill instead.
-        if (code < 0) return 'X';
-        int key = code & 0xFF;
-        if (key == 0) {
-            next_code();  // an extended key's second code never answers
-        } else if (key >= 'a' && key <= 'z') {
-            key -= 32;
-        }
-        if (key != 0 && accepted(key, self_graded)) return key;
-        console_print("%c", kBell);
-    }
+    return read_accepted_key(self_graded ? self_graded_answer : multiple_choice_answer, next_code);
 }
 
 Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_graded) {
@@ -114,8 +94,7 @@ void run_drill(Session& session) {
         const Grade grade = grade_answer(session, record, key, self_graded);
         bool paused = false;
         if (!write_back_record(session, current)) {
-            console_error("\a\nCan't update question record!\n\a");
-            pause_for_key(nullptr);
+            report_unsaved_answer();
             paused = true;
         }
         if (grade.pause) {

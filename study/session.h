@@ -27,8 +27,9 @@ struct Session {
 };
 
 // Opens session.index_name for update and reads its whole records into
-// session.records with one block read. Returns 0, or the exit status after reporting
-// why the index cannot be used.
+// session.records with one block read, without the check against the pool that
+// start_session makes (for the benchmarks and the fuzz target, whose indexes are made
+// up). Returns 0, or the exit status after reporting why the index cannot be used.
 int load_index(Session& session);
 
 // The number of records whose correct_in_row is below session.cutoff.

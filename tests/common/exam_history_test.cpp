@@ -11,6 +11,8 @@ TEST(ExamHistoryName, TheIndexNameWithTheExtensionExams) {
         {"pool.idx", "pool.exams"},       {"dir/pool.dat", "dir/pool.exams"}, {"pool.", "pool.exams"},
         {"pool", "pool.exams"},           {"a.b/pool", "a.b/pool.exams"},     {"a.b\\pool", "a.b\\pool.exams"},
         {"my.pool.idx", "my.pool.exams"},
+        // Never the index itself.
+        {"pool.exams", "pool.exams.exams"},
     };
     for (const auto& [index, history] : cases) EXPECT_EQ(exam_history_name(index), history) << index;
 }
@@ -46,6 +48,7 @@ TEST(ExamHistoryLine, LinesNoExamCanLeaveAreNotRead) {
              "2026-12-20 09:05:07  1 of 5 right  pass mark 0%  FAILED",
              "2026-12-20 09:05:07  1 of 5 right  pass mark 101%  FAILED",
              "2026-13-20 09:05:07  1 of 5 right  pass mark 74%  FAILED",
+             "2026-12-20 09:05:07  99999999999 of 5 right  pass mark 74%  FAILED",  // no number overflows
          }) {
         ExamRecord read;
         read.questions = 99;

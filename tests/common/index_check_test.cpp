@@ -94,6 +94,10 @@ TEST(IndexMismatchMessage, NamesTheCommandThatMendsIt) {
     EXPECT_EQ(index_mismatch_message("pool.idx", "pool.txt"),
               "Index file `pool.idx' does not match pool `pool.txt': the pool has changed since it was "
               "indexed.\nRun `indexer --keep-progress pool.txt' to index it again and keep your progress.\n");
+    // An index of another name is named itself: the pool's name would lead elsewhere.
+    EXPECT_EQ(index_mismatch_message("pool.dat", "pool.txt"),
+              "Index file `pool.dat' does not match pool `pool.txt': the pool has changed since it was "
+              "indexed.\nRun `indexer --keep-progress pool.dat' to index it again and keep your progress.\n");
     EXPECT_EQ(index_mismatch_message("my pool.idx", "my pool.txt"),
               "Index file `my pool.idx' does not match pool `my pool.txt': the pool has changed since it was "
               "indexed.\nRun `indexer --keep-progress 'my pool.txt'' to index it again and keep your progress.\n");

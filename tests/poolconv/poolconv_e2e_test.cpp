@@ -276,6 +276,13 @@ TEST(Poolconv, ControlCharactersInFileNamesShowAsHex) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string(POOLCONV_PATH) + ": unknown option `--" + shown + "'");
     EXPECT_FALSE(file_exists(dir.file("out.txt")));
+
+    // Bytes of the input quoted in a message (here the 8-bit CSI of a code page 437 pool)
+    // are shown the same way.
+    ASSERT_TRUE(write_file(dir.file("c1.txt"), "E1\x9b" "2J0123456 (A)\nT\nA. x\nB. y\n"));
+    r = poolconv({dir.file("c1.txt"), dir.file("out.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, dir.file("c1.txt") + ":1: ID `E1\\x9B2J0123456' is longer than 10 bytes\n");
 }
 
 std::string link_of(const std::string& path) {

@@ -3,6 +3,7 @@
 // 437.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -62,6 +63,64 @@ TEST(StudyInTerminals, CtrlZThenFgShowsTheQuestionAgainBeforeAnyKey) {
     tmux.send_text("exit\n");
     EXPECT_EQ(tmux.wait_exit(), 0);
     EXPECT_EQ(read_records(dir.file("pool.idx"))[0].times_correct, 1);
+}
+
+TEST(StudyInTerminals, InTheBackgroundTheScreenIsTheShells) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), {three_questions()[0]});
+    Tmux tmux(80, 24, kInteractiveShell, {"PS1=$ "});
+    ASSERT_TRUE(tmux.started());
+    tmux.send_text("cd " + dir.path() + " && " + kStudy + " pool 1\n");
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
+    const std::vector<std::string> question = trimmed_rows(tmux);
+
+    // Continued in the background, and the window resized there: the question must not
+    // be drawn over the shell.
+    tmux.send_keys({"C-z"});
+    ASSERT_TRUE(tmux.wait_for("Stopped")) << tmux.screen();
+    tmux.send_text("bg\n");
+    tmux.resize(70, 24);
+    tmux.send_text("echo still the shell\n");
+    ASSERT_TRUE(tmux.wait_for("\nstill the shell\n")) << tmux.screen();
+    // A drawing in the background would have cleared the shell's lines.
+    EXPECT_NE(tmux.screen().find(" bg\n[1]+ "), std::string::npos) << tmux.screen();
+
+    // Back in the foreground: the question at the window's width now.
+    tmux.send_text("fg\n");
+    ASSERT_TRUE(eventually([&] {
+        const auto rows = trimmed_rows(tmux);
+        return rows[1] == repeat(kRule, 70) && rows.back().empty() && tmux.screen().find("still the shell") == std::string::npos;
+    })) << tmux.screen();
+    EXPECT_NE(tmux.screen().find(question[2]), std::string::npos) << tmux.screen();
+    tmux.send_text("a");
+    ASSERT_TRUE(tmux.wait_for("Congratulations!")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    tmux.send_text("exit\n");
+    EXPECT_EQ(tmux.wait_exit(), 0);
+}
+
+TEST(StudyInTerminals, ADrawingAgainRingsNoBell) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), {three_questions()[0]});
+    const std::string log = dir.file("screen.log");
+    Tmux tmux(80, 24, "cd " + dir.path() + " && while [ ! -e go ]; do sleep 0.02; done; " + kStudy + " pool");
+    tmux.tmux({"pipe-pane", "-t", "t", "-o", "cat > " + shell_quoted(log)});
+    write_file(dir.file("go"), "");
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
+    tmux.send_text("z");  // refused: one bell
+    ASSERT_TRUE(eventually([&] { return read_file(log).find('\a') != std::string::npos; }));
+    tmux.resize(70, 24);
+    ASSERT_TRUE(eventually([&] { return trimmed_rows(tmux)[1] == repeat(kRule, 70); })) << tmux.screen();
+    tmux.send_text("x");
+    ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    EXPECT_EQ(tmux.wait_exit(), 0);
+    const std::string bytes = read_file(log);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\a'), 1) << "the bell rang again when the screen was drawn again";
 }
 
 // Columns of a row as the terminal shows them (one per character here).
