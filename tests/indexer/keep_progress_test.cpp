@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "common/index_record.h"
 #include "indexer/keep_progress.h"
 #include "tests/support/counters.h"
+#include "tests/support/as_nobody.h"
 #include "tests/support/records.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -20,10 +22,6 @@
 namespace {
 
 const std::string kIndexer = INDEXER_PATH;
-
-std::ostream& operator<<(std::ostream& out, const Counters& c) {
-    return out << "[" << c.answered << "/" << c.correct << "/" << c.in_row << "]";
-}
 
 struct PoolQuestion {
     std::string id;
@@ -211,13 +209,19 @@ TEST(KeepProgress, AFailedRunLeavesTheOldIndexByteForByte) {
         ASSERT_TRUE(write_file(dir.file("pool.txt"), c.pool));
         RunOptions options;
         options.env = c.env;
+        std::string program = kIndexer;
+        std::optional<ProgramForNobody> as_nobody;
         if (c.read_only_folder) {
+            // Root writes in a read-only folder all the same: this case runs as nobody.
+            as_nobody.emplace(kIndexer);
+            if (!as_nobody->why_not().empty()) GTEST_SKIP() << as_nobody->why_not();
+            program = as_nobody->path();
             ASSERT_EQ(chmod(dir.file("pool.txt").c_str(), 0644), 0);
             ASSERT_EQ(chmod(dir.file("pool.idx").c_str(), 0666), 0);
             ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-            options.drop_root = true;  // root writes in a read-only folder all the same
+            options.drop_root = true;
         }
-        const RunResult result = run_program({kIndexer, "-k", dir.file("pool")}, options);
+        const RunResult result = run_program({program, "-k", dir.file("pool")}, options);
         EXPECT_EQ(result.status, c.status);
         std::string message = c.message;
         if (message.find("DIR") != std::string::npos) message.replace(message.find("DIR"), 3, dir.path());

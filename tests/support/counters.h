@@ -2,6 +2,8 @@
 // done to the index, worked out without the product's code.
 #pragma once
 
+#include <ostream>
+
 #include "common/index_record.h"
 
 struct Counters {
@@ -24,4 +26,9 @@ inline Counters after_answer(Counters c, bool right) {
 
 inline Counters counters_of(const IndexRecord& record) {
     return {record.times_answered, record.times_correct, record.correct_in_row};
+}
+
+// As the drill's header shows them, for the messages of a failed test.
+inline std::ostream& operator<<(std::ostream& out, const Counters& c) {
+    return out << "[" << c.answered << "/" << c.correct << "/" << c.in_row << "]";
 }
