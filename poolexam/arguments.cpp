@@ -3,54 +3,39 @@
 #include <cstring>
 
 #include "common/decimal.h"
+#include "common/options.h"
 
 namespace {
 
-// An option with a value: "--name VALUE" or "--name=VALUE". Returns whether `argv[i]`
-// is the option; `i` moves past a value given as the next word.
+// An option with a value; one given without its value is remembered for the message.
 bool take_value(int argc, char** argv, int& i, const char* name, const char*& value, ExamArguments& args) {
-    const char* arg = argv[i];
-    const std::size_t length = std::strlen(name);
-    if (std::strncmp(arg, name, length) != 0) return false;
-    if (arg[length] == '=') {
-        value = arg + length + 1;
-        return true;
-    }
-    if (arg[length] != '\0') return false;
-    if (i + 1 < argc) {
-        value = argv[++i];
-    } else if (args.without_value.empty()) {
-        args.without_value = name;
-    }
+    const char* given = nullptr;
+    if (!option_value(argc, argv, i, name, given)) return false;
+    if (given != nullptr) value = given;
+    else if (args.without_value.empty()) args.without_value = name;
     return true;
 }
 
 }  // namespace
 
 bool parse_exam_arguments(int argc, char** argv, ExamArguments& args) {
-    int i = 1;
-    for (; i < argc; ++i) {
+    const int first = scan_options(argc, argv, [&](int& i) {
         const char* arg = argv[i];
-        if (std::strcmp(arg, "--") == 0) {
-            ++i;
-            break;
-        }
-        if (arg[0] != '-' || arg[1] == '\0') break;  // "-" alone is a name
-        if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0) {
+        if (is_help_option(arg)) {
             args.help = true;
-        } else if (std::strcmp(arg, "--version") == 0) {
+        } else if (is_version_option(arg)) {
             args.version = true;
         } else if (take_value(argc, argv, i, "--questions", args.questions, args) ||
                    take_value(argc, argv, i, "--pass", args.pass, args) ||
                    take_value(argc, argv, i, "--seed", args.seed, args)) {
-            continue;
+            // taken, with its value
         } else if (args.unknown.empty()) {
             args.unknown = arg;
         }
-    }
+    });
     if (args.help || args.version || !args.unknown.empty() || !args.without_value.empty()) return true;
-    if (argc - i != 1) return false;
-    args.name = argv[i];
+    if (argc - first != 1) return false;
+    args.name = argv[first];
     return true;
 }
 

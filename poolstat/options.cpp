@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/decimal.h"
+#include "common/options.h"
 
 const char* const kUsage =
     "Usage:\n\n"
@@ -16,34 +17,29 @@ const char* const kUsage =
     "        --version        - the program's version\n";
 
 bool split_command_line(int argc, char** argv, Options& options) {
-    int i = 1;
-    for (; i < argc; ++i) {
+    bool fits = true;
+    const int first = scan_options(argc, argv, [&](int& i) {
         const char* arg = argv[i];
-        if (std::strcmp(arg, "--") == 0) {
-            ++i;
-            break;
-        }
-        if (arg[0] != '-' || arg[1] == '\0') break;  // "-" alone is a name
+        const char* value = nullptr;
         if (std::strcmp(arg, "--csv") == 0) {
             options.csv = true;
-        } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+        } else if (is_help_option(arg)) {
             options.help = true;
-        } else if (std::strcmp(arg, "--version") == 0) {
+        } else if (is_version_option(arg)) {
             options.version = true;
-        } else if (std::strcmp(arg, "--weakest") == 0) {
-            if (++i == argc) return false;
-            options.weakest_text = argv[i];
-        } else if (std::strncmp(arg, "--weakest=", 10) == 0) {
-            options.weakest_text = arg + 10;
+        } else if (option_value(argc, argv, i, "--weakest", value)) {
+            if (value == nullptr) fits = false;
+            else options.weakest_text = value;
         } else {
-            return false;
+            fits = false;
         }
-    }
+    });
+    if (!fits) return false;
     if (options.help || options.version) return true;
-    const int rest = argc - i;
+    const int rest = argc - first;
     if (rest < 1 || rest > 2) return false;
-    options.name = argv[i];
-    if (rest == 2) options.cutoff_text = argv[i + 1];
+    options.name = argv[first];
+    if (rest == 2) options.cutoff_text = argv[first + 1];
     return true;
 }
 

@@ -35,19 +35,6 @@ std::string pool_of(const std::vector<PoolQuestion>& questions) {
     return pool;
 }
 
-std::vector<std::string> files_in(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string building(const TempDir& dir) {
     return "Building index `" + dir.file("pool.idx") + "' from pool `" + dir.file("pool.txt") + "'\n";
 }

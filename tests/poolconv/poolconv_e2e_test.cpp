@@ -26,19 +26,6 @@ RunResult poolconv(const std::vector<std::string>& args, const RunOptions& optio
     return run_program(argv, options);
 }
 
-std::vector<std::string> files_in(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The three layouts, converted in one folder.
 struct ThreeLayouts : ::testing::Test {
     TempDir dir;
