@@ -60,6 +60,8 @@ TEST(StudyInTerminals, CtrlZThenFgShowsTheQuestionAgainBeforeAnyKey) {
     ASSERT_TRUE(tmux.wait_for("Answer? (X to exit): A\n\nCorrect!")) << tmux.screen();
     ASSERT_TRUE(tmux.wait_for("Congratulations!")) << tmux.screen();
     tmux.send_keys({"Space"});
+    // The shell reads the next line only once study has ended and given the mode back.
+    ASSERT_TRUE(eventually([&] { return tmux.find_pid("study") == 0; })) << tmux.screen();
     tmux.send_text("exit\n");
     EXPECT_EQ(tmux.wait_exit(), 0);
     EXPECT_EQ(read_records(dir.file("pool.idx"))[0].times_correct, 1);
@@ -97,6 +99,8 @@ TEST(StudyInTerminals, InTheBackgroundTheScreenIsTheShells) {
     tmux.send_text("a");
     ASSERT_TRUE(tmux.wait_for("Congratulations!")) << tmux.screen();
     tmux.send_keys({"Space"});
+    // The shell reads the next line only once study has ended and given the mode back.
+    ASSERT_TRUE(eventually([&] { return tmux.find_pid("study") == 0; })) << tmux.screen();
     tmux.send_text("exit\n");
     EXPECT_EQ(tmux.wait_exit(), 0);
 }
