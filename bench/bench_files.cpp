@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/line_reader.h"
 #include "common/pool_scan.h"
@@ -50,4 +51,18 @@ int index_pool(const std::string& pool_path, const std::string& index_path) {
     if (status == 0) return finish_index(index_stream, writer.last_record, stderr);
     std::fclose(index_stream);
     return status;
+}
+
+long long count_line_feeds(std::FILE* in, std::vector<char>& block) {
+    long long line_feeds = 0;
+    std::size_t got;
+    while ((got = std::fread(block.data(), 1, block.size(), in)) > 0) {
+        const char* at = block.data();
+        const char* const end = at + got;
+        while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+            ++line_feeds;
+            ++at;
+        }
+    }
+    return line_feeds;
 }

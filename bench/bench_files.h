@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,3 +24,7 @@ std::int64_t file_size(const std::string& path);
 // What indexer does between opening and closing its files. Returns its exit status,
 // or -1 when a file cannot be opened.
 int index_pool(const std::string& pool_path, const std::string& index_path);
+
+// The line feeds of `in`, read to its end through `block` with memchr: the plain limit
+// of indexer's reading, for read_limit and indexer_bench alike.
+long long count_line_feeds(std::FILE* in, std::vector<char>& block);

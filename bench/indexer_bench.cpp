@@ -71,16 +71,7 @@ void line_feed_limit(benchmark::State& state, const PoolFile* pool) {
             state.SkipWithError("cannot open the pool");
             return;
         }
-        std::int64_t line_feeds = 0;
-        std::size_t got;
-        while ((got = std::fread(block.data(), 1, block.size(), in)) > 0) {
-            const char* at = block.data();
-            const char* const end = at + got;
-            while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr) {
-                ++line_feeds;
-                ++at;
-            }
-        }
+        const std::int64_t line_feeds = count_line_feeds(in, block);
         std::fclose(in);
         benchmark::DoNotOptimize(line_feeds);
         if (line_feeds != pool->shape.line_feeds) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_files.h"
 #include "common/line_reader.h"
 
 int main(int argc, char** argv) {
@@ -28,16 +29,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<char> block(kPoolBlockBytes);
-    long long line_feeds = 0;
-    std::size_t got;
-    while ((got = std::fread(block.data(), 1, block.size(), in)) > 0) {
-        const char* at = block.data();
-        const char* const end = at + got;
-        while ((at = static_cast<const char*>(std::memchr(at, '\n', end - at))) != nullptr) {
-            ++line_feeds;
-            ++at;
-        }
-    }
+    const long long line_feeds = count_line_feeds(in, block);
     const bool read_failed = std::ferror(in) != 0;
     std::fclose(in);
 

@@ -14,13 +14,7 @@ namespace {
 const std::string kPoolexam = POOLEXAM_PATH;
 
 RunResult poolexam(const std::vector<std::string>& args, const std::string& cwd) {
-    std::vector<std::string> argv = {kPoolexam};
-    argv.insert(argv.end(), args.begin(), args.end());
-    RunOptions options;
-    options.cwd = cwd;
-    options.new_session = true;
-    options.timeout_seconds = 20;
-    return run_program(argv, options);
+    return run_without_terminal(kPoolexam, args, cwd);
 }
 
 std::string usage() {

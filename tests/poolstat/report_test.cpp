@@ -2,16 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "tests/support/records.h"
 
-IndexRecord record(const std::string& id, int answered, int correct, int in_row) {
-    IndexRecord r;
-    set_record_id(r, id);
-    r.times_answered = static_cast<std::int16_t>(answered);
-    r.times_correct = static_cast<std::int16_t>(correct);
-    r.correct_in_row = static_cast<std::int16_t>(in_row);
-    return r;
-}
+namespace {
 
 // Questions, closed, open, never answered, answered, correct.
 using Figures = std::vector<std::int64_t>;
@@ -39,8 +32,8 @@ TEST(ScorePercent, RoundsTowardsZeroAndNeverDividesByZero) {
 
 TEST(MakeReport, TopicsInOrderOfTheirFirstQuestionWithTheirFigures) {
     const std::vector<IndexRecord> records = {
-        record("B01", 4, 4, 4), record("A01", 0, 0, 0), record("B02", 3, 1, 0), record("A02", 2, 2, 2),
-        record("C", 1, 0, 0),
+        record_with("B01", 4, 4, 4), record_with("A01", 0, 0, 0), record_with("B02", 3, 1, 0), record_with("A02", 2, 2, 2),
+        record_with("C", 1, 0, 0),
     };
     const Report report = make_report(records, 2, 10);
     ASSERT_EQ(report.topics.size(), 3u);
@@ -55,9 +48,9 @@ TEST(MakeReport, TopicsInOrderOfTheirFirstQuestionWithTheirFigures) {
 
 TEST(MakeReport, CountersNoDrillProducesAreTakenAsTheyAre) {
     const std::vector<IndexRecord> records = {
-        record("X1", -32768, -32768, -32768),  // negative everything
-        record("X2", 3, 9, 9),                 // correct above answered
-        record("X3", 32767, 32767, 32767),
+        record_with("X1", -32768, -32768, -32768),  // negative everything
+        record_with("X2", 3, 9, 9),                 // correct above answered
+        record_with("X3", 32767, 32767, 32767),
     };
     const Report report = make_report(records, 32767, 10);
     ASSERT_EQ(report.topics.size(), 1u);
@@ -66,7 +59,7 @@ TEST(MakeReport, CountersNoDrillProducesAreTakenAsTheyAre) {
 }
 
 TEST(MakeReport, LargestPoolSumsBeyondSixteenBitsWithoutOverflow) {
-    const std::vector<IndexRecord> records(32767, record("Q1", 32767, 32767, 0));
+    const std::vector<IndexRecord> records(32767, record_with("Q1", 32767, 32767, 0));
     const Report report = make_report(records, 5, 0);
     EXPECT_EQ(report.whole_pool.answered, 1073676289);
     EXPECT_EQ(report.whole_pool.correct, 1073676289);
@@ -75,13 +68,13 @@ TEST(MakeReport, LargestPoolSumsBeyondSixteenBitsWithoutOverflow) {
 
 TEST(MakeReport, WeakestAreAnsweredQuestionsWithWrongAnswersInOrder) {
     const std::vector<IndexRecord> records = {
-        record("A1", 0, 0, 0),  // never answered: not listed
-        record("A2", 5, 5, 5),  // no wrong answer: not listed
-        record("A3", 4, 1, 1),  // 3 wrong, 25%
-        record("A4", 9, 6, 0),  // 3 wrong, 66%
-        record("A5", 2, 0, 0),  // 2 wrong, 0%
-        record("A6", 8, 2, 0),  // 6 wrong, 25%
-        record("A7", 4, 1, 0),  // 3 wrong, 25%: ties with A3, comes after it
+        record_with("A1", 0, 0, 0),  // never answered: not listed
+        record_with("A2", 5, 5, 5),  // no wrong answer: not listed
+        record_with("A3", 4, 1, 1),  // 3 wrong, 25%
+        record_with("A4", 9, 6, 0),  // 3 wrong, 66%
+        record_with("A5", 2, 0, 0),  // 2 wrong, 0%
+        record_with("A6", 8, 2, 0),  // 6 wrong, 25%
+        record_with("A7", 4, 1, 0),  // 3 wrong, 25%: ties with A3, comes after it
     };
     const auto ids = [](const Report& report) {
         std::vector<std::string> out;

@@ -23,12 +23,8 @@ std::size_t columns(const std::string& utf8) {
 }
 
 IndexRecord record_for(const std::string& id, int answered, int correct, int in_row) {
-    IndexRecord record;
-    set_record_id(record, id);
+    IndexRecord record = record_with(id, answered, correct, in_row);
     record.answer_letter = 'A';
-    record.times_answered = static_cast<std::int16_t>(answered);
-    record.times_correct = static_cast<std::int16_t>(correct);
-    record.correct_in_row = static_cast<std::int16_t>(in_row);
     return record;
 }
 

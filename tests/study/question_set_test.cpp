@@ -3,26 +3,19 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "tests/support/records.h"
 
-IndexRecord record(const std::string& id, int answered, int correct, int in_row) {
-    IndexRecord r;
-    set_record_id(r, id);
-    r.times_answered = static_cast<std::int16_t>(answered);
-    r.times_correct = static_cast<std::int16_t>(correct);
-    r.correct_in_row = static_cast<std::int16_t>(in_row);
-    return r;
-}
+namespace {
 
 // A topic split in two places of the index, questions never answered, right lately,
 // wrong last time, and a counter no drill writes.
 const std::vector<IndexRecord> kRecords = {
-    record("E2B01", 0, 0, 0),  // 0: never answered
-    record("E2B02", 3, 1, 0),  // 1: wrong last time
-    record("E2A01", 2, 0, 0),  // 2: wrong last time
-    record("E2B03", 4, 3, 2),  // 3: right last time
-    record("E2B1", 1, 0, 0),   // 4: wrong last time, another topic that shares the start
-    record("E2A02", 5, 5, -1), // 5: a negative run is no run of zero
+    record_with("E2B01", 0, 0, 0),  // 0: never answered
+    record_with("E2B02", 3, 1, 0),  // 1: wrong last time
+    record_with("E2A01", 2, 0, 0),  // 2: wrong last time
+    record_with("E2B03", 4, 3, 2),  // 3: right last time
+    record_with("E2B1", 1, 0, 0),   // 4: wrong last time, another topic that shares the start
+    record_with("E2A02", 5, 5, -1), // 5: a negative run is no run of zero
 };
 
 SetChoice choice(const char* prefix, bool missed) {

@@ -15,13 +15,7 @@ namespace {
 const std::string kStudy = STUDY_PATH;
 
 RunResult study(const std::vector<std::string>& args, const std::string& cwd) {
-    std::vector<std::string> argv = {kStudy};
-    argv.insert(argv.end(), args.begin(), args.end());
-    RunOptions options;
-    options.cwd = cwd;
-    options.new_session = true;
-    options.timeout_seconds = 20;
-    return run_program(argv, options);
+    return run_without_terminal(kStudy, args, cwd);
 }
 
 std::string usage_for(const std::string& program) {

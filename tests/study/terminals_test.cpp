@@ -37,15 +37,21 @@ std::vector<std::string> question_rows(Tmux& t) {
     return std::vector<std::string>(rows.begin() + static_cast<long>(header), rows.begin() + static_cast<long>(prompt) + 1);
 }
 
+// Starts the drill of `dir`'s pool (cutoff 1) from the shell in `tmux`, at its first
+// question.
+bool at_first_question_from_a_shell(Tmux& tmux, const TempDir& dir) {
+    tmux.send_text("cd " + dir.path() + " && " + kStudy + " pool 1\n");
+    if (!tmux.wait_for("Press any key to begin")) return false;
+    tmux.send_keys({"Space"});
+    return tmux.wait_for("Answer? (X to exit):");
+}
+
 TEST(StudyInTerminals, CtrlZThenFgShowsTheQuestionAgainBeforeAnyKey) {
     TempDir dir;
     write_fixture(dir.file("pool"), {three_questions()[0]});
     Tmux tmux(80, 24, kInteractiveShell, {"PS1=$ "});
     ASSERT_TRUE(tmux.started());
-    tmux.send_text("cd " + dir.path() + " && " + kStudy + " pool 1\n");
-    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
-    tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
+    ASSERT_TRUE(at_first_question_from_a_shell(tmux, dir)) << tmux.screen();
     const std::vector<std::string> before = trimmed_rows(tmux);
     const auto cursor = tmux.cursor();
 
@@ -72,10 +78,7 @@ TEST(StudyInTerminals, InTheBackgroundTheScreenIsTheShells) {
     write_fixture(dir.file("pool"), {three_questions()[0]});
     Tmux tmux(80, 24, kInteractiveShell, {"PS1=$ "});
     ASSERT_TRUE(tmux.started());
-    tmux.send_text("cd " + dir.path() + " && " + kStudy + " pool 1\n");
-    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
-    tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
+    ASSERT_TRUE(at_first_question_from_a_shell(tmux, dir)) << tmux.screen();
     const std::vector<std::string> question = trimmed_rows(tmux);
 
     // Continued in the background, and the window resized there: the question must not

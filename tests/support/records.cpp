@@ -18,3 +18,12 @@ std::string index_bytes(const std::vector<IndexRecord>& records) {
     }
     return bytes;
 }
+
+IndexRecord record_with(const std::string& id, int answered, int correct, int in_row) {
+    IndexRecord r;
+    set_record_id(r, id);
+    r.times_answered = static_cast<std::int16_t>(answered);
+    r.times_correct = static_cast<std::int16_t>(correct);
+    r.correct_in_row = static_cast<std::int16_t>(in_row);
+    return r;
+}

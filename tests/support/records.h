@@ -6,6 +6,9 @@
 
 #include "common/index_record.h"
 
+// A record of `id` with these counters, the rest as a fresh record has it.
+IndexRecord record_with(const std::string& id, int answered, int correct, int in_row);
+
 // The whole records of index bytes; bytes after the last whole record are ignored.
 std::vector<IndexRecord> records_of(const std::string& bytes);
 // The records of an index file.

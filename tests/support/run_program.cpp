@@ -97,3 +97,14 @@ RunResult run_program(const std::vector<std::string>& argv, const RunOptions& op
     else if (WIFSIGNALED(wstatus)) result.status = 128 + WTERMSIG(wstatus);
     return result;
 }
+
+RunResult run_without_terminal(const std::string& program, const std::vector<std::string>& args,
+                               const std::string& cwd) {
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    RunOptions options;
+    options.cwd = cwd;
+    options.new_session = true;
+    options.timeout_seconds = 20;
+    return run_program(argv, options);
+}

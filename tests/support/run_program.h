@@ -28,3 +28,8 @@ struct RunOptions {
 
 // argv[0] is the program's path; it is passed on as argument zero unchanged.
 RunResult run_program(const std::vector<std::string>& argv, const RunOptions& options = {});
+
+// The program with `args`, started in folder `cwd` as a job without a controlling
+// terminal (so that a drill's pauses end at once), killed after 20 seconds.
+RunResult run_without_terminal(const std::string& program, const std::vector<std::string>& args,
+                               const std::string& cwd);
