@@ -49,6 +49,15 @@ bool index_matches_pool(std::FILE* pool_stream, std::span<const IndexRecord> rec
     return comparison.beyond == 0 || status != kScanDone;
 }
 
+bool index_belongs_to_pool(std::FILE* pool_stream, const PoolState& pool, const std::string& index_name,
+                           std::span<const IndexRecord> records) {
+    const RecordsDigest digest = digest_of(records);
+    if (stamp_confirms(index_name, pool, digest)) return true;
+    if (!index_matches_pool(pool_stream, records)) return false;
+    if (pool_unchanged_since(fileno(pool_stream), pool)) write_check_stamp(index_name, pool, digest);
+    return true;
+}
+
 std::string index_mismatch_message(const std::string& index_name, const std::string& pool_name) {
     // The pool's name leads indexer to this index only when the index has its usual name;
     // an index of another name (pool.dat) is named itself, which leads to the same pool.

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "common/check_stamp.h"
 #include "common/index_record.h"
 
 // True when `records` are what indexer writes for the pool in `pool_stream` today: the
@@ -16,6 +17,13 @@
 // it is what an indexing run that stopped there left. Reads the pool once through one
 // block; the stream's position afterwards is anywhere.
 bool index_matches_pool(std::FILE* pool_stream, std::span<const IndexRecord> records);
+
+// The check of every start, with the answer of index_matches_pool: the note beside the
+// index `index_name` (check_stamp.h) that confirms these records for the pool in the
+// state `pool`, taken when it was opened, spares reading the pool; a full check that
+// succeeds leaves that note for the next start, when the pool stayed as it was during it.
+bool index_belongs_to_pool(std::FILE* pool_stream, const PoolState& pool, const std::string& index_name,
+                           std::span<const IndexRecord> records);
 
 // The refusal of an index that does not match its pool, naming the command that
 // mends it; two lines.

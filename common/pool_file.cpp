@@ -15,9 +15,11 @@ int open_pool_and_index(const std::string& pool_name, const std::string& index_n
         *err = file_error_message(pool_name, error);
         return kPoolUnusable;
     }
+    PoolState state;  // as it was opened; a pool that is no regular file is never settled
+    read_pool_state(fileno(pool_stream.get()), state);
     if (const int status = load_index(index_name, IndexAccess::update, index_stream, records, err); status != 0)
         return status;
-    if (!index_matches_pool(pool_stream.get(), records)) {
+    if (!index_belongs_to_pool(pool_stream.get(), state, index_name, records)) {
         *err = index_mismatch_message(index_name, pool_name);
         return kIndexUnusable;
     }

@@ -3,7 +3,10 @@
 // (setsid) every pause ends at once and the drill ends as if X had been pressed.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 
 #include "tests/study/drill_fixture.h"
 #include "tests/support/as_nobody.h"
@@ -13,6 +16,7 @@
 namespace {
 
 const std::string kStudy = STUDY_PATH;
+const std::string kIndexer = INDEXER_PATH;
 
 RunResult study(const std::vector<std::string>& args, const std::string& cwd) {
     return run_without_terminal(kStudy, args, cwd);
@@ -169,6 +173,46 @@ TEST(StudyStartup, APoolChangedAfterIndexingIsRefusedBeforeAnythingIsShown) {
               "Run `indexer --keep-progress pool.txt' to index it again and keep your progress.\n");
     EXPECT_EQ(read_file(dir.file("pool.idx")), index);
     EXPECT_EQ(read_file(dir.file("pool.txt")), rewrapped);
+}
+
+// What the note beside the index spares must not let a changed pool through: an edit in
+// place that keeps the pool's size and sets its modification time back, as `cp -p` or
+// `rsync -t` would, still changes the time of its last change.
+TEST(StudyStartup, APoolEditedInPlaceWithItsTimeSetBackIsStillRefused) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), three_questions());
+    const std::string pool = read_file(dir.file("pool.txt"));
+    struct stat written;
+    ASSERT_EQ(stat(dir.file("pool.txt").c_str(), &written), 0);
+    // A pool changed less than two seconds ago is checked in full at every start, noted
+    // only once it is older.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    ASSERT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
+    ASSERT_TRUE(file_exists(dir.file(".pool.idx.checked"))) << "indexer notes the pool it read whole";
+    const RunResult drilled = study({"pool.txt"}, dir.path());
+    ASSERT_EQ(drilled.status, 0) << drilled.err;
+
+    std::string edited = pool;
+    const std::size_t header = edited.find("QB1 B");
+    ASSERT_NE(header, std::string::npos);
+    edited[header + 4] = 'C';
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), edited));
+    const timespec times[2] = {written.st_atim, written.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.file("pool.txt").c_str(), times, 0), 0);
+    const std::string index = read_file(dir.file("pool.idx"));
+    // Settled again, so that only what the note holds can tell the edit.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+
+    const RunResult refused = study({"pool.txt"}, dir.path());
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("Index file `pool.idx' does not match pool `pool.txt'"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(read_file(dir.file("pool.idx")), index);
+
+    ASSERT_EQ(run_program({kIndexer, "--keep-progress", dir.file("pool")}).status, 0);
+    const RunResult again = study({"pool.txt"}, dir.path());
+    EXPECT_EQ(again.status, 0) << again.err;
 }
 
 TEST(StudyStartup, OneRecordKeepsThePluralCountAndRequiresGetsItsS) {
