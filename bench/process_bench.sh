@@ -46,6 +46,16 @@ make_input() {
   line_feeds=$(echo "$report" | sed -n 's/.* \([0-9]*\) line feeds.*/\1/p')
 }
 
+# inside_check LABEL NAME: one run of startup_check on NAME; its own two figures (the
+# start-up's file work and the check within it, in microseconds) are added to
+# work-LABEL's and inside-LABEL's figures.
+inside_check() {
+  local figures
+  figures=$("$bin/startup_check" "$2")
+  echo "${figures% *}" >>"$work/work-$1.times"
+  echo "${figures#* }" >>"$work/inside-$1.times"
+}
+
 # row PROGRAM INPUT TIME LIMIT RATIO PEAK PEAK_PER_INPUT: a line of the table.
 row() {
   printf '%-9s %-34s %10s %10s %8s %11s %13s\n' "$@"
@@ -72,6 +82,15 @@ done
 # The new pools on the disk before the timing, so that their writeback does not fall
 # into it.
 sync "$work"/*
+# Older than two seconds, the pools get the note of a check that passed from indexer.
+sleep 2
+for name in lf crlf; do
+  "$bin/indexer" "$work/$name.txt" >/dev/null
+  if [ ! -f "$work/.$name.idx.checked" ]; then
+    echo "process_bench.sh: indexer left no note of its check beside $name.idx" >&2
+    exit 1
+  fi
+done
 for ((round = 0; round < rounds; ++round)); do
   for name in lf crlf; do
     # Each goes first in every other round.
@@ -84,7 +103,12 @@ for ((round = 0; round < rounds; ++round)); do
     fi
     if [ -n "$before" ]; then timed "before-$name" "$before" "$work/$name.txt"; fi
     # study's start-up check and indexer --keep-progress, next to the indexer run above.
+    # The check as a start finds it (the note of indexer's run), as a process and inside
+    # it; then in full, as the first start after the pool changed does.
     timed "check-$name" "$bin/startup_check" "$work/$name.txt"
+    inside_check "$name" "$work/$name.txt"
+    rm -f "$work/.$name.idx.checked"
+    timed "full-$name" "$bin/startup_check" "$work/$name.txt"
     timed "keep-$name" "$bin/indexer" --keep-progress "$work/$name.txt"
   done
 done
@@ -114,30 +138,54 @@ done
 # syncs that keep the old index safe until the new one is in place.
 echo
 echo "study's start-up check and indexer --keep-progress, next to indexer on the same pool"
-echo "(medians of $rounds runs; / indexer: the median of the ratios of runs side by side)"
+echo "(medians of $rounds runs; / indexer: the median of the ratios of runs side by side;"
+echo "check: inside the process, the note confirming the pool; file work: the pool opened,"
+echo "the index loaded and checked, inside the process; process: all of startup_check;"
+echo "full: the process, the pool read in full as after a change)"
 echo
 row program input 'wall time' indexer '/ indexer' 'peak RSS' ''
 for name in lf crlf; do
   label=$([ "$name" = lf ] && echo "LF" || echo "CR LF")
-  row check "200 MB $label" "$(median_ms "check-$name") ms" "$(median_ms "indexer-$name") ms" \
+  row check "200 MB $label" "$(median_us "inside-$name") µs" "$(median_ms "indexer-$name") ms" \
+    "$(median_percent "inside-$name" "indexer-$name")" '' ''
+  row "file work" "200 MB $label" "$(median_us "work-$name") µs" "$(median_ms "indexer-$name") ms" \
+    "$(median_percent "work-$name" "indexer-$name")" '' ''
+  row process "200 MB $label" "$(median_ms "check-$name") ms" "$(median_ms "indexer-$name") ms" \
     "$(median_ratio "check-$name" "indexer-$name")" "$(peak_kib "$bin/startup_check" "$work/$name.txt") KiB" ''
+  rm -f "$work/.$name.idx.checked"
+  row full "200 MB $label" "$(median_ms "full-$name") ms" "$(median_ms "indexer-$name") ms" \
+    "$(median_ratio "full-$name" "indexer-$name")" "$(peak_kib "$bin/startup_check" "$work/$name.txt") KiB" ''
   row "index -k" "200 MB $label, old index of $((pool_questions[$name] * 24 / 1000)) kB" \
     "$(median_ms "keep-$name") ms" "$(median_ms "indexer-$name") ms" \
     "$(median_ratio "keep-$name" "indexer-$name")" "$(peak_kib "$bin/indexer" --keep-progress "$work/$name.txt") KiB" ''
+  # The same in processor time: what is left of the difference is the wait for the disk.
+  row "  its CPU" "the same, user and system time" "$(median_ms "cpu-keep-$name") ms" \
+    "$(median_ms "cpu-indexer-$name") ms" "$(median_ratio "cpu-keep-$name" "cpu-indexer-$name")" '' ''
 done
 rm -f "$work"/*.txt "$work"/*.idx
 
 # A pool of a real size: 600 questions.
 make_input "$work/real.txt" 1 lf short 600
 real_kb=$(($(stat -c %s "$work/real.txt") / 1000))
+sleep 2
 "$bin/indexer" "$work/real.txt" >/dev/null
 for ((round = 0; round < rounds; ++round)); do
   timed "check-real" "$bin/startup_check" "$work/real.txt"
+  inside_check real "$work/real.txt"
   timed "indexer-real" "$bin/indexer" "$work/real.txt"
+  rm -f "$work/.real.idx.checked"
+  timed "full-real" "$bin/startup_check" "$work/real.txt"
   timed "true" /bin/true
 done
-row check "$real_kb kB, $questions questions" "$(median_ms check-real) ms" "$(median_ms indexer-real) ms" \
+real="$real_kb kB, $questions questions"
+row check "$real" "$(median_us inside-real) µs" "$(median_ms indexer-real) ms" \
+  "$(median_percent inside-real indexer-real)" '' ''
+row "file work" "$real" "$(median_us work-real) µs" "$(median_ms indexer-real) ms" \
+  "$(median_percent work-real indexer-real)" '' ''
+row process "$real" "$(median_ms check-real) ms" "$(median_ms indexer-real) ms" \
   "$(median_ratio check-real indexer-real)" "$(peak_kib "$bin/startup_check" "$work/real.txt") KiB" ''
+row full "$real" "$(median_ms full-real) ms" "$(median_ms indexer-real) ms" \
+  "$(median_ratio full-real indexer-real)" '' ''
 row "(a process" "that does nothing)" "$(median_ms true) ms" '' '' '' ''
 rm -f "$work"/real.*
 

@@ -5,7 +5,8 @@
 # Set before use: timer (the time_process program) and work (a folder for the figures).
 
 # timed LABEL PROGRAM [ARGUMENT...]: one run, its standard output discarded; its wall
-# time in microseconds is added to LABEL's figures. A failing run stops the script.
+# time in microseconds is added to LABEL's figures, the processor time it used to
+# cpu-LABEL's. A failing run stops the script.
 timed() {
   local label=$1 micros status=0
   shift
@@ -14,7 +15,8 @@ timed() {
     echo "$label: $1 ended with status $status" >&2
     exit 1
   fi
-  echo "$micros" >>"$work/$label.times"
+  echo "${micros% *}" >>"$work/$label.times"
+  echo "${micros#* }" >>"$work/cpu-$label.times"
 }
 
 # median_ms LABEL: the median of LABEL's wall times in milliseconds, one decimal.
@@ -22,6 +24,13 @@ median_ms() {
   sort -n "$work/$1.times" | awk '{ t[NR] = $1 } END {
     m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
     printf "%.1f\n", m / 1000 }'
+}
+
+# median_us LABEL: the same in microseconds, for figures of well under a millisecond.
+median_us() {
+  sort -n "$work/$1.times" | awk '{ t[NR] = $1 } END {
+    m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
+    printf "%d\n", m }'
 }
 
 # peak_kib PROGRAM [ARGUMENT...]: the "Maximum resident set size" that /usr/bin/time -v
@@ -42,6 +51,14 @@ median_ratio() {
   paste "$work/$1.times" "$work/$2.times" | awk '{ print $1 / $2 }' | sort -n | awk '{ r[NR] = $1 } END {
     m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
     printf "%.2f\n", m }'
+}
+
+# median_percent LABEL LIMIT: the same ratio as a percentage with two decimals, for
+# shares of a few per cent or less.
+median_percent() {
+  paste "$work/$1.times" "$work/$2.times" | awk '{ print 100 * $1 / $2 }' | sort -n | awk '{ r[NR] = $1 } END {
+    m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
+    printf "%.2f%%\n", m }'
 }
 
 # ratio A B: A / B with two decimals.

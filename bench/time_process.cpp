@@ -1,11 +1,13 @@
 // time_process: the wall time of one run of a program, from its start to its end, for
 // the whole-process benchmarks (bench/process_timing.sh). The program's standard output
 // goes to /dev/null, its standard error stays; time_process prints the microseconds on
-// its own standard output and ends with the program's exit status (127 when it could not
+// its own standard output, then the microseconds of processor time that the program
+// used (user and system), and ends with the program's exit status (127 when it could not
 // be started, 128 + N when signal N ended it).
 //
 //   time_process PROGRAM [ARGUMENT...]
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,8 @@ long long now_microseconds() {
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
+
+long long microseconds(const timeval& t) { return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_usec; }
 
 }  // namespace
 
@@ -47,13 +51,14 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0) {
         if (errno == EINTR) continue;
-        std::perror("waitpid");
+        std::perror("wait4");
         return 2;
     }
     const long long elapsed = now_microseconds() - start;
-    std::printf("%lld\n", elapsed);
+    std::printf("%lld %lld\n", elapsed, microseconds(usage.ru_utime) + microseconds(usage.ru_stime));
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
 }
