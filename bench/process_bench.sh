@@ -51,7 +51,10 @@ make_input() {
 # work-LABEL's and inside-LABEL's figures.
 inside_check() {
   local figures
-  figures=$("$bin/startup_check" "$2")
+  if ! figures=$("$bin/startup_check" "$2"); then
+    echo "inside-$1: startup_check $2 failed" >&2
+    exit 1
+  fi
   echo "${figures% *}" >>"$work/work-$1.times"
   echo "${figures#* }" >>"$work/inside-$1.times"
 }
@@ -83,7 +86,7 @@ done
 # into it.
 sync "$work"/*
 # Older than two seconds, the pools get the note of a check that passed from indexer.
-sleep 2
+sleep 3
 for name in lf crlf; do
   "$bin/indexer" "$work/$name.txt" >/dev/null
   if [ ! -f "$work/.$name.idx.checked" ]; then
@@ -167,8 +170,12 @@ rm -f "$work"/*.txt "$work"/*.idx
 # A pool of a real size: 600 questions.
 make_input "$work/real.txt" 1 lf short 600
 real_kb=$(($(stat -c %s "$work/real.txt") / 1000))
-sleep 2
+sleep 3
 "$bin/indexer" "$work/real.txt" >/dev/null
+if [ ! -f "$work/.real.idx.checked" ]; then
+  echo "process_bench.sh: indexer left no note of its check beside real.idx" >&2
+  exit 1
+fi
 for ((round = 0; round < rounds; ++round)); do
   timed "check-real" "$bin/startup_check" "$work/real.txt"
   inside_check real "$work/real.txt"

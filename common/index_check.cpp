@@ -37,24 +37,37 @@ struct Comparison final : QuestionSink {
 
 }  // namespace
 
-bool index_matches_pool(std::FILE* pool_stream, std::span<const IndexRecord> records) {
-    if (std::fseek(pool_stream, 0, SEEK_SET) != 0) return false;
+PoolComparison compare_index_with_pool(std::FILE* pool_stream, std::span<const IndexRecord> records) {
+    PoolComparison result;
+    if (std::fseek(pool_stream, 0, SEEK_SET) != 0) return result;
     LineReader reader(pool_stream);
     Comparison comparison(records);
     std::string ignored;
     const int status = scan_pool(reader, comparison, &ignored);
-    if (status == kDiffers || comparison.matched < records.size()) return false;
+    result.read_failed = reader.read_error != 0;
+    if (status == kDiffers || comparison.matched < records.size()) return result;
     // Questions past the index's end: a pool that indexes whole must be indexed whole,
     // but a run that stopped at a fault may have left any start of what it found.
-    return comparison.beyond == 0 || status != kScanDone;
+    result.matches = comparison.beyond == 0 || status != kScanDone;
+    return result;
 }
 
-bool index_belongs_to_pool(std::FILE* pool_stream, const PoolState& pool, const std::string& index_name,
-                           std::span<const IndexRecord> records) {
+bool index_matches_pool(std::FILE* pool_stream, std::span<const IndexRecord> records) {
+    return compare_index_with_pool(pool_stream, records).matches;
+}
+
+bool index_matches_pool_or_note(std::FILE* pool_stream, const std::string& index_name,
+                                std::span<const IndexRecord> records, const timespec& now) {
+    const int fd = fileno(pool_stream);
     const RecordsDigest digest = digest_of(records);
-    if (stamp_confirms(index_name, pool, digest)) return true;
-    if (!index_matches_pool(pool_stream, records)) return false;
-    if (pool_unchanged_since(fileno(pool_stream), pool)) write_check_stamp(index_name, pool, digest);
+    PoolState state;  // a pool that is no regular file is never noted
+    if (read_pool_state(fd, now, state) && note_confirms(index_name, state, digest)) return true;
+    // The state that a note would describe is taken afresh once the pool's mapped writes
+    // are out, just before the reading.
+    const bool notable = flush_mapped_writes(fd) && read_pool_state(fd, now, state) && state.can_be_noted;
+    const PoolComparison comparison = compare_index_with_pool(pool_stream, records);
+    if (!comparison.matches) return false;
+    if (notable && !comparison.read_failed && pool_unchanged_since(fd, state)) write_check_note(index_name, state, digest);
     return true;
 }
 

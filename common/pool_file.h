@@ -26,3 +26,9 @@ std::FILE* open_pool_file(const std::string& name, int& error);
 // in `*err`.
 int open_pool_and_index(const std::string& pool_name, const std::string& index_name, File& pool_stream,
                         File& index_stream, IndexRecords& records, std::string* err);
+
+// Its two steps: the pool opened and the index loaded; then the check.
+int open_pool_and_load_index(const std::string& pool_name, const std::string& index_name, File& pool_stream,
+                             File& index_stream, IndexRecords& records, std::string* err);
+int check_loaded_index(std::FILE* pool_stream, const std::string& pool_name, const std::string& index_name,
+                       const IndexRecords& records, std::string* err);

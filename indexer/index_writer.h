@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/check_stamp.h"
+#include "common/check_note.h"
 #include "common/pool_scan.h"
 
 // The report of an index that could not be written, naming the question whose record

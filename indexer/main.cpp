@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "common/check_stamp.h"
+#include "common/check_note.h"
 #include "common/file.h"
 #include "common/file_names.h"
 #include "common/index_file.h"
@@ -87,16 +87,18 @@ std::FILE* open_new_index(const std::string& index_name, const std::string& pool
 }
 
 // After a whole scan of a pool that stayed as it was throughout, study's next start need
-// not read the pool again to know that the index matches it.
+// not read the pool again to know that the index matches it (check_note.h).
 struct PoolWatch {
-    explicit PoolWatch(std::FILE* pool) { read_pool_state(fileno(pool), state); }
+    explicit PoolWatch(std::FILE* pool) {
+        notable = flush_mapped_writes(fileno(pool)) && read_pool_state(fileno(pool), state);
+    }
     // Called while the pool is still open, once the scan is done.
-    void scan_ended(std::FILE* pool) { unchanged = pool_unchanged_since(fileno(pool), state); }
+    void scan_ended(std::FILE* pool) { notable = notable && pool_unchanged_since(fileno(pool), state); }
     void note_index(const std::string& index_name, const RecordsDigest& digest) const {
-        if (unchanged) write_check_stamp(index_name, state, digest);
+        if (notable) write_check_note(index_name, state, digest);
     }
     PoolState state;
-    bool unchanged = false;
+    bool notable = false;
 };
 
 // indexer NAME: the index written in place, every counter 0. A fault in the pool leaves

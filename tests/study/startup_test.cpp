@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <thread>
 
+#include "common/check_note.h"
 #include "tests/study/drill_fixture.h"
+#include "tests/support/records.h"
 #include "tests/support/as_nobody.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -175,9 +177,18 @@ TEST(StudyStartup, APoolChangedAfterIndexingIsRefusedBeforeAnythingIsShown) {
     EXPECT_EQ(read_file(dir.file("pool.txt")), rewrapped);
 }
 
+// Whether the note beside the index confirms the index for the pool as it is now.
+bool note_confirms_index(const TempDir& dir) {
+    const int fd = open(dir.file("pool.txt").c_str(), O_RDONLY);
+    PoolState state;
+    const bool read = fd >= 0 && read_pool_state(fd, state);
+    if (fd >= 0) close(fd);
+    return read && note_confirms(dir.file("pool.idx"), state, digest_of(read_records(dir.file("pool.idx"))));
+}
+
 // What the note beside the index spares must not let a changed pool through: an edit in
-// place that keeps the pool's size and sets its modification time back, as `cp -p` or
-// `rsync -t` would, still changes the time of its last change.
+// place that keeps the pool's size and sets its modification time back, as `cp -p` over
+// the file or `touch -r` would, still changes the time of its last change.
 TEST(StudyStartup, APoolEditedInPlaceWithItsTimeSetBackIsStillRefused) {
     TempDir dir;
     write_fixture(dir.file("pool"), three_questions());
@@ -188,7 +199,7 @@ TEST(StudyStartup, APoolEditedInPlaceWithItsTimeSetBackIsStillRefused) {
     // only once it is older.
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     ASSERT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
-    ASSERT_TRUE(file_exists(dir.file(".pool.idx.checked"))) << "indexer notes the pool it read whole";
+    ASSERT_TRUE(note_confirms_index(dir)) << "indexer notes the pool it read whole";
     const RunResult drilled = study({"pool.txt"}, dir.path());
     ASSERT_EQ(drilled.status, 0) << drilled.err;
 
@@ -211,6 +222,7 @@ TEST(StudyStartup, APoolEditedInPlaceWithItsTimeSetBackIsStillRefused) {
     EXPECT_EQ(read_file(dir.file("pool.idx")), index);
 
     ASSERT_EQ(run_program({kIndexer, "--keep-progress", dir.file("pool")}).status, 0);
+    EXPECT_TRUE(note_confirms_index(dir)) << "so does indexer --keep-progress";
     const RunResult again = study({"pool.txt"}, dir.path());
     EXPECT_EQ(again.status, 0) << again.err;
 }

@@ -1,0 +1,164 @@
+#include "common/check_note.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
+
+
+namespace {
+
+// At least any file system's clock tick (FAT's is 2 s); a time must be older than this.
+constexpr std::time_t kSettleSeconds = 2;
+
+// The bytes of a record before its counters: ID, answer letter, text offset and length.
+constexpr std::size_t kKeyBytes = kIdBytes + 1 + 4 + 2;
+static_assert(kKeyBytes == 18 && kKeyBytes + 6 == kRecordBytes);
+
+bool before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+bool same_time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Whether the file system of `fd` sets a file's change time itself on every change. Local
+// Linux file systems do; FAT keeps none, and FUSE mounts, network shares and images report
+// what they are given. Elsewhere there is no telling, and no note is made.
+bool keeps_change_times(int fd) {
+#ifdef __linux__
+    struct statfs fs;
+    if (fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 alike
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+    case 0x2fc12fc1:  // ZFS
+        return true;
+    default:
+        return false;
+    }
+#else
+    (void)fd;
+    return false;
+#endif
+}
+
+bool state_of(int fd, PoolState& state) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    state.device = st.st_dev;
+    state.inode = st.st_ino;
+    state.size = st.st_size;
+    state.modified = st.st_mtim;
+    state.changed = st.st_ctim;
+    return true;
+}
+
+// A bijective mix of 64 bits, so that every bit of a record reaches every bit of the sum.
+std::uint64_t mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9u;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebu;
+    return x ^ (x >> 31);
+}
+
+// The one line of the note; written and compared whole, so that a note cut short, of
+// another state or of another version never passes.
+std::string note_line(const PoolState& pool, const RecordsDigest& digest) {
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "index checked against pool by version %s: device %ju inode %ju size %jd modified %jd.%09ld "
+                  "changed %jd.%09ld records %zu digest %016" PRIx64 "\n",
+                  POOL_STUDY_VERSION, pool.device, pool.inode, pool.size, static_cast<std::intmax_t>(pool.modified.tv_sec),
+                  pool.modified.tv_nsec, static_cast<std::intmax_t>(pool.changed.tv_sec), pool.changed.tv_nsec,
+                  digest.count(), digest.value());
+    return line;
+}
+
+}  // namespace
+
+bool read_pool_state(int fd, const timespec& now, PoolState& state) {
+    if (!state_of(fd, state)) return false;
+    timespec settled_by = now;
+    settled_by.tv_sec -= kSettleSeconds;
+    state.can_be_noted = before(state.modified, settled_by) && before(state.changed, settled_by) &&
+                         keeps_change_times(fd);
+    return true;
+}
+
+bool read_pool_state(int fd, PoolState& state) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return read_pool_state(fd, now, state);
+}
+
+bool flush_mapped_writes(int fd) { return fdatasync(fd) == 0; }
+
+bool pool_unchanged_since(int fd, const PoolState& before) {
+    PoolState now;
+    return state_of(fd, now) && now.device == before.device && now.inode == before.inode &&
+           now.size == before.size && same_time(now.modified, before.modified) &&
+           same_time(now.changed, before.changed);
+}
+
+void RecordsDigest::add(const IndexRecord& record) {
+    const RecordBytes bytes = encode_record(record);
+    std::uint64_t words[3] = {0, 0, 0};
+    std::memcpy(words, bytes.data(), kKeyBytes);
+    // Each record is mixed on its own, so that the records' mixes overlap in the
+    // processor; the multiplication by an odd number chains them in order.
+    const std::uint64_t mixed = mix(words[0] ^ mix(words[1] ^ mix(words[2])));
+    value_ = (value_ + mixed) * 0x9e3779b97f4a7c15u;
+    ++count_;
+}
+
+RecordsDigest digest_of(std::span<const IndexRecord> records) {
+    RecordsDigest digest;
+    for (const IndexRecord& record : records) digest.add(record);
+    return digest;
+}
+
+std::string check_note_name(const std::string& index_name) {
+    const std::size_t slash = index_name.find_last_of('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    return index_name.substr(0, base) + "." + index_name.substr(base) + ".checked";
+}
+
+bool note_confirms(const std::string& index_name, const PoolState& pool, const RecordsDigest& digest) {
+    if (!pool.can_be_noted) return false;
+    // Not through a link, and without waiting on a FIFO or a device put in its place.
+    const int fd = open(check_note_name(index_name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const std::string expected = note_line(pool, digest);
+    char read_back[320];
+    ssize_t got;
+    while ((got = read(fd, read_back, sizeof read_back)) < 0 && errno == EINTR) {}
+    close(fd);
+    return got == static_cast<ssize_t>(expected.size()) && std::memcmp(read_back, expected.data(), expected.size()) == 0;
+}
+
+void write_check_note(const std::string& index_name, const PoolState& pool, const RecordsDigest& digest) {
+    if (!pool.can_be_noted) return;
+    const int fd = open(check_note_name(index_name).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                        0666);
+    if (fd < 0) return;
+    // Emptied only when it is a plain file of its own: a hard link could lead to any file.
+    struct stat st;
+    const std::string line = note_line(pool, digest);
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && ftruncate(fd, 0) == 0) {
+        // One write of a short line: a note cut short by a crash is a line that matches nothing.
+        if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) (void)ftruncate(fd, 0);
+    }
+    close(fd);
+}

@@ -1,0 +1,254 @@
+// The note beside an index that spares a start reading the whole pool: it must confirm
+// exactly the pool's state and the records it was written for, and nothing else.
+#include "common/check_note.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "common/index_check.h"
+#include "common/line_reader.h"
+#include "common/pool_scan.h"
+#include "tests/support/records.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string kPool =
+    "E1A01 B\nWhich unit measures power?\nA. Volt  B. Watt\n\n\n"
+    "E1A02 C\nA fuse protects:\nA. the load  B. the meter  C. the wiring\n";
+
+// Seconds after the system's clock: a pool written just now counts as settled.
+timespec later(int seconds) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    now.tv_sec += seconds;
+    return now;
+}
+
+struct OpenPool {
+    explicit OpenPool(const std::string& path) : stream(std::fopen(path.c_str(), "rb")) {}
+    ~OpenPool() {
+        if (stream != nullptr) std::fclose(stream);
+    }
+    PoolState state(const timespec& now) const {
+        PoolState s;
+        EXPECT_TRUE(read_pool_state(fileno(stream), now, s));
+        return s;
+    }
+    std::FILE* stream;
+};
+
+struct Collect final : QuestionSink {
+    int take(const IndexRecord& record) override {
+        records.push_back(record);
+        return kScanDone;
+    }
+    std::vector<IndexRecord> records;
+};
+
+std::vector<IndexRecord> records_of(std::FILE* pool) {
+    std::rewind(pool);
+    LineReader reader(pool);
+    Collect sink;
+    std::string err;
+    EXPECT_EQ(scan_pool(reader, sink, &err), kScanDone) << err;
+    return sink.records;
+}
+
+TEST(CheckNote, ConfirmsOnlyThePoolStateAndTheRecordsItWasWrittenFor) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
+    const OpenPool pool(dir.file("pool.txt"));
+    ASSERT_NE(pool.stream, nullptr);
+    const PoolState state = pool.state(later(10));
+    ASSERT_TRUE(state.can_be_noted);
+    const std::vector<IndexRecord> records = records_of(pool.stream);
+    const std::string index = dir.file("pool.idx");
+    write_check_note(index, state, digest_of(records));
+    ASSERT_TRUE(file_exists(dir.file(".pool.idx.checked")));
+    ASSERT_TRUE(note_confirms(index, state, digest_of(records)));
+
+    struct Case {
+        const char* what;
+        std::function<void(PoolState&, std::vector<IndexRecord>&)> change;
+        bool confirmed;
+    };
+    const Case cases[] = {
+        {"counters changed by drills", [](PoolState&, std::vector<IndexRecord>& r) { r[1].times_answered = 9; r[1].correct_in_row = 3; }, true},
+        {"first byte of an ID", [](PoolState&, std::vector<IndexRecord>& r) { r[0].question_id[0] = 'F'; }, false},
+        {"ninth byte of an ID", [](PoolState&, std::vector<IndexRecord>& r) { r[0].question_id[8] = 'X'; }, false},
+        {"eleventh byte of an ID", [](PoolState&, std::vector<IndexRecord>& r) { r[1].question_id[10] = 'X'; }, false},
+        {"answer letter", [](PoolState&, std::vector<IndexRecord>& r) { r[1].answer_letter = 'D'; }, false},
+        {"text offset", [](PoolState&, std::vector<IndexRecord>& r) { r[1].text_offset += 1; }, false},
+        {"text length", [](PoolState&, std::vector<IndexRecord>& r) { r[0].text_bytes -= 1; }, false},
+        {"two records swapped", [](PoolState&, std::vector<IndexRecord>& r) { std::swap(r[0], r[1]); }, false},
+        {"a record fewer", [](PoolState&, std::vector<IndexRecord>& r) { r.pop_back(); }, false},
+        {"no records", [](PoolState&, std::vector<IndexRecord>& r) { r.clear(); }, false},
+        {"pool size", [](PoolState& s, std::vector<IndexRecord>&) { s.size += 1; }, false},
+        {"pool inode", [](PoolState& s, std::vector<IndexRecord>&) { s.inode += 1; }, false},
+        {"pool device", [](PoolState& s, std::vector<IndexRecord>&) { s.device += 1; }, false},
+        {"modified a nanosecond later", [](PoolState& s, std::vector<IndexRecord>&) { s.modified.tv_nsec ^= 1; }, false},
+        {"changed a second later", [](PoolState& s, std::vector<IndexRecord>&) { s.changed.tv_sec += 1; }, false},
+        {"the same state, unfit for a note", [](PoolState& s, std::vector<IndexRecord>&) { s.can_be_noted = false; }, false},
+    };
+    for (const Case& c : cases) {
+        PoolState s = state;
+        std::vector<IndexRecord> r = records;
+        c.change(s, r);
+        EXPECT_EQ(note_confirms(index, s, digest_of(r)), c.confirmed) << c.what;
+    }
+
+    // A note cut short, grown, or reached through a link confirms nothing.
+    const std::string note = read_file(dir.file(".pool.idx.checked"));
+    for (const std::string& damaged : {note.substr(0, note.size() - 1), note + "\n", std::string()}) {
+        ASSERT_TRUE(write_file(dir.file(".pool.idx.checked"), damaged));
+        EXPECT_FALSE(note_confirms(index, state, digest_of(records))) << damaged;
+    }
+    ASSERT_TRUE(write_file(dir.file("elsewhere"), note));
+    ASSERT_EQ(unlink(dir.file(".pool.idx.checked").c_str()), 0);
+    ASSERT_EQ(symlink("elsewhere", dir.file(".pool.idx.checked").c_str()), 0);
+    EXPECT_FALSE(note_confirms(index, state, digest_of(records)));
+}
+
+TEST(CheckNote, AnUnsettledPoolIsNeverNoted) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
+    const OpenPool pool(dir.file("pool.txt"));
+    ASSERT_NE(pool.stream, nullptr);
+    // Written a moment ago: a change within the same tick of the file's clock could keep
+    // every figure of its state.
+    const PoolState state = pool.state(later(0));
+    EXPECT_FALSE(state.can_be_noted);
+    write_check_note(dir.file("pool.idx"), state, digest_of(records_of(pool.stream)));
+    EXPECT_FALSE(file_exists(dir.file(".pool.idx.checked")));
+    EXPECT_TRUE(pool.state(later(2)).can_be_noted);
+}
+
+TEST(CheckNote, NameIsHiddenBesideTheIndex) {
+    EXPECT_EQ(check_note_name("pool.idx"), ".pool.idx.checked");
+    EXPECT_EQ(check_note_name("/home/learner/ham.dat"), "/home/learner/.ham.dat.checked");
+    EXPECT_EQ(check_note_name("pools/a.b/tech"), "pools/a.b/.tech.checked");
+}
+
+// The start-up's check with the note: a full check that passes leaves it, one that
+// fails leaves none, and a note for the pool as it is and the records is believed
+// without reading the pool.
+TEST(IndexMatchesPoolOrNote, ReadsThePoolOnlyWhenNoNoteConfirmsIt) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
+    const OpenPool pool(dir.file("pool.txt"));
+    ASSERT_NE(pool.stream, nullptr);
+    const std::string index = dir.file("pool.idx");
+    const std::string note = dir.file(".pool.idx.checked");
+    const std::vector<IndexRecord> records = records_of(pool.stream);
+    std::vector<IndexRecord> wrong = records;
+    wrong[1].text_offset += 1;
+
+    EXPECT_FALSE(index_matches_pool_or_note(pool.stream, index, wrong, later(10)));
+    EXPECT_FALSE(file_exists(note)) << "a failed check notes nothing";
+    EXPECT_TRUE(index_matches_pool_or_note(pool.stream, index, records, later(0)));
+    EXPECT_FALSE(file_exists(note)) << "a pool changed a moment ago is checked in full each time";
+    EXPECT_TRUE(index_matches_pool_or_note(pool.stream, index, records, later(10)));
+    ASSERT_TRUE(file_exists(note));
+    EXPECT_TRUE(note_confirms(index, pool.state(later(10)), digest_of(records)));
+
+    // What a note for these wrong records makes of them shows that the pool is not read
+    // while a note confirms it: the reading would refuse them.
+    write_check_note(index, pool.state(later(10)), digest_of(wrong));
+    EXPECT_TRUE(index_matches_pool_or_note(pool.stream, index, wrong, later(10)));
+    // With the true records the note no longer confirms, the pool is read, and the note
+    // is written anew for them.
+    EXPECT_TRUE(index_matches_pool_or_note(pool.stream, index, records, later(10)));
+    EXPECT_TRUE(note_confirms(index, pool.state(later(10)), digest_of(records)));
+    EXPECT_FALSE(note_confirms(index, pool.state(later(10)), digest_of(wrong)));
+}
+
+// The figures of a state tell every change of the file's bytes: an edit in place that
+// keeps its size and sets its modification time back still sets its change time, and a
+// file put in its place by a rename is another inode.
+TEST(CheckNote, APoolChangedInAnyWayIsNoLongerInTheStateTaken) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
+    const int fd = open(dir.file("pool.txt").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    PoolState state;
+    ASSERT_TRUE(read_pool_state(fd, later(10), state));
+    EXPECT_TRUE(pool_unchanged_since(fd, state));
+    // Past a tick of the file system's clock, so that the edit's times are new ones.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_EQ(pwrite(fd, "D", 1, static_cast<off_t>(kPool.find("C\nA fuse"))), 1);
+    const timespec times[2] = {state.modified, state.modified};
+    ASSERT_EQ(futimens(fd, times), 0);
+    EXPECT_FALSE(pool_unchanged_since(fd, state)) << "an edit with the modification time set back";
+    close(fd);
+
+    ASSERT_TRUE(write_file(dir.file("new.txt"), kPool));
+    const OpenPool replaced(dir.file("pool.txt"));
+    PoolState before = replaced.state(later(10));
+    ASSERT_EQ(rename(dir.file("new.txt").c_str(), dir.file("pool.txt").c_str()), 0);
+    const OpenPool now_named(dir.file("pool.txt"));
+    EXPECT_FALSE(pool_unchanged_since(fileno(now_named.stream), before)) << "a pool replaced by a rename";
+}
+
+// A stream whose reads fail once `good` bytes have been read, and that can go back to
+// its start as the check does.
+struct FailingPool {
+    std::string bytes;
+    std::size_t good;
+    std::size_t at = 0;
+};
+
+ssize_t read_failing(void* cookie, char* buffer, std::size_t size) {
+    auto& pool = *static_cast<FailingPool*>(cookie);
+    if (pool.at >= pool.good) {
+        errno = EIO;
+        return -1;
+    }
+    const std::size_t n = std::min(size, pool.good - pool.at);
+    std::memcpy(buffer, pool.bytes.data() + pool.at, n);
+    pool.at += n;
+    return static_cast<ssize_t>(n);
+}
+
+int seek_failing(void* cookie, off64_t* offset, int whence) {
+    if (whence != SEEK_SET || *offset != 0) return -1;
+    static_cast<FailingPool*>(cookie)->at = 0;
+    return 0;
+}
+
+// A read error ends the scan as a fault in the pool would, so an index left short is
+// accepted; but that answer is not the pool's own, and must never be noted. The pool is
+// some blocks long, so that the read fails after whole blocks of questions.
+TEST(CompareIndexWithPool, TellsAnAnswerGivenAfterAReadError) {
+    std::string pool;
+    for (int i = 0; i < 3000; ++i) pool += "Q" + std::to_string(i) + " A\nWhich is it?\nA. this  B. that\n\n\n";
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), pool));
+    const OpenPool whole(dir.file("pool.txt"));
+    const std::vector<IndexRecord> records = records_of(whole.stream);
+    ASSERT_EQ(records.size(), 3000u);
+    const std::vector<IndexRecord> first(records.begin(), records.begin() + 10);
+    const PoolComparison read_whole = compare_index_with_pool(whole.stream, records);
+    EXPECT_TRUE(read_whole.matches);
+    EXPECT_FALSE(read_whole.read_failed);
+    EXPECT_FALSE(compare_index_with_pool(whole.stream, first).matches) << "a pool read whole needs the whole index";
+
+    FailingPool source{pool, pool.size() - 1};
+    std::FILE* stream = fopencookie(&source, "r", {read_failing, nullptr, seek_failing, nullptr});
+    ASSERT_NE(stream, nullptr);
+    const PoolComparison short_index = compare_index_with_pool(stream, first);
+    EXPECT_TRUE(short_index.matches);
+    EXPECT_TRUE(short_index.read_failed);
+    std::fclose(stream);
+}
+
+}  // namespace
