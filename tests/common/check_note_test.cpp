@@ -18,6 +18,7 @@
 #include "common/line_reader.h"
 #include "common/pool_scan.h"
 #include "tests/support/records.h"
+#include "tests/support/streams.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -199,32 +200,6 @@ TEST(CheckNote, APoolChangedInAnyWayIsNoLongerInTheStateTaken) {
     EXPECT_FALSE(pool_unchanged_since(fileno(now_named.stream), before)) << "a pool replaced by a rename";
 }
 
-// A stream whose reads fail once `good` bytes have been read, and that can go back to
-// its start as the check does.
-struct FailingPool {
-    std::string bytes;
-    std::size_t good;
-    std::size_t at = 0;
-};
-
-ssize_t read_failing(void* cookie, char* buffer, std::size_t size) {
-    auto& pool = *static_cast<FailingPool*>(cookie);
-    if (pool.at >= pool.good) {
-        errno = EIO;
-        return -1;
-    }
-    const std::size_t n = std::min(size, pool.good - pool.at);
-    std::memcpy(buffer, pool.bytes.data() + pool.at, n);
-    pool.at += n;
-    return static_cast<ssize_t>(n);
-}
-
-int seek_failing(void* cookie, off64_t* offset, int whence) {
-    if (whence != SEEK_SET || *offset != 0) return -1;
-    static_cast<FailingPool*>(cookie)->at = 0;
-    return 0;
-}
-
 // A read error ends the scan as a fault in the pool would, so an index left short is
 // accepted; but that answer is not the pool's own, and must never be noted. The pool is
 // some blocks long, so that the read fails after whole blocks of questions.
@@ -242,13 +217,11 @@ TEST(CompareIndexWithPool, TellsAnAnswerGivenAfterAReadError) {
     EXPECT_FALSE(read_whole.read_failed);
     EXPECT_FALSE(compare_index_with_pool(whole.stream, first).matches) << "a pool read whole needs the whole index";
 
-    FailingPool source{pool, pool.size() - 1};
-    std::FILE* stream = fopencookie(&source, "r", {read_failing, nullptr, seek_failing, nullptr});
-    ASSERT_NE(stream, nullptr);
-    const PoolComparison short_index = compare_index_with_pool(stream, first);
+    const FailingInputStream failing(pool, pool.size() - 1);
+    ASSERT_NE(failing.get(), nullptr);
+    const PoolComparison short_index = compare_index_with_pool(failing.get(), first);
     EXPECT_TRUE(short_index.matches);
     EXPECT_TRUE(short_index.read_failed);
-    std::fclose(stream);
 }
 
 }  // namespace

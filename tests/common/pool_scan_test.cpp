@@ -281,25 +281,6 @@ TEST(ScanPool, TextLengthLimit) {
     EXPECT_EQ(result.records[0].text_bytes, 32767);
 }
 
-// A pool stream whose read fails with EIO once `good` bytes have been read.
-struct FailingSource {
-    std::string bytes;
-    std::size_t good;
-    std::size_t at = 0;
-};
-
-ssize_t read_failing(void* cookie, char* buffer, std::size_t size) {
-    auto& source = *static_cast<FailingSource*>(cookie);
-    if (source.at >= source.good) {
-        errno = EIO;
-        return -1;
-    }
-    const std::size_t n = std::min(size, source.good - source.at);
-    std::memcpy(buffer, source.bytes.data() + source.at, n);
-    source.at += n;
-    return static_cast<ssize_t>(n);
-}
-
 TEST(ScanPool, AFailedReadStopsTheScanBeforeAnyQuestionItTouches) {
     for (const std::string& line_end : {"\n"s, "\r\n"s}) {
         const std::string pool = join(kThreeQuestionLines, line_end);
@@ -312,8 +293,8 @@ TEST(ScanPool, AFailedReadStopsTheScanBeforeAnyQuestionItTouches) {
         for (std::size_t block : {1u, 7u, 64u, 4096u}) {
             for (std::size_t good = 0; good <= pool.size(); ++good) {
                 SCOPED_TRACE("block " + std::to_string(block) + ", read fails after byte " + std::to_string(good));
-                FailingSource source{pool, good};
-                std::FILE* stream = fopencookie(&source, "r", {read_failing, nullptr, nullptr, nullptr});
+                FailingInputStream failing(pool, good);
+                std::FILE* stream = failing.get();
                 ASSERT_NE(stream, nullptr);
                 LineReader reader(stream, block);
                 Collect sink;
@@ -321,7 +302,6 @@ TEST(ScanPool, AFailedReadStopsTheScanBeforeAnyQuestionItTouches) {
                 EXPECT_EQ(scan_pool(reader, sink, &err), kScanReadError);
                 EXPECT_EQ(reader.read_error, EIO);
                 EXPECT_EQ(err, "");
-                std::fclose(stream);
                 // The questions read whole from the blocks before the failed read, no more.
                 const std::size_t read_whole = good / block * block;
                 std::size_t expected = 0;

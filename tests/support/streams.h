@@ -1,9 +1,13 @@
 // In-memory streams for running the scanner in-process.
 #pragma once
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <sys/types.h>
 
 // A stream that reads exactly `bytes` (any byte, NUL included) and then ends.
 class InputStream {
@@ -43,5 +47,43 @@ public:
 private:
     char* data_ = nullptr;
     std::size_t size_ = 0;
+    std::FILE* file_;
+};
+
+// A stream whose reads fail with EIO once `good` bytes of `bytes` have been read, and
+// that can go back to its start (as the index check does before it reads).
+class FailingInputStream {
+public:
+    FailingInputStream(const std::string& bytes, std::size_t good) : bytes_(bytes), good_(good) {
+        file_ = fopencookie(this, "r", {read_some, nullptr, seek_to_start, nullptr});
+    }
+    ~FailingInputStream() {
+        if (file_ != nullptr) std::fclose(file_);
+    }
+    FailingInputStream(const FailingInputStream&) = delete;
+    FailingInputStream& operator=(const FailingInputStream&) = delete;
+    std::FILE* get() const { return file_; }
+
+private:
+    static ssize_t read_some(void* cookie, char* buffer, std::size_t size) {
+        auto& self = *static_cast<FailingInputStream*>(cookie);
+        if (self.at_ >= self.good_) {
+            errno = EIO;
+            return -1;
+        }
+        const std::size_t n = std::min(size, self.good_ - self.at_);
+        std::memcpy(buffer, self.bytes_.data() + self.at_, n);
+        self.at_ += n;
+        return static_cast<ssize_t>(n);
+    }
+    static int seek_to_start(void* cookie, off64_t* offset, int whence) {
+        if (whence != SEEK_SET || *offset != 0) return -1;
+        static_cast<FailingInputStream*>(cookie)->at_ = 0;
+        return 0;
+    }
+
+    std::string bytes_;
+    std::size_t good_;
+    std::size_t at_ = 0;
     std::FILE* file_;
 };
