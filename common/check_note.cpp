@@ -18,9 +18,9 @@ namespace {
 // At least any file system's clock tick (FAT's is 2 s); a time must be older than this.
 constexpr std::time_t kSettleSeconds = 2;
 
-// The bytes of a record before its counters: ID, answer letter, text offset and length.
-constexpr std::size_t kKeyBytes = kIdBytes + 1 + 4 + 2;
-static_assert(kKeyBytes == 18 && kKeyBytes + 6 == kRecordBytes);
+// The digest's words follow the record's layout: an ID of 11 bytes, the letter, the
+// offset (4 bytes) and the length (2), then the counters.
+static_assert(kIdBytes == 11 && kRecordBytes == 24);
 
 bool before(const timespec& a, const timespec& b) {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
@@ -113,12 +113,25 @@ bool pool_unchanged_since(int fd, const PoolState& before) {
 }
 
 void RecordsDigest::add(const IndexRecord& record) {
-    const RecordBytes bytes = encode_record(record);
-    std::uint64_t words[3] = {0, 0, 0};
-    std::memcpy(words, bytes.data(), kKeyBytes);
+    // The record's first 18 bytes as the file holds them (little-endian), in three words
+    // made from the fields: encoding the record and loading its bytes back would wait
+    // on the stores for every record.
+    const auto byte = [&](std::size_t i) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(record.question_id[i]));
+    };
+    std::uint64_t words[3];
+    std::memcpy(&words[0], record.question_id.data(), 8);
+    words[1] = byte(8) | byte(9) << 8 | byte(10) << 16 |
+               static_cast<std::uint64_t>(static_cast<unsigned char>(record.answer_letter)) << 24 |
+               static_cast<std::uint64_t>(static_cast<std::uint32_t>(record.text_offset)) << 32;
+    words[2] = static_cast<std::uint16_t>(record.text_bytes);
     // Each record is mixed on its own, so that the records' mixes overlap in the
-    // processor; the multiplication by an odd number chains them in order.
-    const std::uint64_t mixed = mix(words[0] ^ mix(words[1] ^ mix(words[2])));
+    // processor, and the multiplications by odd numbers chain them in order. Each word is
+    // multiplied by an odd number of its own before they are joined, so that a change in
+    // one word is always a change of the mix's input, and equal changes in two words do
+    // not cancel.
+    const std::uint64_t mixed =
+        mix((words[0] * 0xc2b2ae3d27d4eb4fu) ^ (words[1] * 0x165667b19e3779f9u) ^ words[2]);
     value_ = (value_ + mixed) * 0x9e3779b97f4a7c15u;
     ++count_;
 }

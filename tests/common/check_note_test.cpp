@@ -120,6 +120,26 @@ TEST(CheckNote, ConfirmsOnlyThePoolStateAndTheRecordsItWasWrittenFor) {
     EXPECT_FALSE(note_confirms(index, state, digest_of(records)));
 }
 
+// The digest covers the first 18 bytes of a record as the file holds it, every bit of
+// them, and none of the counters after them.
+TEST(RecordsDigest, CoversEveryBitBeforeTheCountersAndNoneAfter) {
+    IndexRecord record;
+    set_record_id(record, "E1A0123456");
+    record.answer_letter = 'C';
+    record.text_offset = 123456;
+    record.text_bytes = 321;
+    const RecordBytes bytes = encode_record(record);
+    const std::uint64_t digest = digest_of({&record, 1}).value();
+    for (std::size_t at = 0; at < kRecordBytes; ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            RecordBytes changed = bytes;
+            changed[at] ^= static_cast<unsigned char>(1u << bit);
+            const IndexRecord other = decode_record(changed.data());
+            EXPECT_EQ(digest_of({&other, 1}).value() == digest, at >= 18) << "byte " << at << ", bit " << bit;
+        }
+    }
+}
+
 TEST(CheckNote, AnUnsettledPoolIsNeverNoted) {
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
