@@ -43,11 +43,12 @@ CarriedProgress model_carry(const std::vector<IndexRecord>& old_records, std::ve
 }
 
 // Few IDs, so that most stand several times: some alike but for their last byte or
-// their length, some of the longest length; the last ones only ever come as additions.
+// their length, several of the longest length alike in all but their first or their
+// last bytes; the last ones only ever come as additions.
 const std::vector<std::string> kIds = {
-    "E2B04", "E2B05", "E2B4", "E2B40", "T1A01", "T1A01X", "Q1", "Q10", "Q100", "G",
-    "ABCDEFGHIJ", "ABCDEFGHIK", "BBCDEFGHIJ", "0000000001", "0000000010", "1", "2", "3", "Z9Z99", "Z9Z98",
-    "NEW1", "NEW2", "NEW3", "NEW4",
+    "E2B04", "E2B05", "E2B4", "E2B40", "T1A01", "T1A01X", "Q1", "Q10", "G", "1", "Z9Z99",
+    "ABCDEFGHIJ", "ABCDEFGHIK", "ABCDEFGHJJ", "ABCDEFGH", "ABCDEFGHI", "BBCDEFGHIJ", "ACCDEFGHIJ", "BACDEFGHIJ", "2",
+    "NEW1", "ABCDEFGHKK", "ABCDEFGHIL", "CBCDEFGHIJ",
 };
 constexpr std::size_t kOldIds = 20;  // the first ones: those an old index may hold
 
@@ -82,8 +83,9 @@ std::vector<IndexRecord> edited(const std::vector<IndexRecord>& old_records, std
 TEST(CarryProgress, RandomPoolsGetWhatThePlainModelGives) {
     std::mt19937 random(20261220);
     CarriedProgress seen;  // every kind of outcome must come up, or the test proves little
-    for (int round = 0; round < 300; ++round) {
-        std::vector<IndexRecord> old_records(random() % 400);
+    for (int round = 0; round < 1200; ++round) {
+        // Larger indexes, and many small ones: in a small table IDs run into each other.
+        std::vector<IndexRecord> old_records(random() % (round % 4 == 0 ? 400 : 12));
         for (IndexRecord& r : old_records) r = drawn_record(random, kOldIds);
         const std::vector<IndexRecord> new_records = edited(old_records, random);
         std::vector<IndexRecord> records = new_records, expected = new_records;
