@@ -127,10 +127,11 @@ std::string carried_progress_line(const CarriedProgress& carried) {
 
 bool look_like_index_records(const std::vector<IndexRecord>& records) {
     for (const IndexRecord& record : records) {
+        // Checked in place: a string of each ID was a cost of its own on a large index.
         const auto& id = record.question_id;
         if (id[0] == '\0' || id[kMaxIdLength] != '\0') return false;
-        for (std::size_t i = record_id(record).size(); i < id.size(); ++i)
-            if (id[i] != '\0') return false;
+        const auto padding = std::find(id.begin(), id.end(), '\0');
+        if (!std::all_of(padding, id.end(), [](char c) { return c == '\0'; })) return false;
         if (record.text_offset < 0 || record.text_bytes <= 0) return false;
     }
     return true;
