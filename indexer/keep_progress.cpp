@@ -1,40 +1,114 @@
 #include "indexer/keep_progress.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
 std::string count_of(long count, const char* what) { return std::to_string(count) + " " + what; }
 
-bool id_before(const IndexRecord& a, const IndexRecord& b) { return a.question_id < b.question_id; }
+// The old records by ID, so that each new record finds its old one in a step or two: a
+// sorted copy with a binary search per record took milliseconds on the largest index.
+// An open-addressed table holds a slot per ID with the next of its old records that no
+// new record took yet; `next_` chains the old records that share an ID in their order.
+// Once the last of an ID is taken its slot stays on it, so that the ID is still found,
+// and `taken_` tells that none is left. There are four slots per old record, so most IDs
+// are found in the first one, and a slot is 16 bits, as an index holds at most 32767
+// records: the table then stays in the cache.
+class OldRecordsById {
+public:
+    explicit OldRecordsById(const std::vector<IndexRecord>& old_records)
+        : old_(old_records),
+          slots_(std::bit_ceil(std::max<std::size_t>(4 * old_records.size(), 16)), kNone),
+          shift_(64 - std::countr_zero(slots_.size())),
+          next_(old_records.size(), kNone),
+          taken_(old_records.size(), 0) {
+        // From the last record to the first, each one put in front of its ID's chain, so
+        // that every chain ends up in the old index's order.
+        for (std::size_t i = old_.size(); i-- > 0;) {
+            Place& slot = slot_of(old_[i].question_id);
+            next_[i] = slot;
+            slot = static_cast<Place>(i);
+        }
+    }
+
+    // The first old record with this record's ID that no earlier call took, or null.
+    const IndexRecord* take(const IndexRecord& record) {
+        Place& slot = slot_of(record.question_id);
+        if (slot == kNone) return nullptr;  // no old record has the ID
+        const auto at = static_cast<std::size_t>(slot);
+        if (taken_[at]) return nullptr;     // the last of them is taken
+        taken_[at] = true;
+        if (next_[at] != kNone) slot = next_[at];
+        return &old_[at];
+    }
+
+private:
+    using Place = std::int16_t;  // an old record's place in old_, or kNone
+    static constexpr Place kNone = -1;
+    static_assert(kMaxRecords <= INT16_MAX);
+    using Id = decltype(IndexRecord::question_id);
+
+    // The 11 bytes of an ID field as two overlapping 64-bit words: two loads to hash
+    // and two compares to match, where a memcmp call cost more than the rest together.
+    struct IdWords {
+        std::uint64_t head, tail;
+        bool operator==(const IdWords&) const = default;
+    };
+    static IdWords words_of(const Id& id) {
+        static_assert(sizeof(Id) > 8 && sizeof(Id) <= 16);
+        IdWords words;
+        std::memcpy(&words.head, id.data(), 8);
+        std::memcpy(&words.tail, id.data() + sizeof(Id) - 8, 8);
+        return words;
+    }
+
+    // The words mixed by multiplying. Only the high bits of a product depend on every
+    // bit of the factors, so the slot is taken from the top.
+    std::size_t first_slot(const IdWords& id) const {
+        return static_cast<std::size_t>(((id.head * 0x9E3779B97F4A7C15u) ^ id.tail) * 0xC2B2AE3D27D4EB4Fu >> shift_);
+    }
+
+    // The ID's slot: the one that holds it, or else the free one where it goes.
+    Place& slot_of(const Id& field) {
+        const IdWords id = words_of(field);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = first_slot(id);; at = (at + 1) & mask) {
+            Place& slot = slots_[at];
+            if (slot == kNone || words_of(old_[static_cast<std::size_t>(slot)].question_id) == id) return slot;
+        }
+    }
+
+    const std::vector<IndexRecord>& old_;
+    std::vector<Place> slots_;
+    int shift_;                // 64 less the bits of a slot's number
+    std::vector<Place> next_;  // per old record: the next old one with its ID, or kNone
+    std::vector<char> taken_;  // per old record: whether a new record took it (bytes test faster than bits)
+};
 
 }  // namespace
 
 CarriedProgress carry_progress(const std::vector<IndexRecord>& old_records, std::vector<IndexRecord>& records) {
-    // The old records by ID, each ID's records in their order: a sorted copy is cheaper
-    // than a hash map of strings for tens of thousands of records.
-    std::vector<IndexRecord> by_id(old_records);
-    std::stable_sort(by_id.begin(), by_id.end(), id_before);
-    std::vector<std::size_t> taken(by_id.size(), 0);  // at the first record of each ID
+    OldRecordsById old_by_id(old_records);
     CarriedProgress carried;
     long matched = 0;
     for (IndexRecord& record : records) {
         record.times_answered = record.times_correct = record.correct_in_row = 0;
-        const auto [first, last] = std::equal_range(by_id.begin(), by_id.end(), record, id_before);
-        const auto group = static_cast<std::size_t>(first - by_id.begin());
-        if (first == last || taken[group] == static_cast<std::size_t>(last - first)) {
+        const IndexRecord* old = old_by_id.take(record);
+        if (old == nullptr) {
             ++carried.added;
             continue;
         }
-        const IndexRecord& old = by_id[group + taken[group]++];
         ++matched;
-        if (old.answer_letter != record.answer_letter) {
+        if (old->answer_letter != record.answer_letter) {
             ++carried.restarted;
             continue;
         }
-        record.times_answered = old.times_answered;
-        record.times_correct = old.times_correct;
-        record.correct_in_row = old.correct_in_row;
+        record.times_answered = old->times_answered;
+        record.times_correct = old->times_correct;
+        record.correct_in_row = old->correct_in_row;
         ++carried.kept;
     }
     carried.removed = static_cast<long>(old_records.size()) - matched;
@@ -53,10 +127,11 @@ std::string carried_progress_line(const CarriedProgress& carried) {
 
 bool look_like_index_records(const std::vector<IndexRecord>& records) {
     for (const IndexRecord& record : records) {
+        // Checked in place: a string of each ID was a cost of its own on a large index.
         const auto& id = record.question_id;
         if (id[0] == '\0' || id[kMaxIdLength] != '\0') return false;
-        for (std::size_t i = record_id(record).size(); i < id.size(); ++i)
-            if (id[i] != '\0') return false;
+        const auto padding = std::find(id.begin(), id.end(), '\0');
+        if (!std::all_of(padding, id.end(), [](char c) { return c == '\0'; })) return false;
         if (record.text_offset < 0 || record.text_bytes <= 0) return false;
     }
     return true;

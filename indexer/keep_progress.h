@@ -19,7 +19,8 @@ struct CarriedProgress {
 // its answer letter is the same. An ID that stands more than once is matched in order:
 // its second new record takes its second old record, and so on. A record whose letter
 // changed starts at 0 (the learner may have learned the wrong answer), and so does a
-// new one; the counters of old records that no new one takes are dropped.
+// new one; the counters of old records that no new one takes are dropped. The old
+// records are an index's: at most kMaxRecords of them.
 CarriedProgress carry_progress(const std::vector<IndexRecord>& old_records, std::vector<IndexRecord>& records);
 
 // The line that tells what happened, such as "Kept progress of 405 questions; 3 new,

@@ -226,8 +226,9 @@ TEST(KeepProgress, RefusesAnOldIndexThatIsNoIndexAndLeavesIt) {
     good.text_bytes = 10;
     good.times_answered = 3;
     const std::string record = index_bytes({good});
-    std::string long_id = record, bad_offset = record, no_text = record;
+    std::string long_id = record, stray_byte = record, bad_offset = record, no_text = record;
     long_id[10] = 'X';           // an ID of 11 bytes
+    stray_byte[5] = 'X';         // "Q1", then a byte after its NUL
     bad_offset[15] = '\x80';     // text at a negative place
     no_text[16] = no_text[17] = '\0';
     const struct {
@@ -237,6 +238,7 @@ TEST(KeepProgress, RefusesAnOldIndexThatIsNoIndexAndLeavesIt) {
         {"bytes after the last record", record + "xyz"},
         {"text, not records", "progress of earlier drills, kept safe\n" + std::string(10, '.')},
         {"an ID without its NUL", record + long_id},
+        {"a byte after the ID's NUL", record + stray_byte},
         {"a text before the pool's start", bad_offset},
         {"a text of no bytes", no_text},
         {"an empty ID", std::string(24, '\0')},
