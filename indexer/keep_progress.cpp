@@ -19,7 +19,7 @@ std::string count_of(long count, const char* what) { return std::to_string(count
 // records: the table then stays in the cache.
 class OldRecordsById {
 public:
-    explicit OldRecordsById(const std::vector<IndexRecord>& old_records)
+    explicit OldRecordsById(std::span<const IndexRecord> old_records)
         : old_(old_records),
           slots_(std::bit_ceil(std::max<std::size_t>(4 * old_records.size(), 16)), kNone),
           shift_(64 - std::countr_zero(slots_.size())),
@@ -81,7 +81,7 @@ private:
         }
     }
 
-    const std::vector<IndexRecord>& old_;
+    std::span<const IndexRecord> old_;
     std::vector<Place> slots_;
     int shift_;                // 64 less the bits of a slot's number
     std::vector<Place> next_;  // per old record: the next old one with its ID, or kNone
@@ -90,7 +90,7 @@ private:
 
 }  // namespace
 
-CarriedProgress carry_progress(const std::vector<IndexRecord>& old_records, std::vector<IndexRecord>& records) {
+CarriedProgress carry_progress(std::span<const IndexRecord> old_records, std::vector<IndexRecord>& records) {
     OldRecordsById old_by_id(old_records);
     CarriedProgress carried;
     long matched = 0;
@@ -125,7 +125,7 @@ std::string carried_progress_line(const CarriedProgress& carried) {
     return line + "\n";
 }
 
-bool look_like_index_records(const std::vector<IndexRecord>& records) {
+bool look_like_index_records(std::span<const IndexRecord> records) {
     for (const IndexRecord& record : records) {
         // Checked in place: a string of each ID was a cost of its own on a large index.
         const auto& id = record.question_id;

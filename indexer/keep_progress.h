@@ -1,6 +1,7 @@
 // Carrying the learner's progress over from an old index to the one built anew.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct CarriedProgress {
 // changed starts at 0 (the learner may have learned the wrong answer), and so does a
 // new one; the counters of old records that no new one takes are dropped. The old
 // records are an index's: at most kMaxRecords of them.
-CarriedProgress carry_progress(const std::vector<IndexRecord>& old_records, std::vector<IndexRecord>& records);
+CarriedProgress carry_progress(std::span<const IndexRecord> old_records, std::vector<IndexRecord>& records);
 
 // The line that tells what happened, such as "Kept progress of 405 questions; 3 new,
 // 1 with a changed answer started again, 2 removed". Only the counts that are not 0
@@ -30,10 +31,13 @@ std::string carried_progress_line(const CarriedProgress& carried);
 
 // Whether `records` can be an index that indexer wrote: each record with an ID of 1 to
 // 10 bytes followed by NULs and a text of at least one byte at a place in the pool.
-bool look_like_index_records(const std::vector<IndexRecord>& records);
+bool look_like_index_records(std::span<const IndexRecord> records);
 
-// The scan's records, kept in memory (at most 32767 of them).
+// The scan's records, kept in memory (at most 32767 of them). Room for the most is
+// taken at once: growing the array would copy it and touch twice the memory, and the
+// system gives memory that is never touched for nothing.
 struct RecordCollector final : QuestionSink {
+    RecordCollector() { records.reserve(kMaxRecords); }
     int take(const IndexRecord& record) override {
         records.push_back(record);
         return kScanDone;

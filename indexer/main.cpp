@@ -126,16 +126,14 @@ int index_afresh(const std::string& index_name, const std::string& pool_name, Fi
 // The old index whose progress is to be kept, locked for the whole run: none when it
 // does not exist. Returns kStatusDone, or kStatusIndexNotOpened with the message.
 int load_old_index(const std::string& index_name, const std::string& pool_name, std::FILE* pool, File& stream,
-                   std::vector<IndexRecord>& old_records, std::string* err) {
+                   IndexRecords& old_records, std::string* err) {
     struct stat st;
     if (stat(index_name.c_str(), &st) != 0 && errno == ENOENT) return kStatusDone;
-    IndexRecords loaded;
-    if (load_index(index_name, IndexAccess::update, stream, loaded, err) != 0) return kStatusIndexNotOpened;
+    if (load_index(index_name, IndexAccess::update, stream, old_records, err) != 0) return kStatusIndexNotOpened;
     if (same_file(fileno(stream.get()), fileno(pool))) {
         *err = same_file_message(index_name, pool_name);
         return kStatusIndexNotOpened;
     }
-    old_records.assign(loaded.begin(), loaded.end());
     // Bytes after the last whole record, or records indexer never writes: the file is
     // something else, and taking it for an index would silently drop what it holds.
     if (fstat(fileno(stream.get()), &st) != 0 || st.st_size % static_cast<off_t>(kRecordBytes) != 0 ||
@@ -152,7 +150,7 @@ int load_old_index(const std::string& index_name, const std::string& pool_name, 
 int index_keeping_progress(const std::string& index_name, const std::string& pool_name, File& pool) {
     std::string err;
     File old_stream;  // holds the lock until the end
-    std::vector<IndexRecord> old_records;
+    IndexRecords old_records;
     if (load_old_index(index_name, pool_name, pool.get(), old_stream, old_records, &err) != kStatusDone) {
         std::fputs(err.c_str(), stderr);
         return kStatusIndexNotOpened;
@@ -174,6 +172,7 @@ int index_keeping_progress(const std::string& index_name, const std::string& poo
     std::vector<IndexRecord>& records = collector.records;
     const CarriedProgress carried = carry_progress(old_records, records);
     std::string bytes;
+    bytes.reserve(records.size() * kRecordBytes);  // one allocation: fresh pages are dear
     for (const IndexRecord& record : records) {
         const RecordBytes encoded = encode_record(record);
         bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
