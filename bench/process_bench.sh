@@ -90,7 +90,8 @@ sleep 3
 for name in lf crlf; do
   "$bin/indexer" "$work/$name.txt" >/dev/null
   if [ ! -f "$work/.$name.idx.checked" ]; then
-    echo "process_bench.sh: indexer left no note of its check beside $name.idx" >&2
+    echo "process_bench.sh: indexer left no note of its check beside $name.idx; is $tmp on a file" \
+      "system that keeps change times (ext4, XFS, Btrfs, F2FS, ZFS)? TMPDIR names another folder" >&2
     exit 1
   fi
 done

@@ -1,5 +1,7 @@
 #include "common/check_note.h"
 
+#include "common/pool_scan.h"
+
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -28,31 +30,6 @@ bool before(const timespec& a, const timespec& b) {
 
 bool same_time(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-// Whether the file system of `fd` sets a file's change time itself on every change. Local
-// Linux file systems do; FAT keeps none, and FUSE mounts, network shares and images report
-// what they are given. Elsewhere there is no telling, and no note is made.
-bool keeps_change_times(int fd) {
-#ifdef __linux__
-    struct statfs fs;
-    if (fstatfs(fd, &fs) != 0) return false;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 alike
-    case XFS_SUPER_MAGIC:
-    case BTRFS_SUPER_MAGIC:
-    case TMPFS_MAGIC:
-    case F2FS_SUPER_MAGIC:
-    case OVERLAYFS_SUPER_MAGIC:
-    case 0x2fc12fc1:  // ZFS
-        return true;
-    default:
-        return false;
-    }
-#else
-    (void)fd;
-    return false;
-#endif
-}
-
 bool state_of(int fd, PoolState& state) {
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -74,19 +51,55 @@ std::uint64_t mix(std::uint64_t x) {
 }
 
 // The one line of the note; written and compared whole, so that a note cut short, of
-// another state or of another version never passes.
+// another state or of other rules never passes. Empty if it would not fit, which no
+// note may then stand for.
 std::string note_line(const PoolState& pool, const RecordsDigest& digest) {
     char line[320];
-    std::snprintf(line, sizeof line,
-                  "index checked against pool by version %s: device %ju inode %ju size %jd modified %jd.%09ld "
-                  "changed %jd.%09ld records %zu digest %016" PRIx64 "\n",
-                  POOL_STUDY_VERSION, pool.device, pool.inode, pool.size, static_cast<std::intmax_t>(pool.modified.tv_sec),
-                  pool.modified.tv_nsec, static_cast<std::intmax_t>(pool.changed.tv_sec), pool.changed.tv_nsec,
-                  digest.count(), digest.value());
+    const int length = std::snprintf(
+        line, sizeof line,
+        "index checked against pool by scan rules %d (version %s): device %ju inode %ju size %jd "
+        "modified %jd.%09ld changed %jd.%09ld records %zu digest %016" PRIx64 "\n",
+        kPoolScanRules, POOL_STUDY_VERSION, pool.device, pool.inode, pool.size,
+        static_cast<std::intmax_t>(pool.modified.tv_sec), pool.modified.tv_nsec,
+        static_cast<std::intmax_t>(pool.changed.tv_sec), pool.changed.tv_nsec, digest.count(), digest.value());
+    if (length < 0 || length >= static_cast<int>(sizeof line)) return "";
     return line;
 }
 
 }  // namespace
+
+// Local disk file systems set the change time on every write, and after their pages are
+// written out, on the next write through a mapping too. FAT keeps no change time; FUSE
+// mounts, network shares and images report what they are given; tmpfs never writes a
+// page out, so a mapped write after the first changes no time; overlayfs stands on any
+// of these. Elsewhere than on Linux there is no telling, and no note is made.
+bool file_system_keeps_change_times(unsigned long type) {
+#ifdef __linux__
+    switch (type) {
+    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 alike
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case 0x2fc12fc1:  // ZFS
+        return true;
+    default:
+        return false;
+    }
+#else
+    (void)type;
+    return false;
+#endif
+}
+
+bool keeps_change_times(int fd) {
+#ifdef __linux__
+    struct statfs fs;
+    return fstatfs(fd, &fs) == 0 && file_system_keeps_change_times(static_cast<unsigned long>(fs.f_type));
+#else
+    (void)fd;
+    return false;
+#endif
+}
 
 bool read_pool_state(int fd, const timespec& now, PoolState& state) {
     if (!state_of(fd, state)) return false;
@@ -154,6 +167,10 @@ bool note_confirms(const std::string& index_name, const PoolState& pool, const R
     const int fd = open(check_note_name(index_name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
     const std::string expected = note_line(pool, digest);
+    if (expected.empty()) {
+        close(fd);
+        return false;
+    }
     char read_back[320];
     ssize_t got;
     while ((got = read(fd, read_back, sizeof read_back)) < 0 && errno == EINTR) {}
@@ -169,7 +186,7 @@ void write_check_note(const std::string& index_name, const PoolState& pool, cons
     // Emptied only when it is a plain file of its own: a hard link could lead to any file.
     struct stat st;
     const std::string line = note_line(pool, digest);
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && ftruncate(fd, 0) == 0) {
+    if (!line.empty() && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && ftruncate(fd, 0) == 0) {
         // One write of a short line: a note cut short by a crash is a line that matches nothing.
         if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) (void)ftruncate(fd, 0);
     }

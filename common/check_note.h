@@ -13,10 +13,11 @@
 //    page that was written out is written again: the pool's pages are written out
 //    (fdatasync) before the state to be noted is taken;
 //  - a file system that keeps no change time of its own (FAT, FUSE mounts such as
-//    sshfs, network shares, read-only images): on Linux, notes are made only on the
-//    local file systems known to keep one.
-// The line also names the version of the programs, so that a later version with other
-// rules for reading a pool checks again in full.
+//    sshfs, network shares, read-only images), or one that never writes pages out
+//    (tmpfs, and overlayfs, which may stand on it or on any other): on Linux, notes
+//    are made only on the local disk file systems known to keep one.
+// The line also names the rules of the pool scan (kPoolScanRules), so that a later
+// build that reads pools otherwise checks again in full.
 //
 // The note is a cache: when it is missing, unreadable, or for another state or other
 // records, the check reads the pool in full, as it would without it. Failing to write it
@@ -51,6 +52,11 @@ bool read_pool_state(int fd, PoolState& state);  // now: the system's clock
 // such write sets the file's times again. Called before a state that may be noted is
 // taken; a failure only leaves the state unfit for a note.
 bool flush_mapped_writes(int fd);
+
+// Whether a file system of this type (statfs's f_type) sets a file's change time itself
+// on every change, mapped writes included; whether the one `fd` stands on does.
+bool file_system_keeps_change_times(unsigned long type);
+bool keeps_change_times(int fd);
 
 // Whether the open pool `fd` is still as `before` describes it.
 bool pool_unchanged_since(int fd, const PoolState& before);

@@ -10,6 +10,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
+#include <sys/mman.h>
+#include <sys/vfs.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -27,14 +30,6 @@ const std::string kPool =
     "E1A01 B\nWhich unit measures power?\nA. Volt  B. Watt\n\n\n"
     "E1A02 C\nA fuse protects:\nA. the load  B. the meter  C. the wiring\n";
 
-// Seconds after the system's clock: a pool written just now counts as settled.
-timespec later(int seconds) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    now.tv_sec += seconds;
-    return now;
-}
-
 struct OpenPool {
     explicit OpenPool(const std::string& path) : stream(std::fopen(path.c_str(), "rb")) {}
     ~OpenPool() {
@@ -44,6 +39,15 @@ struct OpenPool {
         PoolState s;
         EXPECT_TRUE(read_pool_state(fileno(stream), now, s));
         return s;
+    }
+    // A moment `seconds` after the pool's last change, by the file system's clock: one
+    // second is too soon for a note, three are late enough, however slow the machine.
+    timespec after_change(int seconds) const {
+        struct stat st;
+        EXPECT_EQ(fstat(fileno(stream), &st), 0);
+        timespec at = st.st_ctim;
+        at.tv_sec += seconds;
+        return at;
     }
     std::FILE* stream;
 };
@@ -56,6 +60,23 @@ struct Collect final : QuestionSink {
     std::vector<IndexRecord> records;
 };
 
+// A folder with kPool written in it and open, where notes can be made: on a file system
+// that keeps no change time of its own the tests that need a note are skipped.
+class NoteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
+        pool = std::make_unique<OpenPool>(dir.file("pool.txt"));
+        ASSERT_NE(pool->stream, nullptr);
+        if (!keeps_change_times(fileno(pool->stream)))
+            GTEST_SKIP() << "the file system of " << dir.path() << " keeps no change times: no notes are made there";
+    }
+    std::string index() const { return dir.file("pool.idx"); }
+    std::string note() const { return dir.file(".pool.idx.checked"); }
+    TempDir dir;
+    std::unique_ptr<OpenPool> pool;
+};
+
 std::vector<IndexRecord> records_of(std::FILE* pool) {
     std::rewind(pool);
     LineReader reader(pool);
@@ -65,15 +86,11 @@ std::vector<IndexRecord> records_of(std::FILE* pool) {
     return sink.records;
 }
 
-TEST(CheckNote, ConfirmsOnlyThePoolStateAndTheRecordsItWasWrittenFor) {
-    TempDir dir;
-    ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
-    const OpenPool pool(dir.file("pool.txt"));
-    ASSERT_NE(pool.stream, nullptr);
-    const PoolState state = pool.state(later(10));
+TEST_F(NoteTest, ConfirmsOnlyThePoolStateAndTheRecordsItWasWrittenFor) {
+    const PoolState state = pool->state(pool->after_change(3));
     ASSERT_TRUE(state.can_be_noted);
-    const std::vector<IndexRecord> records = records_of(pool.stream);
-    const std::string index = dir.file("pool.idx");
+    const std::vector<IndexRecord> records = records_of(pool->stream);
+    const std::string index = this->index();
     write_check_note(index, state, digest_of(records));
     ASSERT_TRUE(file_exists(dir.file(".pool.idx.checked")));
     ASSERT_TRUE(note_confirms(index, state, digest_of(records)));
@@ -108,9 +125,14 @@ TEST(CheckNote, ConfirmsOnlyThePoolStateAndTheRecordsItWasWrittenFor) {
         EXPECT_EQ(note_confirms(index, s, digest_of(r)), c.confirmed) << c.what;
     }
 
-    // A note cut short, grown, or reached through a link confirms nothing.
+    // A note cut short, grown, of other scan rules, or reached through a link confirms
+    // nothing.
     const std::string note = read_file(dir.file(".pool.idx.checked"));
-    for (const std::string& damaged : {note.substr(0, note.size() - 1), note + "\n", std::string()}) {
+    const std::string rules = "scan rules " + std::to_string(kPoolScanRules) + " ";
+    ASSERT_NE(note.find(rules), std::string::npos) << note;
+    std::string other_rules = note;
+    other_rules.replace(note.find(rules), rules.size(), "scan rules " + std::to_string(kPoolScanRules + 1) + " ");
+    for (const std::string& damaged : {note.substr(0, note.size() - 1), note + "\n", std::string(), other_rules}) {
         ASSERT_TRUE(write_file(dir.file(".pool.idx.checked"), damaged));
         EXPECT_FALSE(note_confirms(index, state, digest_of(records))) << damaged;
     }
@@ -140,18 +162,40 @@ TEST(RecordsDigest, CoversEveryBitBeforeTheCountersAndNoneAfter) {
     }
 }
 
-TEST(CheckNote, AnUnsettledPoolIsNeverNoted) {
-    TempDir dir;
-    ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
-    const OpenPool pool(dir.file("pool.txt"));
-    ASSERT_NE(pool.stream, nullptr);
-    // Written a moment ago: a change within the same tick of the file's clock could keep
+TEST_F(NoteTest, AFreshPoolIsNeverNoted) {
+    // Changed a moment ago: a change within the same tick of the file's clock could keep
     // every figure of its state.
-    const PoolState state = pool.state(later(0));
+    const PoolState state = pool->state(pool->after_change(1));
     EXPECT_FALSE(state.can_be_noted);
-    write_check_note(dir.file("pool.idx"), state, digest_of(records_of(pool.stream)));
-    EXPECT_FALSE(file_exists(dir.file(".pool.idx.checked")));
-    EXPECT_TRUE(pool.state(later(2)).can_be_noted);
+    write_check_note(index(), state, digest_of(records_of(pool->stream)));
+    EXPECT_FALSE(file_exists(note()));
+    EXPECT_TRUE(pool->state(pool->after_change(3)).can_be_noted);
+}
+
+// A note is written only into a plain file of its own: a hard link at its name could
+// lead to any file of the learner's, the index itself among them.
+TEST_F(NoteTest, IsNeverWrittenThroughAHardLink) {
+    ASSERT_TRUE(write_file(dir.file("progress.idx"), "weeks of work"));
+    ASSERT_EQ(link(dir.file("progress.idx").c_str(), note().c_str()), 0);
+    const PoolState state = pool->state(pool->after_change(3));
+    write_check_note(index(), state, digest_of(records_of(pool->stream)));
+    EXPECT_EQ(read_file(dir.file("progress.idx")), "weeks of work");
+    EXPECT_FALSE(note_confirms(index(), state, digest_of(records_of(pool->stream))));
+}
+
+TEST(CheckNote, OnlyOnLocalDiskFileSystemsThatKeepChangeTimes) {
+    const struct {
+        const char* name;
+        unsigned long type;
+        bool keeps;
+    } table[] = {
+        {"ext4", 0xEF53, true},        {"XFS", 0x58465342, true},    {"Btrfs", 0x9123683E, true},
+        {"F2FS", 0xF2F52010, true},    {"ZFS", 0x2fc12fc1, true},    {"tmpfs", 0x01021994, false},
+        {"overlayfs", 0x794c7630, false}, {"FUSE", 0x65735546, false}, {"FAT", 0x4d44, false},
+        {"NFS", 0x6969, false},        {"SMB", 0xFF534D42, false},   {"ISO 9660", 0x9660, false},
+        {"squashfs", 0x73717368, false},
+    };
+    for (const auto& row : table) EXPECT_EQ(file_system_keeps_change_times(row.type), row.keeps) << row.name;
 }
 
 TEST(CheckNote, NameIsHiddenBesideTheIndex) {
@@ -163,34 +207,56 @@ TEST(CheckNote, NameIsHiddenBesideTheIndex) {
 // The start-up's check with the note: a full check that passes leaves it, one that
 // fails leaves none, and a note for the pool as it is and the records is believed
 // without reading the pool.
-TEST(IndexMatchesPoolOrNote, ReadsThePoolOnlyWhenNoNoteConfirmsIt) {
-    TempDir dir;
-    ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
-    const OpenPool pool(dir.file("pool.txt"));
-    ASSERT_NE(pool.stream, nullptr);
-    const std::string index = dir.file("pool.idx");
-    const std::string note = dir.file(".pool.idx.checked");
-    const std::vector<IndexRecord> records = records_of(pool.stream);
+TEST_F(NoteTest, ReadsThePoolOnlyWhenNoNoteConfirmsIt) {
+    const std::string index = this->index();
+    const std::vector<IndexRecord> records = records_of(pool->stream);
     std::vector<IndexRecord> wrong = records;
     wrong[1].text_offset += 1;
+    const timespec later = pool->after_change(3);
 
-    EXPECT_FALSE(index_matches_pool_or_note(pool.stream, index, wrong, later(10)));
-    EXPECT_FALSE(file_exists(note)) << "a failed check notes nothing";
-    EXPECT_TRUE(index_matches_pool_or_note(pool.stream, index, records, later(0)));
-    EXPECT_FALSE(file_exists(note)) << "a pool changed a moment ago is checked in full each time";
-    EXPECT_TRUE(index_matches_pool_or_note(pool.stream, index, records, later(10)));
-    ASSERT_TRUE(file_exists(note));
-    EXPECT_TRUE(note_confirms(index, pool.state(later(10)), digest_of(records)));
+    EXPECT_FALSE(index_matches_pool_or_note(pool->stream, index, wrong, later));
+    EXPECT_FALSE(file_exists(note())) << "a failed check notes nothing";
+    EXPECT_TRUE(index_matches_pool_or_note(pool->stream, index, records, pool->after_change(1)));
+    EXPECT_FALSE(file_exists(note())) << "a pool changed a moment ago is checked in full each time";
+    EXPECT_TRUE(index_matches_pool_or_note(pool->stream, index, records, later));
+    ASSERT_TRUE(file_exists(note()));
+    EXPECT_TRUE(note_confirms(index, pool->state(later), digest_of(records)));
 
     // What a note for these wrong records makes of them shows that the pool is not read
     // while a note confirms it: the reading would refuse them.
-    write_check_note(index, pool.state(later(10)), digest_of(wrong));
-    EXPECT_TRUE(index_matches_pool_or_note(pool.stream, index, wrong, later(10)));
+    write_check_note(index, pool->state(later), digest_of(wrong));
+    EXPECT_TRUE(index_matches_pool_or_note(pool->stream, index, wrong, later));
     // With the true records the note no longer confirms, the pool is read, and the note
     // is written anew for them.
-    EXPECT_TRUE(index_matches_pool_or_note(pool.stream, index, records, later(10)));
-    EXPECT_TRUE(note_confirms(index, pool.state(later(10)), digest_of(records)));
-    EXPECT_FALSE(note_confirms(index, pool.state(later(10)), digest_of(wrong)));
+    EXPECT_TRUE(index_matches_pool_or_note(pool->stream, index, records, later));
+    EXPECT_TRUE(note_confirms(index, pool->state(later), digest_of(records)));
+    EXPECT_FALSE(note_confirms(index, pool->state(later), digest_of(wrong)));
+}
+
+// A program that keeps the pool mapped and writes to it: the system sets the file's
+// times at the first write to a page since it was last written out, so the check writes
+// the pages out before it takes the state it notes, and the next write shows.
+TEST_F(NoteTest, AWriteThroughAMappingAfterTheNoteIsSeen) {
+    const int fd = open(dir.file("pool.txt").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    void* mapped = mmap(nullptr, kPool.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    char* bytes = static_cast<char*>(mapped);
+    bytes[kPool.find("power")] = 'P';  // the page is dirty from now on
+    const std::vector<IndexRecord> records = records_of(pool->stream);
+    // Late enough for the times of that first write to be settled.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const timespec later = pool->after_change(3);
+    ASSERT_TRUE(index_matches_pool_or_note(pool->stream, index(), records, later));
+    ASSERT_TRUE(note_confirms(index(), pool->state(later), digest_of(records)));
+
+    // Past a tick of the clock, a second write to the same page: E1A02's answer is now D.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    bytes[kPool.find("E1A02 C") + 6] = 'D';
+    EXPECT_FALSE(note_confirms(index(), pool->state(later), digest_of(records)));
+    EXPECT_FALSE(index_matches_pool_or_note(pool->stream, index(), records, later));
+    munmap(mapped, kPool.size());
+    close(fd);
 }
 
 // The figures of a state tell every change of the file's bytes: an edit in place that
@@ -202,7 +268,9 @@ TEST(CheckNote, APoolChangedInAnyWayIsNoLongerInTheStateTaken) {
     const int fd = open(dir.file("pool.txt").c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
     PoolState state;
-    ASSERT_TRUE(read_pool_state(fd, later(10), state));
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    ASSERT_TRUE(read_pool_state(fd, now, state));
     EXPECT_TRUE(pool_unchanged_since(fd, state));
     // Past a tick of the file system's clock, so that the edit's times are new ones.
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -214,7 +282,7 @@ TEST(CheckNote, APoolChangedInAnyWayIsNoLongerInTheStateTaken) {
 
     ASSERT_TRUE(write_file(dir.file("new.txt"), kPool));
     const OpenPool replaced(dir.file("pool.txt"));
-    PoolState before = replaced.state(later(10));
+    PoolState before = replaced.state(replaced.after_change(3));
     ASSERT_EQ(rename(dir.file("new.txt").c_str(), dir.file("pool.txt").c_str()), 0);
     const OpenPool now_named(dir.file("pool.txt"));
     EXPECT_FALSE(pool_unchanged_since(fileno(now_named.stream), before)) << "a pool replaced by a rename";

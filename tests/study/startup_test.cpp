@@ -192,6 +192,10 @@ bool note_confirms_index(const TempDir& dir) {
 TEST(StudyStartup, APoolEditedInPlaceWithItsTimeSetBackIsStillRefused) {
     TempDir dir;
     write_fixture(dir.file("pool"), three_questions());
+    const int folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    const bool notes = folder >= 0 && keeps_change_times(folder);
+    if (folder >= 0) close(folder);
+    if (!notes) GTEST_SKIP() << "the file system of " << dir.path() << " keeps no change times: no notes are made there";
     const std::string pool = read_file(dir.file("pool.txt"));
     struct stat written;
     ASSERT_EQ(stat(dir.file("pool.txt").c_str(), &written), 0);
