@@ -52,14 +52,6 @@ struct OpenPool {
     std::FILE* stream;
 };
 
-struct Collect final : QuestionSink {
-    int take(const IndexRecord& record) override {
-        records.push_back(record);
-        return kScanDone;
-    }
-    std::vector<IndexRecord> records;
-};
-
 // A folder with kPool written in it and open, where notes can be made: on a file system
 // that keeps no change time of its own the tests that need a note are skipped.
 class NoteTest : public ::testing::Test {
@@ -77,19 +69,11 @@ protected:
     std::unique_ptr<OpenPool> pool;
 };
 
-std::vector<IndexRecord> records_of(std::FILE* pool) {
-    std::rewind(pool);
-    LineReader reader(pool);
-    Collect sink;
-    std::string err;
-    EXPECT_EQ(scan_pool(reader, sink, &err), kScanDone) << err;
-    return sink.records;
-}
 
 TEST_F(NoteTest, ConfirmsOnlyThePoolStateAndTheRecordsItWasWrittenFor) {
     const PoolState state = pool->state(pool->after_change(3));
     ASSERT_TRUE(state.can_be_noted);
-    const std::vector<IndexRecord> records = records_of(pool->stream);
+    const std::vector<IndexRecord> records = scanned_records(pool->stream);
     const std::string index = this->index();
     write_check_note(index, state, digest_of(records));
     ASSERT_TRUE(file_exists(dir.file(".pool.idx.checked")));
@@ -167,7 +151,7 @@ TEST_F(NoteTest, AFreshPoolIsNeverNoted) {
     // every figure of its state.
     const PoolState state = pool->state(pool->after_change(1));
     EXPECT_FALSE(state.can_be_noted);
-    write_check_note(index(), state, digest_of(records_of(pool->stream)));
+    write_check_note(index(), state, digest_of(scanned_records(pool->stream)));
     EXPECT_FALSE(file_exists(note()));
     EXPECT_TRUE(pool->state(pool->after_change(3)).can_be_noted);
 }
@@ -178,9 +162,9 @@ TEST_F(NoteTest, IsNeverWrittenThroughAHardLink) {
     ASSERT_TRUE(write_file(dir.file("progress.idx"), "weeks of work"));
     ASSERT_EQ(link(dir.file("progress.idx").c_str(), note().c_str()), 0);
     const PoolState state = pool->state(pool->after_change(3));
-    write_check_note(index(), state, digest_of(records_of(pool->stream)));
+    write_check_note(index(), state, digest_of(scanned_records(pool->stream)));
     EXPECT_EQ(read_file(dir.file("progress.idx")), "weeks of work");
-    EXPECT_FALSE(note_confirms(index(), state, digest_of(records_of(pool->stream))));
+    EXPECT_FALSE(note_confirms(index(), state, digest_of(scanned_records(pool->stream))));
 }
 
 TEST(CheckNote, OnlyOnLocalDiskFileSystemsThatKeepChangeTimes) {
@@ -209,7 +193,7 @@ TEST(CheckNote, NameIsHiddenBesideTheIndex) {
 // without reading the pool.
 TEST_F(NoteTest, ReadsThePoolOnlyWhenNoNoteConfirmsIt) {
     const std::string index = this->index();
-    const std::vector<IndexRecord> records = records_of(pool->stream);
+    const std::vector<IndexRecord> records = scanned_records(pool->stream);
     std::vector<IndexRecord> wrong = records;
     wrong[1].text_offset += 1;
     const timespec later = pool->after_change(3);
@@ -243,7 +227,7 @@ TEST_F(NoteTest, AWriteThroughAMappingAfterTheNoteIsSeen) {
     ASSERT_NE(mapped, MAP_FAILED);
     char* bytes = static_cast<char*>(mapped);
     bytes[kPool.find("power")] = 'P';  // the page is dirty from now on
-    const std::vector<IndexRecord> records = records_of(pool->stream);
+    const std::vector<IndexRecord> records = scanned_records(pool->stream);
     // Late enough for the times of that first write to be settled.
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     const timespec later = pool->after_change(3);
@@ -297,7 +281,7 @@ TEST(CompareIndexWithPool, TellsAnAnswerGivenAfterAReadError) {
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("pool.txt"), pool));
     const OpenPool whole(dir.file("pool.txt"));
-    const std::vector<IndexRecord> records = records_of(whole.stream);
+    const std::vector<IndexRecord> records = scanned_records(whole.stream);
     ASSERT_EQ(records.size(), 3000u);
     const std::vector<IndexRecord> first(records.begin(), records.begin() + 10);
     const PoolComparison read_whole = compare_index_with_pool(whole.stream, records);

@@ -5,6 +5,7 @@
 
 #include "common/line_reader.h"
 #include "common/pool_scan.h"
+#include "tests/support/records.h"
 #include "tests/support/streams.h"
 
 namespace {
@@ -14,27 +15,15 @@ const std::string kPool =
     "E1A02 C\nA fuse protects:\nA. the load  B. the meter  C. the wiring\n\n\n"
     "E1A03 Y\nDraw a series circuit.\n";
 
-struct Collect final : QuestionSink {
-    int take(const IndexRecord& record) override {
-        records.push_back(record);
-        return kScanDone;
-    }
-    std::vector<IndexRecord> records;
-};
-
 // What indexer writes for `pool`, with some progress in the counters.
 std::vector<IndexRecord> indexed(const std::string& pool) {
-    InputStream input(pool);
-    LineReader reader(input.get());
-    Collect sink;
-    std::string err;
-    scan_pool(reader, sink, &err);
-    for (IndexRecord& r : sink.records) {
+    std::vector<IndexRecord> records = scanned_records(pool);
+    for (IndexRecord& r : records) {
         r.times_answered = 7;
         r.times_correct = 5;
         r.correct_in_row = 2;
     }
-    return sink.records;
+    return records;
 }
 
 bool matches(const std::string& pool, const std::vector<IndexRecord>& records) {

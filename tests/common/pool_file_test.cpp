@@ -19,23 +19,8 @@ const std::string kPool =
     "E1A01 B\nWhich unit measures power?\nA. Volt  B. Watt\n\n\n"
     "E1A02 C\nA fuse protects:\nA. the load  B. the meter  C. the wiring\n";
 
-struct Collect final : QuestionSink {
-    int take(const IndexRecord& record) override {
-        records.push_back(record);
-        return kScanDone;
-    }
-    std::vector<IndexRecord> records;
-};
-
 // The index indexer writes for kPool.
-std::string index_of_pool() {
-    InputStream input(kPool);
-    LineReader reader(input.get());
-    Collect sink;
-    std::string err;
-    EXPECT_EQ(scan_pool(reader, sink, &err), kScanDone) << err;
-    return index_bytes(sink.records);
-}
+std::string index_of_pool() { return index_bytes(scanned_records(kPool)); }
 
 struct Opened {
     int status;

@@ -1,6 +1,35 @@
 #include "tests/support/records.h"
 
+#include "common/line_reader.h"
+#include "common/pool_scan.h"
+#include "tests/support/streams.h"
 #include "tests/support/temp_dir.h"
+
+namespace {
+
+struct Collect final : QuestionSink {
+    int take(const IndexRecord& record) override {
+        records.push_back(record);
+        return kScanDone;
+    }
+    std::vector<IndexRecord> records;
+};
+
+}  // namespace
+
+std::vector<IndexRecord> scanned_records(std::FILE* pool) {
+    std::rewind(pool);
+    LineReader reader(pool);
+    Collect sink;
+    std::string ignored;
+    scan_pool(reader, sink, &ignored);
+    return sink.records;
+}
+
+std::vector<IndexRecord> scanned_records(const std::string& pool_bytes) {
+    const InputStream input(pool_bytes);
+    return scanned_records(input.get());
+}
 
 std::vector<IndexRecord> records_of(const std::string& bytes) {
     std::vector<IndexRecord> records(bytes.size() / kRecordBytes);

@@ -1,6 +1,7 @@
 // Index records in tests, read and written through the product's own encoding.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,10 @@ IndexRecord record_with(const std::string& id, int answered, int correct, int in
 std::vector<IndexRecord> records_of(const std::string& bytes);
 // The records of an index file.
 std::vector<IndexRecord> read_records(const std::string& index_path);
+// The records indexer's own scan gives for an open pool, read from its start: one per
+// question, or those before a fault in the pool.
+std::vector<IndexRecord> scanned_records(std::FILE* pool);
+// The same for a pool of these bytes.
+std::vector<IndexRecord> scanned_records(const std::string& pool_bytes);
 // The bytes of an index file holding `records`.
 std::string index_bytes(const std::vector<IndexRecord>& records);
