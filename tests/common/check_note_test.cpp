@@ -4,21 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sys/mman.h>
-#include <sys/vfs.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "common/index_check.h"
-#include "common/line_reader.h"
 #include "common/pool_scan.h"
 #include "tests/support/records.h"
 #include "tests/support/streams.h"

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/line_reader.h"
-#include "common/pool_scan.h"
 #include "tests/support/records.h"
 #include "tests/support/streams.h"
 

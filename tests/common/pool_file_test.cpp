@@ -7,10 +7,7 @@
 
 #include <sys/stat.h>
 
-#include "common/line_reader.h"
-#include "common/pool_scan.h"
 #include "tests/support/records.h"
-#include "tests/support/streams.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
