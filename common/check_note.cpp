@@ -116,7 +116,16 @@ bool read_pool_state(int fd, PoolState& state) {
     return read_pool_state(fd, now, state);
 }
 
-bool flush_mapped_writes(int fd) { return fdatasync(fd) == 0; }
+bool read_pool_state_to_note(int fd, const timespec& now, PoolState& state) {
+    return read_pool_state(fd, now, state) && state.can_be_noted && fdatasync(fd) == 0 &&
+           read_pool_state(fd, now, state) && state.can_be_noted;
+}
+
+bool read_pool_state_to_note(int fd, PoolState& state) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return read_pool_state_to_note(fd, now, state);
+}
 
 bool pool_unchanged_since(int fd, const PoolState& before) {
     PoolState now;

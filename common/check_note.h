@@ -48,10 +48,12 @@ struct PoolState {
 bool read_pool_state(int fd, const timespec& now, PoolState& state);
 bool read_pool_state(int fd, PoolState& state);  // now: the system's clock
 
-// Writes out what programs wrote to the pool through a shared mapping, so that a later
-// such write sets the file's times again. Called before a state that may be noted is
-// taken; a failure only leaves the state unfit for a note.
-bool flush_mapped_writes(int fd);
+// The state of the open pool `fd` that a note may describe, taken at `now` once what
+// programs wrote to the pool through a shared mapping is written out (fdatasync), so
+// that a later such write sets the file's times again. The sync is spared a pool that
+// cannot be noted. False, when the pool cannot be noted or the sync failed.
+bool read_pool_state_to_note(int fd, const timespec& now, PoolState& state);
+bool read_pool_state_to_note(int fd, PoolState& state);  // now: the system's clock
 
 // Whether a file system of this type (statfs's f_type) sets a file's change time itself
 // on every change, mapped writes included; whether the one `fd` stands on does.

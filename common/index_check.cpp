@@ -62,10 +62,8 @@ bool index_matches_pool_or_note(std::FILE* pool_stream, const std::string& index
     const RecordsDigest digest = digest_of(records);
     PoolState state;  // a pool that is no regular file is never noted
     if (read_pool_state(fd, now, state) && note_confirms(index_name, state, digest)) return true;
-    // The state that a note would describe is taken afresh once the pool's mapped writes
-    // are out, just before the reading; a pool that cannot be noted is spared the sync.
-    const bool notable =
-        state.can_be_noted && flush_mapped_writes(fd) && read_pool_state(fd, now, state) && state.can_be_noted;
+    // The state that a note would describe is taken afresh, just before the reading.
+    const bool notable = read_pool_state_to_note(fd, now, state);
     const PoolComparison comparison = compare_index_with_pool(pool_stream, records);
     if (!comparison.matches) return false;
     if (notable && !comparison.read_failed && pool_unchanged_since(fd, state)) write_check_note(index_name, state, digest);

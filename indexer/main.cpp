@@ -89,13 +89,7 @@ std::FILE* open_new_index(const std::string& index_name, const std::string& pool
 // After a whole scan of a pool that stayed as it was throughout, study's next start need
 // not read the pool again to know that the index matches it (check_note.h).
 struct PoolWatch {
-    // The pool's mapped writes are written out before the state to be noted is taken,
-    // and only when it can be noted at all.
-    explicit PoolWatch(std::FILE* pool) {
-        const int fd = fileno(pool);
-        notable = read_pool_state(fd, state) && state.can_be_noted && flush_mapped_writes(fd) &&
-                  read_pool_state(fd, state) && state.can_be_noted;
-    }
+    explicit PoolWatch(std::FILE* pool) { notable = read_pool_state_to_note(fileno(pool), state); }
     // Called while the pool is still open, once the scan is done.
     void scan_ended(std::FILE* pool) { notable = notable && pool_unchanged_since(fileno(pool), state); }
     void note_index(const std::string& index_name, const RecordsDigest& digest) const {
