@@ -131,6 +131,17 @@ TEST(StudyInTerminals, ADrawingAgainRingsNoBell) {
 }
 
 // Columns of a row as the terminal shows them (one per character here).
+// Whether the date runs on right behind the header's closing triangle, as it does when
+// the header and the date are wider than the row: whatever the day of the week.
+bool date_follows_header(const std::string& row) {
+    static const std::string kClose = "\u25C4";
+    const std::size_t at = row.find(kClose);
+    if (at == std::string::npos) return false;
+    const std::string day = row.substr(at + kClose.size(), 3);
+    const std::size_t weekday = std::string("SunMonTueWedThuFriSat").find(day);
+    return day.size() == 3 && weekday != std::string::npos && weekday % 3 == 0;
+}
+
 std::size_t columns(const std::string& utf8) {
     std::size_t count = 0;
     for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
@@ -153,7 +164,7 @@ TEST(StudyInTerminals, AResizedWindowIsFollowedFromTheNextScreenOn) {
     tmux.resize(60, 24);
     ASSERT_TRUE(eventually([&] {
         const auto rows = question_rows(tmux);
-        return rows.size() > 3 && rows[0].rfind(first, 0) == 0 && rows[0].find("\u25C4Sun") != std::string::npos &&
+        return rows.size() > 3 && rows[0].rfind(first, 0) == 0 && date_follows_header(rows[0]) &&
                rows.back() == "Answer? (X to exit):";
     })) << tmux.screen();
     EXPECT_NE(tmux.screen().find(text), std::string::npos) << tmux.screen();
@@ -179,7 +190,7 @@ TEST(StudyInTerminals, AResizedWindowIsFollowedFromTheNextScreenOn) {
     // At 60 columns no header fits with its date, which runs on into the next row as on
     // any narrow screen; the rule is 60 wide.
     tmux.resize(60, 24);
-    ASSERT_TRUE(eventually([&] { return tmux.rows()[0].find("\u25C4Sun") != std::string::npos; })) << tmux.screen();
+    ASSERT_TRUE(eventually([&] { return date_follows_header(tmux.rows()[0]); })) << tmux.screen();
     tmux.send_keys({"Enter"});
     ASSERT_TRUE(tmux.wait_for(first + "     [0/0/0]")) << tmux.screen();
     ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
