@@ -85,16 +85,6 @@ done
 # The new pools on the disk before the timing, so that their writeback does not fall
 # into it.
 sync "$work"/*
-# Older than two seconds, the pools get the note of a check that passed from indexer.
-sleep 3
-for name in lf crlf; do
-  "$bin/indexer" "$work/$name.txt" >/dev/null
-  if [ ! -f "$work/.$name.idx.checked" ]; then
-    echo "process_bench.sh: indexer left no note of its check beside $name.idx; is $tmp on a file" \
-      "system that keeps change times (ext4, XFS, Btrfs, F2FS, ZFS)? TMPDIR names another folder" >&2
-    exit 1
-  fi
-done
 for ((round = 0; round < rounds; ++round)); do
   for name in lf crlf; do
     # Each goes first in every other round.
@@ -106,13 +96,10 @@ for ((round = 0; round < rounds; ++round)); do
       timed "limit-$name" "$bin/read_limit" "$work/$name.txt" "$work/$name.limit" $((pool_questions[$name] * 24))
     fi
     if [ -n "$before" ]; then timed "before-$name" "$before" "$work/$name.txt"; fi
-    # study's start-up check and indexer --keep-progress, next to the indexer run above.
-    # The check as a start finds it (the note of indexer's run), as a process and inside
-    # it; then in full, as the first start after the pool changed does.
+    # study's start-up check and indexer --keep-progress, next to the indexer run above:
+    # the check as a process and inside it.
     timed "check-$name" "$bin/startup_check" "$work/$name.txt"
     inside_check "$name" "$work/$name.txt"
-    rm -f "$work/.$name.idx.checked"
-    timed "full-$name" "$bin/startup_check" "$work/$name.txt"
     timed "keep-$name" "$bin/indexer" --keep-progress "$work/$name.txt"
   done
 done
@@ -143,9 +130,8 @@ done
 echo
 echo "study's start-up check and indexer --keep-progress, next to indexer on the same pool"
 echo "(medians of $rounds runs; / indexer: the median of the ratios of runs side by side;"
-echo "check: inside the process, the note confirming the pool; file work: the pool opened,"
-echo "the index loaded and checked, inside the process; process: all of startup_check;"
-echo "full: the process, the pool read in full as after a change)"
+echo "check: inside the process, the pool read in full; file work: the pool opened, the"
+echo "index loaded and checked, inside the process; process: all of startup_check)"
 echo
 row program input 'wall time' indexer '/ indexer' 'peak RSS' ''
 for name in lf crlf; do
@@ -156,9 +142,6 @@ for name in lf crlf; do
     "$(median_percent "work-$name" "indexer-$name")" '' ''
   row process "200 MB $label" "$(median_ms "check-$name") ms" "$(median_ms "indexer-$name") ms" \
     "$(median_ratio "check-$name" "indexer-$name")" "$(peak_kib "$bin/startup_check" "$work/$name.txt") KiB" ''
-  rm -f "$work/.$name.idx.checked"
-  row full "200 MB $label" "$(median_ms "full-$name") ms" "$(median_ms "indexer-$name") ms" \
-    "$(median_ratio "full-$name" "indexer-$name")" "$(peak_kib "$bin/startup_check" "$work/$name.txt") KiB" ''
   row "index -k" "200 MB $label, old index of $((pool_questions[$name] * 24 / 1000)) kB" \
     "$(median_ms "keep-$name") ms" "$(median_ms "indexer-$name") ms" \
     "$(median_ratio "keep-$name" "indexer-$name")" "$(peak_kib "$bin/indexer" --keep-progress "$work/$name.txt") KiB" ''
@@ -171,18 +154,11 @@ rm -f "$work"/*.txt "$work"/*.idx
 # A pool of a real size: 600 questions.
 make_input "$work/real.txt" 1 lf short 600
 real_kb=$(($(stat -c %s "$work/real.txt") / 1000))
-sleep 3
 "$bin/indexer" "$work/real.txt" >/dev/null
-if [ ! -f "$work/.real.idx.checked" ]; then
-  echo "process_bench.sh: indexer left no note of its check beside real.idx" >&2
-  exit 1
-fi
 for ((round = 0; round < rounds; ++round)); do
   timed "check-real" "$bin/startup_check" "$work/real.txt"
   inside_check real "$work/real.txt"
   timed "indexer-real" "$bin/indexer" "$work/real.txt"
-  rm -f "$work/.real.idx.checked"
-  timed "full-real" "$bin/startup_check" "$work/real.txt"
   timed "true" /bin/true
 done
 real="$real_kb kB, $questions questions"
@@ -192,8 +168,6 @@ row "file work" "$real" "$(median_us work-real) µs" "$(median_ms indexer-real) 
   "$(median_percent work-real indexer-real)" '' ''
 row process "$real" "$(median_ms check-real) ms" "$(median_ms indexer-real) ms" \
   "$(median_ratio check-real indexer-real)" "$(peak_kib "$bin/startup_check" "$work/real.txt") KiB" ''
-row full "$real" "$(median_ms full-real) ms" "$(median_ms indexer-real) ms" \
-  "$(median_ratio full-real indexer-real)" '' ''
 row "(a process" "that does nothing)" "$(median_ms true) ms" '' '' '' ''
 rm -f "$work"/real.*
 

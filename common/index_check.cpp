@@ -56,20 +56,6 @@ bool index_matches_pool(std::FILE* pool_stream, std::span<const IndexRecord> rec
     return compare_index_with_pool(pool_stream, records).matches;
 }
 
-bool index_matches_pool_or_note(std::FILE* pool_stream, const std::string& index_name,
-                                std::span<const IndexRecord> records, const timespec& now) {
-    const int fd = fileno(pool_stream);
-    const RecordsDigest digest = digest_of(records);
-    PoolState state;  // a pool that is no regular file is never noted
-    if (read_pool_state(fd, now, state) && note_confirms(index_name, state, digest)) return true;
-    // The state that a note would describe is taken afresh, just before the reading.
-    const bool notable = read_pool_state_to_note(fd, now, state);
-    const PoolComparison comparison = compare_index_with_pool(pool_stream, records);
-    if (!comparison.matches) return false;
-    if (notable && !comparison.read_failed && pool_unchanged_since(fd, state)) write_check_note(index_name, state, digest);
-    return true;
-}
-
 std::string index_mismatch_message(const std::string& index_name, const std::string& pool_name) {
     // The pool's name leads indexer to this index only when the index has its usual name;
     // an index of another name (pool.dat) is named itself, which leads to the same pool.

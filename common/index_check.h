@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 
-#include "common/check_note.h"
 #include "common/index_record.h"
 
 // True when `records` are what indexer writes for the pool in `pool_stream` today: the
@@ -26,14 +25,6 @@ struct PoolComparison {
     bool read_failed = false;
 };
 PoolComparison compare_index_with_pool(std::FILE* pool_stream, std::span<const IndexRecord> records);
-
-// The check of every start, with the answer of index_matches_pool: a note beside the
-// index `index_name` (check_note.h) that confirms these records for the pool as it is
-// now spares reading the pool. When none does, the pool is read in full, and a check
-// that passes is noted for the next start when the pool's state can be noted and stayed
-// the same throughout the reading. `now` is the system's clock (tests give another).
-bool index_matches_pool_or_note(std::FILE* pool_stream, const std::string& index_name,
-                                std::span<const IndexRecord> records, const timespec& now);
 
 // The refusal of an index that does not match its pool, naming the command that
 // mends it; two lines.

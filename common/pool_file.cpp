@@ -1,7 +1,6 @@
 #include "common/pool_file.h"
 
 #include <cerrno>
-#include <ctime>
 
 #include "common/index_check.h"
 #include "common/open_file.h"
@@ -21,11 +20,7 @@ int open_pool_and_load_index(const std::string& pool_name, const std::string& in
 
 int check_loaded_index(std::FILE* pool_stream, const std::string& pool_name, const std::string& index_name,
                        const IndexRecords& records, std::string* err) {
-    // The pool's state is taken now, once the index is loaded, so that no change of the
-    // pool while the index was being read can slip by.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (!index_matches_pool_or_note(pool_stream, index_name, records, now)) {
+    if (!index_matches_pool(pool_stream, records)) {
         *err = index_mismatch_message(index_name, pool_name);
         return kIndexUnusable;
     }

@@ -7,11 +7,6 @@
 #include "common/index_record.h"
 #include "common/line_reader.h"
 
-// The rules of the scan, as a number: raised whenever the records the scan gives for
-// some pool change, so that a note of an earlier check (check_note.h) is not taken for
-// a check by the rules of today. A test of the records of kept pools tells when.
-inline constexpr int kPoolScanRules = 1;
-
 // What a scan ends with. The numbers are indexer's exit statuses for the same faults.
 inline constexpr int kScanDone = 0;
 inline constexpr int kScanLineTooLong = 1;

@@ -28,7 +28,6 @@ int finish_index(std::FILE* index_stream, const IndexRecord& last_record, std::F
 
 int IndexWriter::take(const IndexRecord& record) {
     last_record = record;
-    digest.add(record);
     encode_record(record, batch.data() + batched * kRecordBytes);
     if (++batched < kBatchRecords) return kStatusDone;
     return write_batch();

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "common/check_note.h"
 #include "common/pool_scan.h"
 
 // The report of an index that could not be written, naming the question whose record
@@ -36,7 +35,6 @@ struct IndexWriter final : QuestionSink {
     std::FILE* index_stream;
     std::FILE* errors;
     IndexRecord last_record;
-    RecordsDigest digest;  // of the records taken, for the note that they match the pool
     std::array<unsigned char, kBatchRecords * kRecordBytes> batch;
     std::size_t batched = 0;  // records in the batch
 

@@ -7,7 +7,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "common/check_note.h"
 #include "common/file.h"
 #include "common/file_names.h"
 #include "common/index_file.h"
@@ -86,19 +85,6 @@ std::FILE* open_new_index(const std::string& index_name, const std::string& pool
     return nullptr;
 }
 
-// After a whole scan of a pool that stayed as it was throughout, study's next start need
-// not read the pool again to know that the index matches it (check_note.h).
-struct PoolWatch {
-    explicit PoolWatch(std::FILE* pool) { notable = read_pool_state_to_note(fileno(pool), state); }
-    // Called while the pool is still open, once the scan is done.
-    void scan_ended(std::FILE* pool) { notable = notable && pool_unchanged_since(fileno(pool), state); }
-    void note_index(const std::string& index_name, const RecordsDigest& digest) const {
-        if (notable) write_check_note(index_name, state, digest);
-    }
-    PoolState state;
-    bool notable = false;
-};
-
 // indexer NAME: the index written in place, every counter 0. A fault in the pool leaves
 // the records of the questions before it.
 int index_afresh(const std::string& index_name, const std::string& pool_name, File& pool) {
@@ -109,16 +95,12 @@ int index_afresh(const std::string& index_name, const std::string& pool_name, Fi
         return kStatusIndexNotOpened;
     }
     print_building_line(index_name, pool_name);
-    PoolWatch watch(pool.get());
     IndexWriter writer(index_stream.get(), stderr);
     const int status = scan(pool.get(), pool_name, writer, &err);
-    watch.scan_ended(pool.get());
     pool.reset();
     std::fputs(err.c_str(), stderr);
     if (status != kStatusDone) return status;  // the index keeps the records written so far
-    const int finished = finish_index(index_stream.release(), writer.last_record, stderr);
-    if (finished == kStatusDone) watch.note_index(index_name, writer.digest);
-    return finished;
+    return finish_index(index_stream.release(), writer.last_record, stderr);
 }
 
 // The old index whose progress is to be kept, locked for the whole run: none when it
@@ -159,10 +141,8 @@ int index_keeping_progress(const std::string& index_name, const std::string& poo
         return kStatusIndexNotOpened;
     }
     print_building_line(index_name, pool_name);
-    PoolWatch watch(pool.get());
     RecordCollector collector;
     const int status = scan(pool.get(), pool_name, collector, &err);
-    watch.scan_ended(pool.get());
     pool.reset();
     std::fputs(err.c_str(), stderr);
     if (status != kStatusDone) return status;
@@ -183,7 +163,6 @@ int index_keeping_progress(const std::string& index_name, const std::string& poo
         std::fputs(file_error_message(index_name, errno).c_str(), stderr);
         return kStatusWriteFailed;
     }
-    watch.note_index(index_name, digest_of(records));
     if (!old_records.empty()) std::fputs(carried_progress_line(carried).c_str(), stdout);
     return kStatusDone;
 }

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "common/check_note.h"
 #include "tests/support/streams.h"
 #include "tests/support/temp_dir.h"
 
@@ -333,35 +332,3 @@ TEST(ScanPool, RefusesTheQuestionAfterTheMostAnIndexHolds) {
 }
 
 }  // namespace
-
-namespace {
-
-// Every record the scan gives for each of the kept pools, and how each scan ended, as one
-// checksum: it changes whenever the scan reads some pool otherwise.
-std::uint64_t records_of_kept_pools() {
-    RecordsDigest all;
-    for (const std::string& name : files_in(POOL_CORPUS)) {
-        const Scan scanned = scan(read_file(std::string(POOL_CORPUS) + "/" + name));
-        IndexRecord ending;  // the name and the status, as a record of their own
-        set_record_id(ending, name);
-        ending.text_bytes = static_cast<std::int16_t>(scanned.status);
-        all.add(ending);
-        for (const IndexRecord& record : scanned.records) all.add(record);
-    }
-    return all.value();
-}
-
-}  // namespace
-
-// A note of a passed check (check_note.h) holds for the scan's rules of its day. When this
-// fails, the scan now reads some kept pool otherwise (or a pool was kept anew): raise
-// kPoolScanRules in common/pool_scan.h, so that every old note is checked again in full,
-// and give the new rules their checksum here.
-TEST(ScanRules, TheRulesNumberChangesWithTheRecordsOfTheKeptPools) {
-    const std::map<int, std::uint64_t> checksum_of_rules = {
-        {1, 0xb5f705a75dd737ddu},
-    };
-    ASSERT_EQ(checksum_of_rules.count(kPoolScanRules), 1u) << "no checksum for rules " << kPoolScanRules;
-    EXPECT_EQ(records_of_kept_pools(), checksum_of_rules.at(kPoolScanRules))
-        << std::hex << "the scan's records are now 0x" << records_of_kept_pools();
-}

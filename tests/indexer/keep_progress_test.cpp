@@ -123,7 +123,7 @@ TEST(KeepProgress, CarriesTheCountersOfEveryQuestionWhoseIdAndAnswerStayed) {
         with_counters.correct_in_row = records[i].correct_in_row;
         EXPECT_EQ(encode_record(with_counters), encode_record(records[i])) << i;
     }
-    EXPECT_EQ(files_but_check_notes(dir.path()), (std::vector<std::string>{"afresh.idx", "afresh.txt", "pool.idx", "pool.txt"}));
+    EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"afresh.idx", "afresh.txt", "pool.idx", "pool.txt"}));
 }
 
 TEST(KeepProgress, SaysWhatHappenedInOneLine) {
@@ -214,7 +214,7 @@ TEST(KeepProgress, AFailedRunLeavesTheOldIndexByteForByte) {
         if (message.find("DIR") != std::string::npos) message.replace(message.find("DIR"), 3, dir.path());
         EXPECT_EQ(result.err, message);
         EXPECT_EQ(read_file(dir.file("pool.idx")), old_index);
-        EXPECT_EQ(files_but_check_notes(dir.path()), (std::vector<std::string>{"pool.idx", "pool.txt"}));
+        EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"pool.idx", "pool.txt"}));
     }
 }
 
@@ -276,7 +276,7 @@ TEST(KeepProgress, ReplacesALinkedIndexThroughItsLinkAndFlushesTheFolderAfterThe
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(counters_of(records[1]), (Counters{5, 4, 3}));
     EXPECT_EQ(read_file(dir.file("sync.log")), "fsync file\nrename\nfsync folder\n");
-    EXPECT_EQ(files_but_check_notes(dir.file("progress")), std::vector<std::string>{"pool.idx"});
+    EXPECT_EQ(files_in(dir.file("progress")), std::vector<std::string>{"pool.idx"});
 }
 
 }  // namespace

@@ -389,7 +389,7 @@ TEST(Poolconv, RefusesToReplaceAPoolWhoseIndexADrillHolds) {
     EXPECT_EQ(r.err, "Index file `" + dir.file("pool.idx") + "' is in use by another drill\n");
     EXPECT_EQ(read_file(dir.file("pool.txt")), pool);
     EXPECT_EQ(read_file(dir.file("pool.idx")), index);
-    EXPECT_EQ(files_but_check_notes(dir.path()), (std::vector<std::string>{"in.csv", "pool.idx", "pool.txt"}));
+    EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"in.csv", "pool.idx", "pool.txt"}));
 
     drill.send_keys({"Space"});
     ASSERT_TRUE(drill.wait_for("X to exit")) << drill.screen();  // the prompt of either kind of question

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <thread>
 
-#include "common/check_note.h"
 #include "tests/study/drill_fixture.h"
 #include "tests/support/records.h"
 #include "tests/support/as_nobody.h"
@@ -177,33 +176,15 @@ TEST(StudyStartup, APoolChangedAfterIndexingIsRefusedBeforeAnythingIsShown) {
     EXPECT_EQ(read_file(dir.file("pool.txt")), rewrapped);
 }
 
-// Whether the note beside the index confirms the index for the pool as it is now.
-bool note_confirms_index(const TempDir& dir) {
-    const int fd = open(dir.file("pool.txt").c_str(), O_RDONLY);
-    PoolState state;
-    const bool read = fd >= 0 && read_pool_state(fd, state);
-    if (fd >= 0) close(fd);
-    return read && note_confirms(dir.file("pool.idx"), state, digest_of(read_records(dir.file("pool.idx"))));
-}
-
-// What the note beside the index spares must not let a changed pool through: an edit in
-// place that keeps the pool's size and sets its modification time back, as `cp -p` over
-// the file or `touch -r` would, still changes the time of its last change.
+// An edit in place that keeps the pool's size and sets its modification time back, as
+// `cp -p` over the file or `touch -r` would, is still refused: every start reads the pool.
 TEST(StudyStartup, APoolEditedInPlaceWithItsTimeSetBackIsStillRefused) {
     TempDir dir;
     write_fixture(dir.file("pool"), three_questions());
-    const int folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-    const bool notes = folder >= 0 && keeps_change_times(folder);
-    if (folder >= 0) close(folder);
-    if (!notes) GTEST_SKIP() << "the file system of " << dir.path() << " keeps no change times: no notes are made there";
     const std::string pool = read_file(dir.file("pool.txt"));
     struct stat written;
     ASSERT_EQ(stat(dir.file("pool.txt").c_str(), &written), 0);
-    // A pool changed less than two seconds ago is checked in full at every start, noted
-    // only once it is older.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     ASSERT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
-    ASSERT_TRUE(note_confirms_index(dir)) << "indexer notes the pool it read whole";
     const RunResult drilled = study({"pool.txt"}, dir.path());
     ASSERT_EQ(drilled.status, 0) << drilled.err;
 
@@ -215,8 +196,6 @@ TEST(StudyStartup, APoolEditedInPlaceWithItsTimeSetBackIsStillRefused) {
     const timespec times[2] = {written.st_atim, written.st_mtim};
     ASSERT_EQ(utimensat(AT_FDCWD, dir.file("pool.txt").c_str(), times, 0), 0);
     const std::string index = read_file(dir.file("pool.idx"));
-    // Settled again, so that only what the note holds can tell the edit.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 
     const RunResult refused = study({"pool.txt"}, dir.path());
     EXPECT_EQ(refused.status, 3);
@@ -226,7 +205,6 @@ TEST(StudyStartup, APoolEditedInPlaceWithItsTimeSetBackIsStillRefused) {
     EXPECT_EQ(read_file(dir.file("pool.idx")), index);
 
     ASSERT_EQ(run_program({kIndexer, "--keep-progress", dir.file("pool")}).status, 0);
-    EXPECT_TRUE(note_confirms_index(dir)) << "so does indexer --keep-progress";
     const RunResult again = study({"pool.txt"}, dir.path());
     EXPECT_EQ(again.status, 0) << again.err;
 }

@@ -54,11 +54,3 @@ std::vector<std::string> files_in(const std::string& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-std::vector<std::string> files_but_check_notes(const std::string& folder) {
-    std::vector<std::string> names = files_in(folder);
-    std::erase_if(names, [](const std::string& name) {
-        return name.size() > 9 && name[0] == '.' && name.compare(name.size() - 8, 8, ".checked") == 0;
-    });
-    return names;
-}

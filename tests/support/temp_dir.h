@@ -24,7 +24,3 @@ std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
 // The names in `folder` ("." and ".." left out), sorted.
 std::vector<std::string> files_in(const std::string& folder);
-// The same without the notes of a passed check (".pool.idx.checked") that indexer and
-// the drills leave beside an index whose pool is a few seconds old, as it may be on a
-// slow machine.
-std::vector<std::string> files_but_check_notes(const std::string& folder);
