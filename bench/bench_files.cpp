@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/line_reader.h"
-#include "common/pool_scan.h"
+#include "pool/line_reader.h"
+#include "pool/scan.h"
 #include "indexer/index_writer.h"
 
 bool BenchDir::make(const char* prefix) {

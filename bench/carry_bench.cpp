@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/index_record.h"
+#include "index/record.h"
 #include "indexer/keep_progress.h"
 
 namespace {

@@ -16,8 +16,8 @@
 
 #include "bench/bench_files.h"
 #include "bench/pool_generator.h"
-#include "common/index_record.h"
-#include "common/line_reader.h"
+#include "index/record.h"
+#include "pool/line_reader.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/bench_files.h"
-#include "common/line_reader.h"
+#include "pool/line_reader.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <string>
 
-#include "common/file_names.h"
-#include "common/pool_file.h"
+#include "index/file_names.h"
+#include "pool/open_with_index.h"
 
 namespace {
 

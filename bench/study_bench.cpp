@@ -23,7 +23,7 @@
 
 #include "bench/bench_files.h"
 #include "bench/pool_generator.h"
-#include "common/index_record.h"
+#include "index/record.h"
 #include "console/console.h"
 #include "study/display.h"
 #include "study/drill.h"

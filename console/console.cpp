@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/decimal.h"
+#include "cli/decimal.h"
 #include "console/banner.h"
-#include "console/key_decoder.h"
+#include "console/keys.h"
 #include "console/screen_text.h"
 #include "console/terminal.h"
 

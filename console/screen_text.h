@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_width.h"
+#include "text/width.h"
 
 // The Unicode character that code page 437 shows for `code` (0 shows as a blank).
 char32_t cp437_char(unsigned char code);

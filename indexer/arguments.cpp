@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/message_text.h"
+#include "text/message_text.h"
 
 bool parse_arguments(int argc, char** argv, Arguments& arguments) {
     int names = 0;

@@ -1,7 +1,7 @@
 // The exit statuses of indexer, one name per cause; several causes share a number.
 #pragma once
 
-#include "common/pool_scan.h"
+#include "pool/scan.h"
 
 inline constexpr int kStatusDone = 0;
 inline constexpr int kStatusUsage = 1;

@@ -1,6 +1,6 @@
 #include "indexer/index_writer.h"
 
-#include "common/message_text.h"
+#include "text/message_text.h"
 #include "indexer/exit_status.h"
 
 std::string write_error_message(bool error_indicator, const IndexRecord& record) {

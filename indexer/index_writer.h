@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/pool_scan.h"
+#include "pool/scan.h"
 
 // The report of an index that could not be written, naming the question whose record
 // failed (or the last one): "Error 32 writing question `ID'", 0 in place of 32 when the

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/index_record.h"
-#include "common/pool_scan.h"
+#include "index/record.h"
+#include "pool/scan.h"
 
 // What became of the old records' progress.
 struct CarriedProgress {

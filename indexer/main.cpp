@@ -7,14 +7,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "common/file.h"
-#include "common/file_names.h"
-#include "common/index_file.h"
-#include "common/line_reader.h"
-#include "common/message_text.h"
-#include "common/pool_scan.h"
-#include "common/replace_file.h"
-#include "common/version.h"
+#include "files/file.h"
+#include "index/file_names.h"
+#include "index/file.h"
+#include "pool/line_reader.h"
+#include "text/message_text.h"
+#include "pool/scan.h"
+#include "files/replace_file.h"
+#include "cli/version.h"
 #include "indexer/arguments.h"
 #include "indexer/exit_status.h"
 #include "indexer/index_writer.h"

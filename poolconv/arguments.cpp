@@ -1,8 +1,8 @@
 #include "poolconv/arguments.h"
 
-#include "common/decimal.h"
-#include "common/file_names.h"
-#include "common/message_text.h"
+#include "cli/decimal.h"
+#include "index/file_names.h"
+#include "text/message_text.h"
 
 const char* const kUsage =
     "Usage: %s [--from text|csv|json] [--width N] INPUT OUTPUT\n"

@@ -7,13 +7,13 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "common/file.h"
-#include "common/file_names.h"
-#include "common/index_file.h"
-#include "common/message_text.h"
-#include "common/replace_file.h"
-#include "common/shell_word.h"
-#include "common/version.h"
+#include "files/file.h"
+#include "index/file_names.h"
+#include "index/file.h"
+#include "text/message_text.h"
+#include "files/replace_file.h"
+#include "text/shell_word.h"
+#include "cli/version.h"
 #include "poolconv/arguments.h"
 #include "poolconv/convert.h"
 

@@ -1,6 +1,6 @@
 #include "poolconv/pool_writer.h"
 
-#include "common/text_width.h"
+#include "text/width.h"
 
 namespace {
 

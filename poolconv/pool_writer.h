@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/pool_format.h"
+#include "pool/format.h"
 #include "poolconv/question.h"
 
 inline constexpr std::size_t kDefaultWidth = 79;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/pool_format.h"
+#include "pool/format.h"
 
 inline constexpr std::size_t kMaxAnswers = 4;
 inline constexpr char kSelfGraded = 'Y';

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "common/decimal.h"
-#include "common/options.h"
+#include "cli/decimal.h"
+#include "cli/options.h"
 
 namespace {
 

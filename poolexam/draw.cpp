@@ -4,7 +4,7 @@
 #include <numeric>
 #include <unordered_map>
 
-#include "common/topic.h"
+#include "pool/topic.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/index_record.h"
+#include "index/record.h"
 
 // A question the exam can grade: its answer letter is A, B, C or D. Self-graded
 // questions (Y) and any other letter are left out of the draw.

@@ -1,6 +1,6 @@
 #include "poolexam/exam.h"
 
-#include "common/message_text.h"
+#include "text/message_text.h"
 #include "console/console.h"
 #include "poolexam/result.h"
 #include "screens/question_screen.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file.h"
-#include "common/index_file.h"
+#include "files/file.h"
+#include "index/file.h"
 
 struct ExamQuestion {
     std::size_t record = 0;  // its position in the index

@@ -1,8 +1,8 @@
 // poolexam's exit statuses. The faults it shares with study end as study's do.
 #pragma once
 
-#include "common/index_file.h"
-#include "common/pool_file.h"
+#include "index/file.h"
+#include "pool/open_with_index.h"
 
 inline constexpr int kExamEnded = 0;      // the result was shown; also --help, --version
 inline constexpr int kWrongCall = 1;      // a wrong command line or value

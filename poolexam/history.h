@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "common/exam_history.h"
+#include "history/exam_history.h"
 #include "poolexam/exam.h"
 #include "poolexam/result.h"
 

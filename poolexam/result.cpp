@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/topic.h"
+#include "pool/topic.h"
 #include "console/console.h"
 #include "screens/question_screen.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/index_record.h"
+#include "index/record.h"
 #include "poolexam/exam.h"
 
 // The fewest right answers of `questions` that pass at `pass_percent`: passed when

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "common/file.h"
-#include "common/index_file.h"
+#include "files/file.h"
+#include "index/file.h"
 #include "poolstat/render.h"
 #include "poolstat/report.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/exam_history.h"
+#include "history/exam_history.h"
 
 inline constexpr std::size_t kExamsShown = 10;
 

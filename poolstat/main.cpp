@@ -6,12 +6,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "common/decimal.h"
-#include "common/file_names.h"
-#include "common/index_file.h"
-#include "common/message_text.h"
-#include "common/version.h"
-#include "common/exam_history.h"
+#include "cli/decimal.h"
+#include "index/file_names.h"
+#include "index/file.h"
+#include "text/message_text.h"
+#include "cli/version.h"
+#include "history/exam_history.h"
 #include "poolstat/exams.h"
 #include "poolstat/options.h"
 #include "poolstat/render.h"

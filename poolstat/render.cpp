@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/message_text.h"
+#include "text/message_text.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/index_record.h"
-#include "common/topic.h"
+#include "index/record.h"
+#include "pool/topic.h"
 
 // One row of the table: a topic, or the whole pool. The sums are wide: counters that no
 // drill produces (negative ones) must add up without overflow. With at most 32767

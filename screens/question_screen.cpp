@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "common/pool_format.h"
+#include "pool/format.h"
 #include "console/console.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <ctime>
 #include <string>
 
-#include "common/index_record.h"
+#include "index/record.h"
 
 // The 24-character date text, e.g. "Sun Dec 20 02:03:14 2026" (day with a leading zero).
 std::string format_date_text(const std::tm& local);

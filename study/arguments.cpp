@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/options.h"
+#include "cli/options.h"
 
 bool parse_study_arguments(int argc, char** argv, StudyArguments& args) {
     const int first = scan_options(argc, argv, [&](int& i) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "common/index_record.h"
+#include "index/record.h"
 
 // Clears the screen and shows the question of `record`, its text copied byte for byte
 // from `pool_stream`. False when the text could not be read, which has been reported.

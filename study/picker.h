@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "common/index_record.h"
+#include "index/record.h"
 
 // Starts the generator's sequence anew; its state holds 1 until this is called.
 void seed_random(std::uint16_t seed);

@@ -1,6 +1,6 @@
 #include "study/question_set.h"
 
-#include "common/message_text.h"
+#include "text/message_text.h"
 
 bool in_set(const IndexRecord& record, const SetChoice& choice) {
     if (choice.by_topic && record_id(record).rfind(choice.prefix, 0) != 0) return false;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/index_record.h"
+#include "index/record.h"
 
 struct SetChoice {
     bool by_topic = false;

@@ -2,11 +2,11 @@
 
 #include <ctime>
 
-#include "common/decimal.h"
-#include "common/file_names.h"
-#include "common/message_text.h"
-#include "common/pool_file.h"
-#include "common/version.h"
+#include "cli/decimal.h"
+#include "index/file_names.h"
+#include "text/message_text.h"
+#include "pool/open_with_index.h"
+#include "cli/version.h"
 #include "console/console.h"
 #include "study/arguments.h"
 #include "study/picker.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file.h"
-#include "common/index_file.h"
+#include "files/file.h"
+#include "index/file.h"
 
 struct Session {
     std::string pool_name;

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "common/index_record.h"
+#include "index/record.h"
 #include "tests/docs/doc_text.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/index_record.h"
+#include "index/record.h"
 #include "poolstat/render.h"
 #include "poolstat/report.h"
 #include "tests/fuzz/fuzz_check.h"

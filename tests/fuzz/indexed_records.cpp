@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/index_record.h"
-#include "common/line_reader.h"
-#include "common/pool_scan.h"
+#include "index/record.h"
+#include "pool/line_reader.h"
+#include "pool/scan.h"
 #include "indexer/exit_status.h"
 #include "indexer/index_writer.h"
 #include "tests/fuzz/fuzz_check.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "console/key_decoder.h"
+#include "console/keys.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/index_record.h"
+#include "index/record.h"
 #include "indexer/keep_progress.h"
 #include "tests/support/counters.h"
 #include "tests/support/records.h"

@@ -11,8 +11,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "common/index_record.h"
-#include "common/line_reader.h"
+#include "index/record.h"
+#include "pool/line_reader.h"
 #include "tests/support/as_nobody.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"

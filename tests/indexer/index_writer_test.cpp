@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "common/line_reader.h"
+#include "pool/line_reader.h"
 #include "indexer/exit_status.h"
 #include "tests/support/streams.h"
 

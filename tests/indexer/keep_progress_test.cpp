@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "common/index_record.h"
+#include "index/record.h"
 #include "indexer/keep_progress.h"
 #include "tests/support/counters.h"
 #include "tests/support/as_nobody.h"

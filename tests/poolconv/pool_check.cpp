@@ -1,6 +1,6 @@
 #include "tests/poolconv/pool_check.h"
 
-#include "common/text_width.h"
+#include "text/width.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/index_record.h"
+#include "index/record.h"
 #include "tests/poolconv/pool_check.h"
 #include "tests/poolconv/three_layouts.h"
 #include "tests/support/as_nobody.h"

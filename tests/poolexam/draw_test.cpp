@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "common/topic.h"
+#include "pool/topic.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "common/index_record.h"
+#include "index/record.h"
 #include "tests/support/as_nobody.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/index_record.h"
+#include "index/record.h"
 #include "tests/support/records.h"
 
 struct FixtureQuestion {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/index_record.h"
+#include "index/record.h"
 #include "tests/support/counters.h"
 
 // `text` without blanks, tabs, carriage returns and line feeds.

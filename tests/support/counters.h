@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "common/index_record.h"
+#include "index/record.h"
 
 struct Counters {
     int answered = 0, correct = 0, in_row = 0;

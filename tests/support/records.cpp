@@ -1,7 +1,7 @@
 #include "tests/support/records.h"
 
-#include "common/line_reader.h"
-#include "common/pool_scan.h"
+#include "pool/line_reader.h"
+#include "pool/scan.h"
 #include "tests/support/streams.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/index_record.h"
+#include "index/record.h"
 
 // A record of `id` with these counters, the rest as a fresh record has it.
 IndexRecord record_with(const std::string& id, int answered, int correct, int in_row);

@@ -1,0 +1,30 @@
+#include "cli/decimal.h"
+
+unsigned long read_digits(const char*& p, unsigned long cap) {
+    unsigned long value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        const unsigned long next = value * 10 + static_cast<unsigned long>(*p - '0');
+        value = next > cap ? cap : next;
+    }
+    return value;
+}
+
+bool parse_whole_number(const char* text, unsigned long cap, unsigned long& value) {
+    const char* p = text;
+    const unsigned long read = read_digits(p, cap);
+    if (p == text || *p != '\0') return false;
+    value = read;
+    return true;
+}
+
+bool parse_cutoff(const char* text, std::int16_t& cutoff) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    // Any value past the limit is refused, so the digits may stop counting there.
+    const unsigned long value = read_digits(p, 32768);
+    if (negative || value < 1 || value > 32767) return false;
+    cutoff = static_cast<std::int16_t>(value);
+    return true;
+}

@@ -1,0 +1,49 @@
+#include "history/exam_history.h"
+
+#include <cstdio>
+
+std::string exam_history_name(const std::string& index_name) {
+    const auto stop = index_name.find_last_of("\\/.");
+    const std::string stem =
+        stop != std::string::npos && index_name[stop] == '.' ? index_name.substr(0, stop) : index_name;
+    // An index named pool.exams must not get its own name for its history: the exams'
+    // lines would be appended to the learner's records.
+    const std::string name = stem + ".exams";
+    return name == index_name ? index_name + ".exams" : name;
+}
+
+std::string exam_history_line(const ExamRecord& exam) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%04d-%02d-%02d %02d:%02d:%02d  %d of %d right  pass mark %d%%  %s%s\n",
+                  exam.year, exam.month, exam.day, exam.hour, exam.minute, exam.second, exam.correct,
+                  exam.questions, exam.pass_percent, exam.passed ? "PASSED" : "FAILED",
+                  exam.ended_early ? "  ended early" : "");
+    return line;
+}
+
+bool parse_exam_history_line(const std::string& text, ExamRecord& exam) {
+    std::string line = text;
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ExamRecord read;
+    char verdict[7] = {};
+    int used = -1;
+    // Field widths bound every number, so that a line edited by hand cannot overflow one.
+    const int fields = std::sscanf(line.c_str(), "%4d-%2d-%2d %2d:%2d:%2d  %5d of %5d right  pass mark %3d%%  %6[A-Z]%n",
+                                   &read.year, &read.month, &read.day, &read.hour, &read.minute, &read.second,
+                                   &read.correct, &read.questions, &read.pass_percent, verdict, &used);
+    if (fields != 10 || used < 0) return false;
+    const std::string verdict_text = verdict;
+    if (verdict_text != "PASSED" && verdict_text != "FAILED") return false;
+    read.passed = verdict_text == "PASSED";
+    const std::string rest = line.substr(static_cast<std::size_t>(used));
+    if (rest == "  ended early") read.ended_early = true;
+    else if (!rest.empty()) return false;
+    if (read.questions < 1 || read.correct < 0 || read.correct > read.questions) return false;
+    if (read.pass_percent < 1 || read.pass_percent > 100) return false;
+    if (read.month < 1 || read.month > 12 || read.day < 1 || read.day > 31 || read.hour > 23 || read.minute > 59 ||
+        read.second > 60 || read.hour < 0 || read.minute < 0 || read.second < 0)
+        return false;
+    exam = read;
+    return true;
+}

@@ -1,0 +1,60 @@
+// The exam history's file name and its lines, as poolexam writes them and poolstat
+// reads them.
+#include "history/exam_history.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ExamHistoryName, TheIndexNameWithTheExtensionExams) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"pool.idx", "pool.exams"},       {"dir/pool.dat", "dir/pool.exams"}, {"pool.", "pool.exams"},
+        {"pool", "pool.exams"},           {"a.b/pool", "a.b/pool.exams"},     {"a.b\\pool", "a.b\\pool.exams"},
+        {"my.pool.idx", "my.pool.exams"},
+        // Never the index itself.
+        {"pool.exams", "pool.exams.exams"},
+    };
+    for (const auto& [index, history] : cases) EXPECT_EQ(exam_history_name(index), history) << index;
+}
+
+TEST(ExamHistoryLine, WrittenAsAPersonReadsItAndReadBackWhole) {
+    ExamRecord exam;
+    exam.year = 2026, exam.month = 12, exam.day = 20, exam.hour = 9, exam.minute = 5, exam.second = 7;
+    exam.questions = 35, exam.correct = 32, exam.pass_percent = 74, exam.passed = true;
+    EXPECT_EQ(exam_history_line(exam), "2026-12-20 09:05:07  32 of 35 right  pass mark 74%  PASSED\n");
+    ExamRecord early = exam;
+    early.correct = 12, early.passed = false, early.ended_early = true;
+    EXPECT_EQ(exam_history_line(early), "2026-12-20 09:05:07  12 of 35 right  pass mark 74%  FAILED  ended early\n");
+
+    for (const ExamRecord& written : {exam, early}) {
+        const std::string line = exam_history_line(written);
+        for (const std::string& form : {line, line.substr(0, line.size() - 1), line.substr(0, line.size() - 1) + "\r\n"}) {
+            ExamRecord read;
+            ASSERT_TRUE(parse_exam_history_line(form, read)) << form;
+            EXPECT_EQ(exam_history_line(read), line);
+        }
+    }
+}
+
+TEST(ExamHistoryLine, LinesNoExamCanLeaveAreNotRead) {
+    for (const char* line : {
+             "",
+             "notes: the second exam was a practice run",
+             "2026-12-20 09:05:07  32 of 35 right  pass mark 74%  MAYBE",
+             "2026-12-20 09:05:07  32 of 35 right  pass mark 74%  PASSED  ended late",
+             "2026-12-20 09:05:07  32 of 35 right  pass mark 74%",
+             "2026-12-20 09:05:07  36 of 35 right  pass mark 74%  PASSED",
+             "2026-12-20 09:05:07  0 of 0 right  pass mark 74%  FAILED",
+             "2026-12-20 09:05:07  1 of 5 right  pass mark 0%  FAILED",
+             "2026-12-20 09:05:07  1 of 5 right  pass mark 101%  FAILED",
+             "2026-13-20 09:05:07  1 of 5 right  pass mark 74%  FAILED",
+             "2026-12-20 09:05:07  99999999999 of 5 right  pass mark 74%  FAILED",  // no number overflows
+         }) {
+        ExamRecord read;
+        read.questions = 99;
+        EXPECT_FALSE(parse_exam_history_line(line, read)) << line;
+        EXPECT_EQ(read.questions, 99) << "left as it was";
+    }
+}
+
+}  // namespace
