@@ -255,13 +255,17 @@ KeyboardResult terminal_take_keyboard(std::string* err) {
     return tty.result;
 }
 
-unsigned terminal_window_columns() {
+bool terminal_window_size(unsigned* cols, unsigned* rows) {
     const int candidates[] = {tty.fd, STDOUT_FILENO, STDERR_FILENO, STDIN_FILENO};
     for (int fd : candidates) {
         struct winsize size;
-        if (fd >= 0 && ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+        if (fd >= 0 && ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+            *cols = size.ws_col;
+            *rows = size.ws_row;
+            return true;
+        }
     }
-    return 0;
+    return false;
 }
 
 bool terminal_charset_is_utf8() {
@@ -329,6 +333,8 @@ std::string terminal_keyboard_lost() {
     return std::string("The terminal cannot be set to read single keys again (tcsetattr: ") +
            std::strerror(tty.mode_lost_errno) + ")\n";
 }
+
+bool terminal_can_clear() { return !terminal_is_dumb() && (tty.fd >= 0 || terminal_shows(STDOUT_FILENO)); }
 
 bool terminal_clear() {
     if (terminal_is_dumb()) return false;

@@ -1,5 +1,6 @@
 // poolexam: a practice exam drawn from an indexed pool as the real exam is drawn.
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 #include "history/exam_history.h"
@@ -18,7 +19,7 @@
 namespace {
 
 void print_usage(const char* program) {
-    console_print(
+    std::printf(
         "Usage:\n\n   %s [--questions N] [--pass PERCENT] [--seed S] pool.idx\n\n"
         "        pool.idx         - path/filename of index file\n"
         "        --questions N    - N questions (default: one from each topic)\n"
@@ -44,12 +45,12 @@ bool read_command_line(int argc, char** argv, Exam& exam, std::size_t& count, in
     const bool fits = parse_exam_arguments(argc, argv, args);
     status = kWrongCall;
     if (!args.unknown.empty()) {
-        console_error("%s: unknown option `%s'\n", message_text(program).c_str(), message_text(args.unknown).c_str());
+        std::fprintf(stderr, "%s: unknown option `%s'\n", message_text(program).c_str(), message_text(args.unknown).c_str());
         print_usage(program);
         return false;
     }
     if (!args.without_value.empty()) {
-        console_error("%s: %s needs a value\n", message_text(program).c_str(), args.without_value.c_str());
+        std::fprintf(stderr, "%s: %s needs a value\n", message_text(program).c_str(), args.without_value.c_str());
         print_usage(program);
         return false;
     }
@@ -65,17 +66,17 @@ bool read_command_line(int argc, char** argv, Exam& exam, std::size_t& count, in
     }
     count = 0;
     if (args.questions != nullptr && !parse_question_count(args.questions, count)) {
-        console_error("Invalid number of questions: `%s'\n", message_text(args.questions).c_str());
+        std::fprintf(stderr, "Invalid number of questions: `%s'\n", message_text(args.questions).c_str());
         return false;
     }
     exam.pass_percent = kDefaultPassPercent;
     if (args.pass != nullptr && !parse_pass_percent(args.pass, exam.pass_percent)) {
-        console_error("Invalid pass mark: `%s'\n", message_text(args.pass).c_str());
+        std::fprintf(stderr, "Invalid pass mark: `%s'\n", message_text(args.pass).c_str());
         return false;
     }
     exam.seed = seed_from_clock();
     if (args.seed != nullptr && !parse_seed(args.seed, exam.seed)) {
-        console_error("Invalid seed: `%s'\n", message_text(args.seed).c_str());
+        std::fprintf(stderr, "Invalid seed: `%s'\n", message_text(args.seed).c_str());
         return false;
     }
     make_file_names(args.name, exam.index_name, exam.pool_name);
@@ -88,7 +89,7 @@ bool prepare_exam(Exam& exam, std::size_t count, int& status) {
     status = open_pool_and_index(exam.pool_name, exam.index_name, exam.pool_stream, exam.index_stream, exam.records,
                                  &err);
     if (status != 0) {
-        console_error("%s", err.c_str());
+        std::fprintf(stderr, "%s", err.c_str());
         return false;
     }
     const std::vector<ExamTopic> topics = exam_topics(exam.records);
@@ -96,12 +97,12 @@ bool prepare_exam(Exam& exam, std::size_t count, int& status) {
     const std::string pool = message_text(exam.pool_name);
     status = kNoSuchExam;
     if (gradable == 0) {
-        console_error("Pool `%s' has no question with an answer A to D: there is nothing to examine\n", pool.c_str());
+        std::fprintf(stderr, "Pool `%s' has no question with an answer A to D: there is nothing to examine\n", pool.c_str());
         return false;
     }
     if (count == 0) count = topics.size();
     if (count > gradable) {
-        console_error("Pool `%s' has %zu question%s with an answer A to D, fewer than the %zu asked for\n",
+        std::fprintf(stderr, "Pool `%s' has %zu question%s with an answer A to D, fewer than the %zu asked for\n",
                       pool.c_str(), gradable, gradable == 1 ? "" : "s", count);
         return false;
     }
@@ -113,7 +114,7 @@ bool prepare_exam(Exam& exam, std::size_t count, int& status) {
 
 // Saves what the exam leaves (the whole index once more, and the history's line), then
 // shows the result and, when asked, the review.
-int finish_exam(Exam& exam) {
+int finish_exam(Console& console, Exam& exam) {
     const ExamResult result = score_exam(exam.questions, exam.records, exam.pass_percent);
     int status = kExamEnded;
     std::string problems;
@@ -121,7 +122,7 @@ int finish_exam(Exam& exam) {
         problems += index_write_error_message(exam.index_name);
         status = kNotSaved;
     }
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = exam.clock->now();
     std::tm local{};
     localtime_r(&now, &local);
     std::string err;
@@ -130,8 +131,8 @@ int finish_exam(Exam& exam) {
         problems += err;
         status = kNotSaved;
     }
-    if (show_result(exam, result, problems)) review_missed(exam, result);
-    clear_screen();
+    if (show_result(console, exam, result, problems)) review_missed(console, exam, result);
+    console.clear();
     return status;
 }
 
@@ -143,10 +144,15 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!read_command_line(argc, argv, exam, count, status)) return status;
     if (!prepare_exam(exam, count, status)) return status;
-    if (!capture_console()) return kNoKeyMode;
-    show_introduction(exam);
+    Console console;
+    std::string err;
+    if (!console.capture(&err)) {
+        std::fputs(err.c_str(), stderr);
+        return kNoKeyMode;
+    }
+    show_introduction(console, exam);
     // From the first question on, Ctrl+C does not end the exam: X does.
-    console_ignore_interrupt();
-    run_exam(exam);
-    return finish_exam(exam);
+    console.ignore_interrupt();
+    run_exam(console, exam);
+    return finish_exam(console, exam);
 }

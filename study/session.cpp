@@ -1,5 +1,6 @@
 #include "study/session.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "cli/decimal.h"
@@ -7,9 +8,9 @@
 #include "text/message_text.h"
 #include "pool/open_with_index.h"
 #include "cli/version.h"
-#include "console/console.h"
+#include "screens/introduction.h"
+#include "screens/question.h"
 #include "study/arguments.h"
-#include "study/picker.h"
 #include "study/question_set.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int kBadArguments = 1;
 constexpr int kNoKeyMode = 5;
 
 void print_usage(const char* program) {
-    console_print(
+    std::printf(
         "Usage:\n\n   %s pool.idx [cutoff]\n\n"
         "        pool.idx         - path/filename of index file\n"
         "        cutoff           - number of consecutive correct answers required\n"
@@ -28,9 +29,10 @@ void print_usage(const char* program) {
 
 void print_help(const char* program) {
     print_usage(program);
-    console_print(
+    std::printf(
         "\n        --topic PREFIX   - drill only the questions whose ID starts with PREFIX\n"
         "        --missed         - drill only the questions whose last answer was wrong\n"
+        "        --seed S         - the order of the questions, 0 to 4294967295 (default: the clock)\n"
         "        -h, --help       - show this text\n"
         "        --version        - show the program's version\n");
 }
@@ -41,7 +43,7 @@ int load_index(Session& session) {
     std::string err;
     const int status = load_index(session.index_name, IndexAccess::update, session.index_stream, session.records, &err);
     if (status != 0) {
-        console_error("%s", err.c_str());
+        std::fputs(err.c_str(), stderr);
         return status;
     }
     session.record_count = static_cast<std::int16_t>(session.records.size());
@@ -64,57 +66,33 @@ std::int16_t count_open_in_set(const Session& session) {
 
 namespace {
 
-void print_introduction(const Session& session) {
-    console_print(
-        "Please refer to the file STUDY.DOC for information regarding the\n"
-        "use and distribution of this program.\n\n"
-        " Pool file: \"%s\"\nIndex file: \"%s\"\nThere are %d questions in the pool.\n",
-        message_text(session.pool_name).c_str(), message_text(session.index_name).c_str(), session.record_count);
-}
-
-void finish_when_all_closed(const Session& session) {
-    console_print("\nYou have answered all of the questions at least %d time%s\nNo further study is required.\n",
-                  session.cutoff, session.cutoff == 1 ? "" : "s in a row");
-    pause_for_key("\nPress any key to end program\n");
-    clear_screen();
-}
-
-// A narrowed drill says which questions it takes, and ends at once when it takes none.
-bool print_set(const Session& session, const SetChoice& choice) {
-    const std::string what = set_description(choice);
-    if (session.set.empty()) {
-        console_print("There is no question %s.\nThere is nothing to drill.\n", what.c_str());
-        pause_for_key("\nPress any key to end program\n");
-        clear_screen();
-        return false;
+IntroductionModel introduction_of(const Session& session, const SetChoice& choice) {
+    IntroductionModel model;
+    model.pool_name = message_text(session.pool_name);
+    model.index_name = message_text(session.index_name);
+    model.record_count = session.record_count;
+    model.narrowed = session.narrowed;
+    if (session.narrowed) {
+        model.set_description = set_description(choice);
+        model.set_size = session.set.size();
     }
-    const bool one = session.set.size() == 1;
-    console_print("This drill takes the %zu question%s %s.\n", session.set.size(), one ? "" : "s", what.c_str());
-    return true;
+    model.cutoff = session.cutoff;
+    return model;
 }
 
-void finish_when_set_closed(const Session& session) {
-    console_print(
-        "\nYou have answered all of the questions of this set at least %d time%s\nNo further study is required.\n",
-        session.cutoff, session.cutoff == 1 ? "" : "s in a row");
-    pause_for_key("\nPress any key to end program\n");
-    clear_screen();
-}
-
-void print_study_notes(const Session& session) {
-    console_print(
-        "Of these, %d require%s further study.\n\n"
-        "NOTE: Some of the questions may require you to draw a diagram or complete a\n"
-        "      schematic.  In this case, you'll be referred to a figure in the notes,\n"
-        "      then asked if you answered the question correctly (reply Y or N).\n\n"
-        "NOTE: To skip over a question for the time being, just press the ENTER key.\n"
-        "      (It won't be counted against you!)\n\n",
-        session.open_count, session.open_count == 1 ? "s" : "");
+// Shows the introduction and waits for a key (Page Up and Page Down move through it
+// where it is taller than the window).
+void show_introduction(Console& console, const IntroductionModel& model) {
+    const ScreenOf<IntroductionModel> screen(model, draw_introduction);
+    console.show(screen);
+    console.drain_keyboard();
+    console.read_key(kAnyKey);
+    console.leave();
 }
 
 }  // namespace
 
-bool start_session(int argc, char** argv, Session& session, int& status) {
+bool start_session(int argc, char** argv, Console& console, Session& session, int& status) {
     session.cutoff = kDefaultCutoff;
     session.session_answered = 0;
     session.session_correct = 0;
@@ -124,7 +102,7 @@ bool start_session(int argc, char** argv, Session& session, int& status) {
     StudyArguments args;
     const bool fits = parse_study_arguments(argc, argv, args);
     if (!args.unknown.empty()) {
-        console_error("%s: unknown option `%s'\n", message_text(program).c_str(), message_text(args.unknown).c_str());
+        std::fprintf(stderr, "%s: unknown option `%s'\n", message_text(program).c_str(), message_text(args.unknown).c_str());
         print_usage(program);
         status = kBadArguments;
         return false;
@@ -136,7 +114,13 @@ bool start_session(int argc, char** argv, Session& session, int& status) {
         return false;
     }
     if (args.topic_without_prefix) {
-        console_error("%s: --topic needs the start of a question ID\n", message_text(program).c_str());
+        std::fprintf(stderr, "%s: --topic needs the start of a question ID\n", message_text(program).c_str());
+        print_usage(program);
+        status = kBadArguments;
+        return false;
+    }
+    if (args.seed_without_value) {
+        std::fprintf(stderr, "%s: --seed needs a value\n", message_text(program).c_str());
         print_usage(program);
         status = kBadArguments;
         return false;
@@ -148,7 +132,13 @@ bool start_session(int argc, char** argv, Session& session, int& status) {
     }
     make_file_names(args.name, session.index_name, session.pool_name);
     if (args.cutoff != nullptr && !parse_cutoff(args.cutoff, session.cutoff)) {
-        console_error("Invalid cutoff point: `%s'\n", message_text(args.cutoff).c_str());
+        std::fprintf(stderr, "Invalid cutoff point: `%s'\n", message_text(args.cutoff).c_str());
+        status = kBadArguments;
+        return false;
+    }
+    std::uint32_t seed = 0;
+    if (args.seed != nullptr && !parse_drill_seed(args.seed, seed)) {
+        std::fprintf(stderr, "Invalid seed: `%s'\n", message_text(args.seed).c_str());
         status = kBadArguments;
         return false;
     }
@@ -156,7 +146,7 @@ bool start_session(int argc, char** argv, Session& session, int& status) {
     status = open_pool_and_index(session.pool_name, session.index_name, session.pool_stream, session.index_stream,
                                  session.records, &err);
     if (status != 0) {
-        console_error("%s", err.c_str());
+        std::fputs(err.c_str(), stderr);
         return false;
     }
     session.record_count = static_cast<std::int16_t>(session.records.size());
@@ -167,23 +157,25 @@ bool start_session(int argc, char** argv, Session& session, int& status) {
     session.narrowed = choice.narrows();
     if (session.narrowed) session.set = choose_set(session.records, choice);
 
-    if (!capture_console()) {
+    if (!console.capture(&err)) {
+        std::fputs(err.c_str(), stderr);
         status = kNoKeyMode;
         return false;
     }
-    draw_banner();
-    print_introduction(session);
+    IntroductionModel introduction = introduction_of(session, choice);
     status = 0;
-    if (session.narrowed && !print_set(session, choice)) return false;
     session.open_count = session.narrowed ? count_open_in_set(session) : count_open(session);
-    if (session.open_count == 0) {
-        if (session.narrowed) finish_when_set_closed(session);
-        else finish_when_all_closed(session);
+    introduction.open_count = session.open_count;
+    if (session.narrowed && session.set.empty())
+        introduction.end = IntroductionEnd::set_empty;
+    else if (session.open_count == 0)
+        introduction.end = session.narrowed ? IntroductionEnd::set_closed : IntroductionEnd::all_closed;
+    show_introduction(console, introduction);
+    if (introduction.end != IntroductionEnd::begin_drill) {
+        console.clear();
         return false;
     }
-    print_study_notes(session);
-    pause_for_key("Press any key to begin");
-    console_ignore_interrupt();
-    seed_random(static_cast<std::uint16_t>(std::time(nullptr) & 0xFFFF));
+    console.ignore_interrupt();
+    session.random.seed(args.seed != nullptr ? seed : static_cast<std::uint16_t>(session.clock->now() & 0xFFFF));
     return true;
 }
