@@ -18,6 +18,8 @@ constexpr int kDefaultRows = 25;
 // only ever joins bytes into one key that is never an answer).
 constexpr int kEscapeWaitMs = 40;
 constexpr int kSequenceWaitMs = 300;
+// A page's top past any screen's end: the last page.
+constexpr int kLastTop = 1 << 30;
 
 int from_environment(const char* name, int fallback) {
     const char* text = std::getenv(name);
@@ -68,6 +70,13 @@ bool Console::capture(std::string* err) {
 void Console::set_size(Size size) {
     fixed_size_ = true;
     window_ = size;
+}
+
+void Console::draw_as_terminal(Size size) {
+    set_size(size);
+    stdout_on_screen_ = true;
+    stderr_on_screen_ = true;
+    clears_ = true;
 }
 
 bool Console::screen_mode() const { return stdout_on_screen_ && clears_ && window_.rows > 0; }
@@ -165,7 +174,10 @@ void Console::draw(bool fresh) {
 }
 
 void Console::draw_on_screen(bool fresh, const Frame& source) {
-    page_ = lay_out(source, window_, top_, charset_, shown_);
+    // A screen read down to its last page stays there as it grows: the feedback below an
+    // answer given from the last page leaves the text's end in view.
+    const bool at_end = !fresh && page_.pages && top_ == page_.last_top;
+    page_ = lay_out(source, window_, at_end ? kLastTop : top_, charset_, shown_);
     top_ = page_.top;
     std::fflush(stdout);
     std::fflush(stderr);
@@ -191,21 +203,28 @@ void Console::write_whole() {
 void Console::write_growth() {
     const std::size_t last = drawn_.size() - 1;
     bytes_.clear();
-    append_silent(bytes_, std::string_view(shown_[last].text).substr(drawn_[last].text.size()));
-    write(shown_[last].stream, bytes_);
+    pending_stream_ = shown_[last].stream;
+    put_silent(shown_[last].stream, std::string_view(shown_[last].text).substr(drawn_[last].text.size()));
     for (std::size_t i = last + 1; i < shown_.size(); ++i) {
-        bytes_.assign("\r\n");
-        append_silent(bytes_, shown_[i].text);
-        write(shown_[i].stream, bytes_);
+        put(shown_[i].stream, "\r\n");
+        put_silent(shown_[i].stream, shown_[i].text);
     }
+    write_pending();
     write_cursor();
+}
+
+void Console::put_silent(Stream stream, std::string_view text) {
+    if (stream != pending_stream_) write_pending();
+    pending_stream_ = stream;
+    append_silent(bytes_, text);
 }
 
 // Back to where the cursor stands, when that is not the end of the last row (a mark
 // follows the prompt there): the start of the row, then the row up to the cursor again.
 void Console::write_cursor() {
     if (shown_.cursor_bytes == std::string::npos || shown_.empty()) return;
-    bytes_.assign("\r");
+    bytes_.clear();
+    bytes_ += '\r';
     append_silent(bytes_, std::string_view(shown_.back().text).substr(0, shown_.cursor_bytes));
     write(Stream::out, bytes_);
 }
@@ -236,23 +255,39 @@ void Console::draw_lines(bool fresh) {
     }
     const Frame& rows = content_;
     std::size_t i = lines_written_;
+    bytes_.clear();
+    pending_stream_ = i < rows.size() ? rows[i].stream : Stream::out;
     if (i < rows.size()) {
         const std::string& text = rows[i].text;
         if (text.size() >= line_bytes_) {
-            write(rows[i].stream, std::string_view(text).substr(line_bytes_));
+            put(rows[i].stream, std::string_view(text).substr(line_bytes_));
         } else {
             // The row written last changed (a word moved on): the rest on a line of its own.
-            write(line_stream_, "\n");
-            write(rows[i].stream, text);
+            put(line_stream_, "\n");
+            put(rows[i].stream, text);
         }
     }
     for (++i; i < rows.size(); ++i) {
-        write(rows[i - 1].stream, "\n");
-        write(rows[i].stream, rows[i].text);
+        put(rows[i - 1].stream, "\n");
+        put(rows[i].stream, rows[i].text);
     }
+    write_pending();
     lines_written_ = rows.size() - 1;
     line_bytes_ = rows.back().text.size();
     line_stream_ = rows.back().stream;
+}
+
+// Gathers bytes for one stream and writes them when the stream changes: one write for a
+// whole screen of text.
+void Console::put(Stream stream, std::string_view bytes) {
+    if (stream != pending_stream_) write_pending();
+    pending_stream_ = stream;
+    bytes_.append(bytes);
+}
+
+void Console::write_pending() {
+    write(pending_stream_, bytes_);
+    bytes_.clear();
 }
 
 void Console::write(Stream stream, std::string_view bytes) {

@@ -52,6 +52,9 @@ public:
     // Draws for a window of this size from now on, whatever the terminal says (rows 0:
     // lines of text); for tests and benchmarks.
     void set_size(Size size);
+    // Draws on standard output as on a terminal's window of `size`, whatever standard
+    // output is (standard error too): for benchmarks that time what a terminal gets.
+    void draw_as_terminal(Size size);
     void set_charset(Charset charset) { charset_ = charset; }
     // The size screens are drawn for now (rows 0: lines of text).
     Size size() const;
@@ -110,6 +113,9 @@ private:
     void move_errors_off_screen();
     bool scroll(Key key);
     void write(Stream stream, std::string_view bytes);
+    void put(Stream stream, std::string_view bytes);
+    void put_silent(Stream stream, std::string_view text);
+    void write_pending();
     void on_screen_change(unsigned changes);
     int hand_out(int first, int second);
     void report_keyboard_loss();
@@ -141,4 +147,5 @@ private:
     unsigned char pending_code_ = 0;
     bool keyboard_loss_reported_ = false;
     std::string bytes_;  // what is being written, kept so that drawing allocates nothing
+    Stream pending_stream_ = Stream::out;  // the stream bytes_ goes to
 };

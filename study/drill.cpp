@@ -65,55 +65,69 @@ bool write_back_record(Session& session, std::size_t current) {
     return write_back_record(session.index_stream.get(), current, session.records[current]);
 }
 
-void run_drill(Console& console, Session& session) {
+bool ask_next_question(Console& console, Session& session, DrillTurn& turn) {
     QuestionModel& question = session.question;
-    const ScreenOf<QuestionModel> screen(question, draw_question);
-    std::size_t previous = session.records.size();  // designates no record
+    const Screen& screen = turn.screen;
     while (session.open_count > 0) {
-        const std::size_t current =
-            session.narrowed ? pick_question(session.random, session.open_count, session.cutoff, session.records,
-                                             previous, session.set)
-                             : pick_question(session.random, session.open_count, session.cutoff, session.records,
-                                             previous);
-        previous = current;
-        IndexRecord& record = session.records[current];
+        turn.current = session.narrowed ? pick_question(session.random, session.open_count, session.cutoff,
+                                                        session.records, turn.previous, session.set)
+                                        : pick_question(session.random, session.open_count, session.cutoff,
+                                                        session.records, turn.previous);
+        turn.previous = turn.current;
+        const IndexRecord& record = session.records[turn.current];
         const bool readable = prepare_question(question, session.open_count, record, session.pool_stream.get(),
                                                session.question_text, *session.clock);
         if (!readable) {
             // Grading an answer to a question nobody could read would count a guess.
-            if (!go_on_after_unreadable_question(console, screen, question)) break;
+            if (!go_on_after_unreadable_question(console, screen, question)) return false;
             continue;
         }
-        const bool self_graded = record.answer_letter == 'Y';
-        question.below.print("%s", self_graded ? "Did you get it right? (Y or N, X to exit): " : "Answer? (X to exit): ");
+        turn.self_graded = record.answer_letter == 'Y';
+        question.below.print("%s", turn.self_graded ? "Did you get it right? (Y or N, X to exit): "
+                                                    : "Answer? (X to exit): ");
         console.show(screen);
-        console.drain_keyboard();
-        const int key = key_letter(console.read_key(self_graded ? kSelfGradedKeys : kMultipleChoiceKeys));
-        if (key == kEnter) continue;
-        question.below.print("%c\n\n", key);
-        if (key == 'X') {
-            console.update();
-            break;
-        }
+        return true;
+    }
+    return false;
+}
 
-        // The answer reaches the disk before any pause: a window closed while the right
-        // letter is shown must not lose it.
-        const Grade grade = grade_answer(session, record, key, self_graded, question.below);
+bool take_answer(Console& console, Session& session, const DrillTurn& turn, Key answer) {
+    QuestionModel& question = session.question;
+    const int key = key_letter(answer);
+    if (key == kEnter) return true;
+    question.below.print("%c\n\n", key);
+    if (key == 'X') {
         console.update();
-        bool paused = false;
-        if (!write_back_record(session, current)) {
-            question.below.error("\a\nCan't update question record!\n\a");
-            console.update();
-            pause(console);
-            paused = true;
-        }
-        if (grade.pause) {
-            question.below.print("(Press any key to continue)");
-            console.update();
-            pause(console);
-            paused = true;
-        }
-        if (!paused) session.clock->pause(1000);
+        return false;
+    }
+    // The answer reaches the disk before any pause: a window closed while the right
+    // letter is shown must not lose it.
+    IndexRecord& record = session.records[turn.current];
+    const Grade grade = grade_answer(session, record, key, turn.self_graded, question.below);
+    console.update();
+    bool paused = false;
+    if (!write_back_record(session, turn.current)) {
+        question.below.error("\a\nCan't update question record!\n\a");
+        console.update();
+        pause(console);
+        paused = true;
+    }
+    if (grade.pause) {
+        question.below.print("(Press any key to continue)");
+        console.update();
+        pause(console);
+        paused = true;
+    }
+    if (!paused) session.clock->pause(1000);
+    return true;
+}
+
+void run_drill(Console& console, Session& session) {
+    DrillTurn turn(session);
+    while (ask_next_question(console, session, turn)) {
+        console.drain_keyboard();
+        const Key key = console.read_key(turn.self_graded ? kSelfGradedKeys : kMultipleChoiceKeys);
+        if (!take_answer(console, session, turn, key)) break;
     }
     console.leave();
 }
