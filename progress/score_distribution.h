@@ -19,7 +19,10 @@ inline constexpr double kNegligibleMass = 1e-20;
 
 // A chance brought into 0 to 1: one outside counts as the nearer end, one that is not a
 // number as 0.
-double bounded_chance(double chance);
+inline double bounded_chance(double chance) {
+    if (!(chance > 0)) return 0;  // a NaN too
+    return chance < 1 ? chance : 1;
+}
 
 // The chance of exactly `count` right answers.
 double chance_of(const ScoreDistribution& scores, std::size_t count);
