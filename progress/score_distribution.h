@@ -8,8 +8,8 @@
 #include <vector>
 
 // P(first + i right answers) is mass[i]. Counts below `first` or past the end have a
-// chance too small to matter: each count left out held less than kNegligibleMass, so a
-// distribution over at most 32767 questions leaves out less than 1e-14 in all.
+// chance too small to matter: each count left out held less than kNegligibleMass, and
+// all that an exam's distribution leaves out, over every step, stays below 1e-12.
 struct ScoreDistribution {
     std::size_t first = 0;
     std::vector<double> mass;
