@@ -2,6 +2,7 @@
 
 #include <chafa.h>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "figures/find.h"
@@ -30,24 +31,19 @@ constexpr int kCellHeight = 20;  // usual 1:2 of a terminal font
 constexpr guint32 kInk = 0x000000;
 constexpr guint32 kPaper = 0xFFFFFF;
 
-std::string_view value_of(const std::vector<std::string>& environment, std::string_view name) {
-    for (const std::string& entry : environment)
-        if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=')
-            return std::string_view(entry).substr(name.size() + 1);
-    return {};
-}
-
-bool has_entry(const std::vector<std::string>& environment, std::string_view name) {
-    for (const std::string& entry : environment)
-        if (entry.compare(0, name.size() + 1, std::string(name) + "=") == 0) return true;
-    return false;
+// The value of `name` in `environment`; nullopt when it is not there at all.
+std::optional<std::string_view> value_of(const std::vector<std::string>& environment, std::string_view name) {
+    for (const std::string_view entry : environment)
+        if (entry.size() > name.size() && entry.substr(0, name.size()) == name && entry[name.size()] == '=')
+            return entry.substr(name.size() + 1);
+    return std::nullopt;
 }
 
 // tmux and GNU screen draw their windows themselves and drop image sequences.
 bool inside_multiplexer(const std::vector<std::string>& environment) {
-    const std::string_view term = value_of(environment, "TERM");
-    return has_entry(environment, "TMUX") || has_entry(environment, "STY") || term.rfind("tmux", 0) == 0 ||
-           term.rfind("screen", 0) == 0;
+    const std::string_view term = value_of(environment, "TERM").value_or("");
+    return value_of(environment, "TMUX") || value_of(environment, "STY") || term.substr(0, 4) == "tmux" ||
+           term.substr(0, 6) == "screen";
 }
 
 ChafaPixelMode pixel_mode(FigureForm form) {
@@ -169,7 +165,7 @@ bool draw_figure(const std::string& pool_path, const std::string& name, const Fi
                  const FigureStyle& style, DrawnFigure& figure, std::string* err) {
     const std::vector<std::string> places = figure_places(pool_path, name);
     if (places.empty()) {
-        if (err != nullptr) *err = "figure " + quoted(name) + " is not looked for: its name is no plain file name";
+        if (err != nullptr) *err = "figure " + quoted(name) + " is not shown: its name is no plain file name";
         return false;
     }
     if (area.columns < 1 || area.rows < 1) {

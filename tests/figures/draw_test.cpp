@@ -148,7 +148,7 @@ TEST(DrawFigure, FailuresNameTheFigureAndWhereItWasLookedFor) {
                           dir.file("pools/figures/OHM01.png") + "'"},
         {"text.png", "figure `" + dir.file("pools/figures/text.png") + "' cannot be read: not a PNG or JPEG image"},
         {"cut.png", "figure `" + dir.file("pools/figures/cut.png") + "' cannot be read: not a readable PNG image: "},
-        {"../secret.png", "figure `../secret.png' is not looked for: its name is no plain file name"},
+        {"../secret.png", "figure `../secret.png' is not shown: its name is no plain file name"},
         {"figures", "figure `" + dir.file("pools/figures") + "' cannot be read: not a plain file"},
     };
     for (const Case& c : cases) {
