@@ -343,6 +343,7 @@ std::optional<std::string> choice_text(std::string_view text, const Choices& cho
     if (place >= arrangement.count || arrangement.count != choices.count) return std::nullopt;
     const Choice& choice = choices.choice[arrangement.shown[place]];
     std::string words;
+    words.reserve(choice.end - choice.body);
     for (std::size_t pos = choice.begin; pos < choice.end;) {
         const Line line = line_at(text, pos);
         std::size_t from = pos == choice.begin ? choice.body : line.begin;

@@ -72,11 +72,11 @@ enum class ChoicesLayout {
 
 // One choice, as byte offsets into the text it was found in.
 struct Choice {
-    std::size_t begin = 0;  // its answer line's first byte
-    std::size_t end = 0;    // just past its last line's line end
-    std::size_t letter = 0; // its letter
-    std::size_t body = 0;   // just past the space after its letter's full stop
-    bool fixed = false;     // keeps its place
+    std::size_t begin = 0;   // its answer line's first byte
+    std::size_t end = 0;     // just past its last line's line end
+    std::size_t letter = 0;  // its letter
+    std::size_t body = 0;    // just past the space after its letter's full stop
+    bool fixed = false;      // keeps its place
 };
 
 struct Choices {
@@ -87,9 +87,10 @@ struct Choices {
 
 Choices find_choices(std::string_view text);
 
-// An order of the choices on the screen. shown[p] is the pool's index (0 for A) of the
-// choice at screen place p. A count of 0 stands for a text shown as it is: then every
-// letter is its own.
+// An order of the choices on the screen, made by pool_order or shuffle_choices and kept
+// as long as the question is to look the same (an exam's question gone back to).
+// shown[p] is the pool's index (0 for A) of the choice at screen place p. A count of 0
+// stands for a text shown as it is: then every letter is its own.
 struct Arrangement {
     std::size_t count = 0;
     std::array<std::uint8_t, kMaxChoices> shown{0, 1, 2, 3};
@@ -109,8 +110,8 @@ Arrangement shuffle_choices(const Choices& choices, std::uint32_t seed);
 char pool_letter(const Arrangement& arrangement, char screen_key);
 char screen_letter(const Arrangement& arrangement, char pool_key);
 
-// The text as the screen shows it in `arrangement` (the text itself for a count of 0).
-// `choices` were found in this text.
+// The text as the screen shows it in `arrangement`: the text itself for a count of 0 or
+// an arrangement of another count than `choices`, which were found in this text.
 std::string render_choices(std::string_view text, const Choices& choices,
                            const Arrangement& arrangement);
 
