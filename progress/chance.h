@@ -17,7 +17,8 @@
 //
 // Limits: the counters hold no time, so forgetting is not seen (a question mastered a
 // year ago counts as mastered today); the questions are taken as independent of each
-// other; an answer remembered by its letter counts as much as one known.
+// other; an answer remembered by its letter counts as much as one known; a question of
+// fewer than four choices starts at a quarter all the same.
 //
 // The chance to pass is exact over the draw, with no simulation: for an exam of one
 // question from each of some topics chosen at random (by default every topic once), a
