@@ -44,23 +44,34 @@ double days_between(std::int64_t from, std::int64_t to) {
     return to > from ? static_cast<double>(to - from) / kSecondsPerDay : 0.0;
 }
 
+constexpr std::int64_t kDayStartsAt = 4 * 3600;
+
+std::int64_t floor_divide(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
 }  // namespace
 
-MemoryState after_answer(const MemoryState& memory, std::int64_t time, bool right) {
-    const int grade = right ? kGood : kAgain;
+std::int64_t local_day(std::int64_t time, int utc_offset) {
+    return floor_divide(time + utc_offset - kDayStartsAt, 86400);
+}
+
+MemoryState after_answer(const MemoryState& memory, const TimedAnswer& answer) {
+    const int grade = answer.right ? kGood : kAgain;
+    const std::int64_t day = local_day(answer.time, answer.utc_offset);
     MemoryState next;
     next.answers = memory.answers + 1;
-    next.last_answer = std::max(time, memory.last_answer);
     if (memory.answers == 0) {
-        next.last_answer = time;
+        next.last_answer = answer.time;
+        next.last_day = day;
         next.stability = w[grade - 1];
         next.difficulty = clamp_difficulty(initial_difficulty(grade));
         return next;
     }
-    const double days = days_between(memory.last_answer, time);
+    next.last_answer = std::max(answer.time, memory.last_answer);
+    next.last_day = std::max(day, memory.last_day);
+    const auto days = static_cast<double>(next.last_day - memory.last_day);
     double s;
     if (days < 1) s = same_day_stability(memory.stability, grade);
-    else if (right) s = stability_after_recall(memory.difficulty, memory.stability, forgetting_curve(days, memory.stability));
+    else if (answer.right) s = stability_after_recall(memory.difficulty, memory.stability, forgetting_curve(days, memory.stability));
     else s = stability_after_lapse(memory.difficulty, memory.stability, forgetting_curve(days, memory.stability));
     next.stability = std::max(s, kMinStability);
     next.difficulty = next_difficulty(memory.difficulty, grade);
@@ -69,7 +80,7 @@ MemoryState after_answer(const MemoryState& memory, std::int64_t time, bool righ
 
 MemoryState memory_of(std::span<const TimedAnswer> answers) {
     MemoryState memory;
-    for (const TimedAnswer& answer : answers) memory = after_answer(memory, answer.time, answer.right);
+    for (const TimedAnswer& answer : answers) memory = after_answer(memory, answer);
     return memory;
 }
 
@@ -91,7 +102,8 @@ MemoryState memory_from_counters(const IndexRecord& record, std::int64_t last_an
     MemoryState memory;
     for (int i = std::max(answered - kCountersReplayed, 0); i < answered; ++i) {
         const bool right = i < earlier_right || i >= wrong_until;
-        memory = after_answer(memory, last_answer - static_cast<std::int64_t>(answered - 1 - i) * 86400, right);
+        const std::int64_t time = last_answer - static_cast<std::int64_t>(answered - 1 - i) * 86400;
+        memory = after_answer(memory, TimedAnswer{time, 0, right});
     }
     return memory;
 }

@@ -18,11 +18,14 @@
 //   wrong, later  S' = min(w11 D^(-w12) ((S + 1)^w13 - 1) e^(w14 (1 - R)), S / e^(w17 w18))
 //
 // D is kept within 1 to 10 after every answer. The stability and recall formulas take
-// the difficulty before the answer and R at the moment of the answer. Two choices are
-// this system's own: "the same day" means less than 24 hours after the answer before
-// (FSRS counts days of the calendar; here no time zone is needed), and S is kept at
-// 0.001 days at least, so that many wrong answers in a row cannot drive it to 0.
-// Times are seconds since 1970 UTC, handed in by the caller: nothing here reads a clock.
+// the difficulty before the answer and R at the moment of the answer. As FSRS counts
+// them, the days between two answers are days of the calendar, local time, a day
+// beginning at 4 in the morning (as Anki's do, so that a late session counts with the
+// evening before); "the same day" is no day between. The recall of a question now
+// takes the time since its last answer to the second. One choice is this system's own:
+// S is kept at 0.001 days at least, so that many wrong answers in a row cannot drive it
+// to 0. Times are seconds since 1970 UTC with the local offset of the moment, handed in
+// by the caller: nothing here reads a clock or the time zone.
 #pragma once
 
 #include <array>
@@ -45,16 +48,21 @@ struct MemoryState {
     double stability = 0;          // days until recall falls to 90%
     double difficulty = 0;         // 1 to 10
     std::int64_t last_answer = 0;  // when the last answer was given
+    std::int64_t last_day = 0;     // and on which day (local_day)
 };
 
 struct TimedAnswer {
     std::int64_t time = 0;
+    int utc_offset = 0;  // seconds east of UTC of the local time then
     bool right = false;
 };
 
-// The memory after one more answer at `time`. An answer before the last one (a clock set
-// back) counts as given at the same moment.
-MemoryState after_answer(const MemoryState& memory, std::int64_t time, bool right);
+// The day of `time` counted from 1970-01-01, local time, a day beginning at 4:00.
+std::int64_t local_day(std::int64_t time, int utc_offset);
+
+// The memory after one more answer. An answer before the last one (a clock set back)
+// counts as given at the same moment.
+MemoryState after_answer(const MemoryState& memory, const TimedAnswer& answer);
 
 // The memory after these answers, in the order given, from a question never answered.
 MemoryState memory_of(std::span<const TimedAnswer> answers);
@@ -69,7 +77,7 @@ double fading(const MemoryState& memory, std::int64_t now);
 
 // The memory a question's three counters suggest when no answer of it is logged (an
 // index older than its log): its answers taken as one a day, the last one at
-// `last_answer`, in an order that ends as the counters do: first the right answers
+// `last_answer` (a moment in UTC), in an order that ends as the counters do: first the right answers
 // that are not in the current run, then the wrong ones, then the run of right answers
 // (correct_in_row). Only the last 16 are replayed: older answers change the memory
 // little. Counters that contradict each other are read as far as they can be (none

@@ -96,7 +96,9 @@ void start_spaced_picker(SpacedPicker& picker, std::span<const IndexRecord> reco
     for (const LoggedAnswer& answer : log) {
         const auto found = positions.find(answer.id);
         if (found == positions.end()) continue;
-        for (const std::size_t i : found->second) picker.memory[i] = after_answer(picker.memory[i], answer.time, answer.right);
+        for (const std::size_t i : found->second) {
+            picker.memory[i] = after_answer(picker.memory[i], TimedAnswer{answer.time, answer.utc_offset, answer.right});
+        }
     }
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (picker.memory[i].answers == 0) picker.memory[i] = memory_from_counters(records[i], now - kCountersAge);
@@ -124,10 +126,10 @@ std::size_t pick_spaced(SpacedPicker& picker, std::int16_t cutoff, std::span<con
     return chosen(picker, c.only_open);  // the previous question is the only one open
 }
 
-void note_spaced_answer(SpacedPicker& picker, std::size_t question, bool right, std::int64_t time) {
+void note_spaced_answer(SpacedPicker& picker, std::size_t question, const TimedAnswer& answer) {
     if (question >= picker.memory.size()) return;
-    picker.memory[question] = after_answer(picker.memory[question], time, right);
-    if (right) return;
+    picker.memory[question] = after_answer(picker.memory[question], answer);
+    if (answer.right) return;
     SpacedReturn back;
     back.question = question;
     back.turn = picker.turn + 1 + kFewestBeforeReturn + draw(picker.random_state, kMostBeforeReturn - kFewestBeforeReturn + 1);

@@ -5,9 +5,12 @@
 //    is drawn from those when the answer is noted, and a return whose turn has come is
 //    taken before anything else (the one that must come back soonest first, so that
 //    none waits past its sixth question).
-// 2. New questions, never answered, come at a steady share: every fourth pick is one,
+// 2. New questions, never answered, come at a steady share: every second pick is one,
 //    drawn at random among the open new questions, while there are any (a pick taken by
-//    a return moves it to the next one).
+//    a return moves it to the next one). The share is the one that reached a good chance
+//    to pass soonest in the simulation of learners (bench/learner_sim.cpp): one in two
+//    against one in three and one in four; fewer new questions leave too much of the
+//    pool unseen for too long.
 // 3. Otherwise the open question most likely forgotten by now, by the model: the lowest
 //    recall, ties to the first in the index. A question waiting for its return is left
 //    to its turn.
@@ -32,7 +35,7 @@
 #include "memory/model.h"
 
 // One pick in this many is a new question while new ones are open.
-inline constexpr long kNewQuestionEvery = 4;
+inline constexpr long kNewQuestionEvery = 2;
 // A question answered wrong comes back after this many other questions at the least and
 // at the most.
 inline constexpr long kFewestBeforeReturn = 3;
@@ -63,6 +66,7 @@ void start_spaced_picker(SpacedPicker& picker, std::span<const IndexRecord> reco
 std::size_t pick_spaced(SpacedPicker& picker, std::int16_t cutoff, std::span<const IndexRecord> records,
                         std::size_t previous, std::int64_t now);
 
-// Takes in a graded answer to the question at `question` given at `time`; a wrong one
-// sets its return. A question skipped is no answer: nothing is noted.
-void note_spaced_answer(SpacedPicker& picker, std::size_t question, bool right, std::int64_t time);
+// Takes in a graded answer to the question at `question`, with its time and the local
+// offset then; a wrong one sets its return. A question skipped is no answer: nothing is
+// noted.
+void note_spaced_answer(SpacedPicker& picker, std::size_t question, const TimedAnswer& answer);

@@ -48,7 +48,7 @@ std::vector<Pick> drill(SpacedPicker& picker, std::vector<IndexRecord>& records,
         const bool answer = right(turn, q);
         order.push_back({q, picker.memory[q].answers == 0, answer});
         count_answer(records[q], answer);
-        note_spaced_answer(picker, q, answer, now + kTurn / 2);
+        note_spaced_answer(picker, q, TimedAnswer{now + kTurn / 2, 0, answer});
         previous = q;
     }
     return order;
@@ -101,14 +101,15 @@ TEST(SpacedPicker, AWrongAnswerComesBackAfterThreeToSixOtherQuestions) {
     }
 }
 
-TEST(SpacedPicker, NewQuestionsComeAtEveryFourthPick) {
+TEST(SpacedPicker, NewQuestionsComeAtTheirShareOfPicks) {
     auto records = fresh(500);
     SpacedPicker picker;
     start_spaced_picker(picker, records, {}, kStart, 7);
     const auto order = drill(picker, records, 401, [](int, std::size_t) { return true; });
-    // The first two have nothing before them to review; from the second on, one in four.
+    // The first two have nothing before them to review; from the second on, one in two.
+    ASSERT_EQ(kNewQuestionEvery, 2);
     ASSERT_TRUE(order[0].was_new && order[1].was_new);
-    for (std::size_t i = 2; i < order.size(); ++i) EXPECT_EQ(order[i].was_new, (i - 1) % 4 == 0) << "pick " << i;
+    for (std::size_t i = 2; i < order.size(); ++i) EXPECT_EQ(order[i].was_new, (i - 1) % 2 == 0) << "pick " << i;
 
     // Returns of wrong answers move a new question's turn on by one pick, no more.
     records = fresh(500);
@@ -119,8 +120,8 @@ TEST(SpacedPicker, NewQuestionsComeAtEveryFourthPick) {
         fresh_picks += mixed[i].was_new;
         returns += !mixed[i - 1].right;
     }
-    EXPECT_GE(fresh_picks, (399 - returns) / 4 - 1);
-    EXPECT_LE(fresh_picks, 399 / 4 + 1);
+    EXPECT_GE(fresh_picks, (399 - returns) / 2 - 1);
+    EXPECT_LE(fresh_picks, 399 / 2 + 1);
     EXPECT_GT(returns, 50);
 }
 
@@ -174,12 +175,12 @@ TEST(SpacedPicker, TheMostFadedQuestionByItsLoggedAnswers) {
     for (int turn = 0; turn < 3; ++turn) {
         previous = pick_spaced(picker, kCutoff, records, previous, kStart + turn * kTurn);
         picks.push_back(previous);
-        note_spaced_answer(picker, previous, true, kStart + turn * kTurn + 10);
+        note_spaced_answer(picker, previous, TimedAnswer{kStart + turn * kTurn + 10, 0, true});
     }
     // Recall now: ELEC-0001 0.70, ELEC-0000 0.88, ELEC-0002 0.95, OHM01 0.97 (right, wrong, right,
-    // right a day apart, the last a day ago); the fourth pick is the new one's.
-    EXPECT_EQ(picks, (std::vector<std::size_t>{1, 0, 2}));
-    EXPECT_EQ(pick_spaced(picker, kCutoff, records, previous, kStart + 3 * kTurn), 3u);
+    // right a day apart, the last a day ago); every second pick is the new one's.
+    EXPECT_EQ(picks, (std::vector<std::size_t>{1, 3, 0}));
+    EXPECT_EQ(pick_spaced(picker, kCutoff, records, previous, kStart + 3 * kTurn), 2u);
 }
 
 TEST(SpacedPicker, TheSameSeedAndTimesGiveTheSameQuestions) {
