@@ -4,7 +4,8 @@
 // The model is FSRS-6 (the Free Spaced Repetition Scheduler, version 6) with its
 // published default parameters, as the open-spaced-repetition project documents them
 // ("The Algorithm", https://github.com/open-spaced-repetition/fsrs4anki/wiki/The-Algorithm,
-// FSRS-6; the same defaults in the documentation of its libraries). A memory has a
+// section FSRS-6; the formulas as the ts-fsrs API documentation gives them too,
+// https://open-spaced-repetition.github.io/ts-fsrs/classes/FSRSAlgorithm.html). A memory has a
 // stability S (the days until recall falls to 90%) and a difficulty D (1 to 10). Of the
 // four ratings FSRS knows, a right answer is rated "good" (G = 3) and a wrong one
 // "again" (G = 1). With t the days since the last answer and w0 to w20 the parameters:
@@ -17,12 +18,12 @@
 //   right, later  S' = S (1 + e^w8 (11 - D) S^(-w9) (e^(w10 (1 - R)) - 1))
 //   wrong, later  S' = min(w11 D^(-w12) ((S + 1)^w13 - 1) e^(w14 (1 - R)), S / e^(w17 w18))
 //
-// D is kept within 1 to 10 after every answer. The stability and recall formulas take
-// the difficulty before the answer and R at the moment of the answer. As FSRS counts
-// them, the days between two answers are days of the calendar, local time, a day
-// beginning at 4 in the morning (as Anki's do, so that a late session counts with the
-// evening before); "the same day" is no day between. The recall of a question now
-// takes the time since its last answer to the second. One choice is this system's own:
+// D is kept within 1 to 10 after every answer. The stability formulas take the
+// difficulty before the answer and R at the answer. There, as FSRS counts them, the days
+// between two answers are days of the calendar, local time, a day beginning at 4 in the
+// morning (as Anki's do, so that a late session counts with the evening before); "the
+// same day" is no day between. The recall of a question now (recall, fading) takes the
+// time since its last answer to the second. One choice is this system's own:
 // S is kept at 0.001 days at least, so that many wrong answers in a row cannot drive it
 // to 0. Times are seconds since 1970 UTC with the local offset of the moment, handed in
 // by the caller: nothing here reads a clock or the time zone.
