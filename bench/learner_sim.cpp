@@ -151,7 +151,7 @@ Run answers_to_goal(Picker which, std::vector<TrueMemory> memory, std::uint64_t 
     std::vector<IndexRecord> records(kQuestions);
     SpacedPicker spaced;
     start_spaced_picker(spaced, records, {}, kFirstDay, seed);
-    seed_random(static_cast<std::uint16_t>(seed));
+    DrillRandom drill_random(static_cast<std::uint16_t>(seed));
     std::vector<TopicChances> topics(kTopics);
     // The chances as last taken. A question's recall only fades while it gets no answer,
     // and the chance to pass only grows with each question's chance: so the chance to
@@ -169,7 +169,7 @@ Run answers_to_goal(Picker which, std::vector<TrueMemory> memory, std::uint64_t 
         if (day > 0) mind += kBetweenSessions * static_cast<double>(now - session_end);
         take_chances(memory, mind, chances);
         for (int a = 0; a < kAnswersADay && open > 0; ++a) {
-            const std::size_t q = which == Picker::plain ? pick_question(open, kCutoff, records, previous)
+            const std::size_t q = which == Picker::plain ? pick_question(drill_random, open, kCutoff, records, previous)
                                                          : pick_spaced(spaced, kCutoff, records, previous, now);
             const bool right = random.uniform() < true_answer_chance(memory[q], mind);
             lay_trace(memory[q], mind);

@@ -90,12 +90,11 @@ void FrameWriter::error(const char* format, ...) {
     put(frame_.scratch, Stream::err, true);
 }
 
-int FrameWriter::pool_text(std::string_view bytes) {
+void FrameWriter::pool_text(std::string_view bytes) {
     std::string& converted = frame_.converted;
     converted.clear();
     pool_text_to_screen(bytes, charset_, converted);
     put(converted, Stream::out, false);
-    return text_columns(converted);
 }
 
 void FrameWriter::glyphs(unsigned char cp437, int count) {
@@ -166,7 +165,14 @@ void FrameWriter::put(std::string_view bytes, Stream stream, bool program_text) 
     std::size_t i = 0;
     while (i < n) {
         const unsigned char b = p[i];
-        if (is_plain_ascii(b)) {
+        if (is_plain_ascii(b) && b != ' ') {
+            std::size_t end = i + 1;
+            while (end < n && is_plain_ascii(p[end]) && p[end] != ' ') ++end;
+            put_run(bytes.data() + i, end - i, stream);
+            i = end;
+            continue;
+        }
+        if (b == ' ') {
             put_char(bytes.data() + i, 1, 1, stream);
             ++i;
             continue;
@@ -244,6 +250,25 @@ void FrameWriter::put_char(const char* bytes, std::size_t length, int width, Str
         carry_ = can_carry;
         carry_bytes_ = bytes_before;
         carry_column_ = column_before;
+    }
+}
+
+// A run of printing ASCII characters without a blank: what stays inside the row goes
+// in at once, the characters at the row's end one at a time.
+void FrameWriter::put_run(const char* bytes, std::size_t length, Stream stream) {
+    std::size_t i = 0;
+    while (i < length) {
+        put_char(bytes + i, 1, 1, stream);
+        ++i;
+        if (carry_ || column_ == 0) continue;
+        const std::size_t room = static_cast<std::size_t>(cols_ - column_);
+        const std::size_t take = std::min(length - i, room - 1);
+        if (take == 0) continue;
+        Row& row = frame_.back();
+        row.text.append(bytes + i, take);
+        row.columns += static_cast<int>(take);
+        column_ += static_cast<int>(take);
+        i += take;
     }
 }
 

@@ -99,8 +99,8 @@ public:
     void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void error(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Bytes from the pool: UTF-8 when they are valid UTF-8, else code page 437, never a
-    // control sequence. Returns the columns they took.
-    int pool_text(std::string_view bytes);
+    // control sequence.
+    void pool_text(std::string_view bytes);
     // A character of code page 437, `count` times over.
     void glyphs(unsigned char cp437, int count);
     // The columns `bytes` from the pool would take.
@@ -119,6 +119,7 @@ public:
 private:
     void put(std::string_view screen_bytes, Stream stream, bool program_text);
     void put_char(const char* bytes, std::size_t length, int width, Stream stream);
+    void put_run(const char* bytes, std::size_t length, Stream stream);
     void control(char c, char next, Stream stream, bool program_text);
     void end_row(bool by_wrap);
     void start(Stream stream);

@@ -70,10 +70,12 @@ void write_topic(const TopicLine& t, int name_width, int count_width, bool last_
     out.text("  ");
     // A topic's bytes come from the pool: shown the way its IDs are.
     int used = 11;
-    if (t.topic.empty())
+    if (t.topic.empty()) {
         out.text("(no prefix)");
-    else
-        used = out.pool_text(t.topic);
+    } else {
+        used = out.pool_columns(t.topic);
+        out.pool_text(t.topic);
+    }
     out.print("%*s  %d of %d", std::max(0, name_width - used), "", t.missed, t.asked);
     if (!last_in_row) out.print("%*s", std::max(0, count_width - count_columns(t)), "");
 }
