@@ -64,6 +64,42 @@ TEST(StudyArguments, TopicAndMissedComeBeforeTheNameInEitherForm) {
     }
 }
 
+TEST(StudyArguments, TheSeedComesBeforeTheNameInEitherFormAndIsAWholeNumber) {
+    struct Case {
+        std::vector<std::string> words;
+        bool fits;
+        std::string seed, name;
+        bool without_value;
+    };
+    const Case cases[] = {
+        {{"--seed", "42", "pool"}, true, "42", "pool", false},
+        {{"--seed=0", "--missed", "pool", "3"}, true, "0", "pool", false},
+        {{"--seed"}, true, "(none)", "(none)", true},
+        // After NAME nothing is an option: the word is the cutoff.
+        {{"pool", "--seed"}, true, "(none)", "pool", false},
+    };
+    for (const Case& c : cases) {
+        std::string call;
+        for (const std::string& w : c.words) call += " [" + w + "]";
+        const Parsed p = parse(c.words);
+        EXPECT_EQ(p.fits, c.fits) << call;
+        EXPECT_EQ(or_none(p.args.seed), c.seed) << call;
+        EXPECT_EQ(or_none(p.args.name), c.name) << call;
+        EXPECT_EQ(p.args.seed_without_value, c.without_value) << call;
+    }
+    struct Value {
+        const char* text;
+        bool taken;
+        std::uint32_t seed;
+    };
+    for (const Value& v : {Value{"0", true, 0}, Value{"4294967295", true, 4294967295u}, Value{"4294967296", false, 0},
+                           Value{"-1", false, 0}, Value{"12x", false, 0}, Value{"", false, 0}, Value{" 7", false, 0}}) {
+        std::uint32_t seed = 0;
+        EXPECT_EQ(parse_drill_seed(v.text, seed), v.taken) << v.text;
+        if (v.taken) EXPECT_EQ(seed, v.seed) << v.text;
+    }
+}
+
 TEST(StudyArguments, AnUnknownOptionIsKeptWhateverElseIsWrong) {
     const Parsed p = parse({"--missed", "--topics", "E2"});
     EXPECT_TRUE(p.fits);
