@@ -95,10 +95,6 @@ public:
     // system refuses.
     void ignore_interrupt();
 
-    // The rows on the screen as the console last drew them, and how they page.
-    const Frame& shown() const { return drawn_; }
-    const Page& page() const { return page_; }
-
 private:
     bool screen_mode() const;
     void read_window_size();

@@ -409,11 +409,13 @@ Page lay_out(const Frame& content, Size size, int top, Charset charset, Frame& s
         if (i < bottom) ++body;
         else ++kept_bottom;
     }
-    if (kept_bottom == 0) {  // the bottom was all spare: its last row stays
+    // A bottom of spare rows alone keeps its last row, where the cursor stands.
+    const bool keep_last = kept_bottom == 0;
+    if (keep_last) {
         bottom = content.size() - 1;
         kept_bottom = 1;
     }
-    auto kept = [&](std::size_t i) { return kept_row(content, i) || (i == bottom && kept_bottom == 1 && i + 1 == content.size()); };
+    auto kept = [&](std::size_t i) { return kept_row(content, i) || (keep_last && i + 1 == content.size()); };
 
     if (body + kept_bottom <= rows) {
         for (std::size_t i = 0; i < content.size(); ++i)

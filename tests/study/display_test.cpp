@@ -1,0 +1,68 @@
+// The drill's question screen for a turn: its model from the record, the open count, the
+// clock and the text read from the pool.
+#include "study/display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "console/clock.h"
+#include "tests/study/drill_fixture.h"
+#include "tests/support/frames.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// The local time is UTC while a test runs, so that a fixed clock gives one date text.
+class InUtc {
+public:
+    InUtc() {
+        const char* tz = std::getenv("TZ");
+        if (tz != nullptr) saved_ = tz, had_ = true;
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    ~InUtc() {
+        if (had_) setenv("TZ", saved_.c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
+
+TEST(PrepareQuestion, TheHeaderFromTheRecordTheDateFromTheClockTheTextFromThePool) {
+    const InUtc utc;
+    TempDir dir;
+    const std::vector<IndexRecord> records = write_fixture(dir.file("pool"), three_questions());
+    IndexRecord record = records[1];
+    record.times_answered = 3;
+    record.times_correct = 2;
+    record.correct_in_row = 1;
+    std::FILE* pool = std::fopen(dir.file("pool.txt").c_str(), "rb");
+    ASSERT_TRUE(pool);
+    const FixedClock clock(1797732184);  // 2026-12-20 02:03:04 UTC, a Sunday
+    QuestionModel question;
+    question.below.print("left from the turn before");
+    std::string text;
+    ASSERT_TRUE(prepare_question(question, 7, record, pool, text, clock));
+    EXPECT_EQ(question.id, "QB1");
+    EXPECT_EQ(std::string(question.date), "Sun Dec 20 02:03:04 2026");
+    EXPECT_EQ(question.text, three_questions()[1].text);
+    EXPECT_FALSE(question.unreadable);
+    EXPECT_TRUE(question.below.empty());
+    EXPECT_EQ(screen_rows(question, draw_question, Size{80, 25})[0],
+              "QB1     [3/2/1]     \u25BA 7 open questions \u25C4" + std::string(16, ' ') + "Sun Dec 20 02:03:04 2026");
+
+    // A text that runs past the end of the pool: what could be read, and the flag.
+    record.text_bytes = 30000;
+    EXPECT_FALSE(prepare_question(question, 7, record, pool, text, clock));
+    EXPECT_TRUE(question.unreadable);
+    EXPECT_EQ(question.text.substr(0, 26), "Which unit measures power?");
+    std::fclose(pool);
+}
+
+}  // namespace
