@@ -4,38 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "console/clock.h"
 #include "tests/study/drill_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/frames.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-// The local time is UTC while a test runs, so that a fixed clock gives one date text.
-class InUtc {
-public:
-    InUtc() {
-        const char* tz = std::getenv("TZ");
-        if (tz != nullptr) saved_ = tz, had_ = true;
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-    ~InUtc() {
-        if (had_) setenv("TZ", saved_.c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string saved_;
-    bool had_ = false;
-};
-
 TEST(PrepareQuestion, TheHeaderFromTheRecordTheDateFromTheClockTheTextFromThePool) {
-    const InUtc utc;
+    const FixedZone utc("UTC");
     TempDir dir;
     const std::vector<IndexRecord> records = write_fixture(dir.file("pool"), three_questions());
     IndexRecord record = records[1];

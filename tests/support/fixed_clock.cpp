@@ -1,6 +1,19 @@
 #include "tests/support/fixed_clock.h"
 
 #include <cstdlib>
+#include <ctime>
+
+FixedZone::FixedZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) saved_ = old, had_ = true;
+    setenv("TZ", zone, 1);
+    tzset();
+}
+
+FixedZone::~FixedZone() {
+    if (had_) setenv("TZ", saved_.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+}
 
 std::string under_fixed_clock(const std::string& command) {
     return std::string("faketime '") + kFixedMoment + "' " + command;

@@ -10,6 +10,20 @@
 inline constexpr char kFixedMoment[] = "2026-12-20 02:03:04";
 inline constexpr char kFixedDate[] = "Sun Dec 20 02:03:04 2026";
 
+// Sets the time zone (TZ) of this test process for its lifetime and puts the old one
+// back, so that a fixed time gives one local date.
+class FixedZone {
+public:
+    explicit FixedZone(const char* zone);
+    ~FixedZone();
+    FixedZone(const FixedZone&) = delete;
+    FixedZone& operator=(const FixedZone&) = delete;
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
+
 // `command` (a shell command's words) started under the fixed clock.
 std::string under_fixed_clock(const std::string& command);
 
