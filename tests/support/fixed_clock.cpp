@@ -16,7 +16,9 @@ FixedZone::~FixedZone() {
 }
 
 std::string under_fixed_clock(const std::string& command) {
-    return std::string("faketime '") + kFixedMoment + "' " + command;
+    // -f: the moment as it stands, which stops the clock there (without it the clock
+    // would start at the moment and run on).
+    return std::string("faketime -f '") + kFixedMoment + "' " + command;
 }
 
 std::vector<std::string> fixed_clock_environment() {
