@@ -198,8 +198,9 @@ namespace {
 const char* const kCsvHeader = "Kind,Date,Time,Answers,Right,Percent,Closed,Unknown,Pass mark,Verdict\r\n";
 
 // Short names and two blanks between the columns keep a row with its mark and its bar
-// inside 60 columns.
+// inside kWidestLine columns; the bar gives up cells only where the figures are wide.
 const char* const kColumnNames[] = {"Date", "Answers", "Right", "Closed"};
+constexpr int kWidestLine = 60;
 
 // The share right as one cell whose height is the share in eighths, rounded down; a
 // share below one eighth still shows the lowest block, so that every day has its mark.
@@ -232,8 +233,13 @@ std::string heading(const History& history, std::int16_t cutoff) {
 }
 
 struct DayCells {
-    std::string date, answers, share, mark, closed, bar;
+    std::string date, answers, share, mark, closed;
 };
+
+// The day's answers as a bar of at most `cells` cells, the busiest day's the longest.
+std::string answers_bar(std::int64_t answers, std::int64_t busiest, int cells) {
+    return cells > 0 ? closed_bar(answers * cells, busiest * kBarColumns) : "";
+}
 
 std::string cell_row(const std::string& date, const std::string& answers, const std::string& share,
                      const std::string& mark, const std::string& closed, const int* widths) {
@@ -244,31 +250,33 @@ std::string cell_row(const std::string& date, const std::string& answers, const 
 }
 
 std::string render_table(const History& history, bool bars) {
-    std::int64_t busiest = 0;
-    for (const HistoryDay& day : history.days) busiest = std::max(busiest, day.answers);
     int widths[4];
     for (int c = 0; c < 4; ++c) widths[c] = static_cast<int>(std::string(kColumnNames[c]).size());
     std::vector<DayCells> rows;
+    std::int64_t busiest = 0;
     bool ranges = false;
     for (const HistoryDay& day : history.days) {
         DayCells cells{date_text(day.date), std::to_string(day.answers),
                        std::to_string(score_percent(day.right, day.answers)) + "%",
-                       bars ? " " + share_mark(day.right, day.answers) : "", closed_text(day),
-                       bars ? closed_bar(day.answers, busiest) : ""};
+                       bars ? " " + share_mark(day.right, day.answers) : "", closed_text(day)};
         widths[0] = std::max(widths[0], static_cast<int>(cells.date.size()));
         widths[1] = std::max(widths[1], static_cast<int>(cells.answers.size()));
         widths[2] = std::max(widths[2], static_cast<int>(cells.share.size()));
         widths[3] = std::max(widths[3], static_cast<int>(cells.closed.size()));
+        busiest = std::max(busiest, day.answers);
         ranges = ranges || day.unknown > 0;
         rows.push_back(cells);
     }
     // The header keeps a blank where the rows have their mark.
     const std::string header = cell_row(kColumnNames[0], kColumnNames[1], kColumnNames[2], bars ? "  " : "",
                                         kColumnNames[3], widths);
+    const int bar_cells = std::min(kBarColumns, kWidestLine - static_cast<int>(header.size()) - 2);
     std::string out = header + "\n" + std::string(header.size(), '-') + "\n";
-    for (const DayCells& cells : rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const DayCells& cells = rows[r];
         out += cell_row(cells.date, cells.answers, cells.share, cells.mark, cells.closed, widths);
-        if (!cells.bar.empty()) out += "  " + cells.bar;
+        const std::string bar = bars ? answers_bar(history.days[r].answers, busiest, bar_cells) : "";
+        if (!bar.empty()) out += "  " + bar;
         out += "\n";
     }
     if (ranges)

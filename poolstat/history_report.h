@@ -63,7 +63,7 @@ enum class HistoryForm {
 // The days for a reader: a heading, the table of dates with their answers, share right
 // and closed questions (a range where some are unknown, with a note saying why), then
 // the practice exams. Without a day, the one line kNoHistory. Every line fits in 60
-// columns, bars included.
+// columns: where wide figures would push a bar past them, the bars are shorter.
 //
 // As CSV, one table whose first column tells a row's kind:
 //     Kind,Date,Time,Answers,Right,Percent,Closed,Unknown,Pass mark,Verdict

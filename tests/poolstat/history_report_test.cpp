@@ -251,6 +251,25 @@ TEST(RenderHistory, BarsInEighthsAndADayTooSmallForOne) {
     EXPECT_NE(text.find("\n2026-12-03        1   100% \u2588       0\n"), std::string::npos) << text;
 }
 
+TEST(RenderHistory, WideFiguresShortenTheBarsToKeepSixtyColumns) {
+    // 1000 questions closed before the log began; 1000 that may be, each right once on
+    // the day: "1000-2000" leaves 19 cells for the bars.
+    std::vector<IndexRecord> records;
+    std::vector<LoggedAnswer> log;
+    for (int i = 0; i < 1000; ++i) {
+        records.push_back(record_with("SAFE" + std::to_string(i), 5, 5, 5));
+        records.push_back(record_with("OHM" + std::to_string(i), 4, 3, 0));
+        log.push_back(answer("2026-12-01T10:00:00+01:00", "OHM" + std::to_string(i), true));
+    }
+    log.push_back(answer("2026-12-02T10:00:00+01:00", "ELEC-0101", true));
+    const std::string text = render_history(make_history(log, records, 3, {}), 3, HistoryForm::bars);
+    EXPECT_NE(text.find("\n2026-12-01     1000   100% \u2588  1000-2000  " + repeat(kFull, 19) + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n2026-12-02        1   100% \u2588  1000-2000\n"), std::string::npos) << text;
+    EXPECT_EQ(widest_line(text), 60) << text;
+}
+
 TEST(RenderHistory, ClosedIsARangeWhereTheLogCannotTellAndANoteSaysWhy) {
     const std::vector<IndexRecord> records = {record_with("OHM01", 9, 7, 3)};
     const History history = make_history(pattern_log("R.R.W.RRR"), records, 3, {});
