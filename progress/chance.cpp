@@ -8,8 +8,8 @@
 
 namespace {
 
-// kFading to the power k, for every k before it falls below the smallest double; a
-// table, since a pool's worth of records needs three powers each.
+// kFading to the power k, for every k until it has fallen to 0 in a double; a table,
+// since a pool's worth of records needs three powers each.
 constexpr std::size_t kPowers = 4096;
 constexpr std::array<double, kPowers> kFadingPowers = [] {
     std::array<double, kPowers> powers{};
@@ -45,7 +45,7 @@ Shares shares_of(const std::vector<std::size_t>& sizes, std::size_t count) {
     std::size_t left = count - sizes.size();
     for (std::size_t t = 0; t < sizes.size(); ++t)
         if (sizes[t] > 1) shares.room.push_back(t);
-    while (left > 0 && left >= shares.room.size()) {
+    while (left > 0 && !shares.room.empty() && left >= shares.room.size()) {
         for (const std::size_t t : shares.room) ++shares.fixed[t];
         left -= shares.room.size();
         std::erase_if(shares.room, [&](std::size_t t) { return shares.fixed[t] == sizes[t]; });
@@ -65,10 +65,11 @@ ScoreDistribution one_from_each(std::span<const Topic> topics, std::size_t count
     return drawn_from(independent_answers(means), means.size(), count);
 }
 
-// Work the exact last round may take, counted in products of two chances (some 50 ms):
-// beyond it (exams of thousands of questions, or of pools of thousands of topics) the
-// round is approximated.
-constexpr double kExactRoundWork = 5e7;
+// The most work the exact last round may take, counted in products of two chances by an
+// estimate that is about four times the real count (so some 40 ms at the most): beyond
+// it (exams of thousands of questions, or of more questions than topics over hundreds
+// of topics) the round is approximated.
+constexpr double kExactRoundWork = 5e8;
 
 // A topic of the last round: its right answers with its fixed share and with one more.
 struct RoomTopic {

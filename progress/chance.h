@@ -17,7 +17,8 @@
 //
 // Limits: the counters hold no time, so forgetting is not seen (a question mastered a
 // year ago counts as mastered today); the questions are taken as independent of each
-// other; an answer remembered by its letter counts as much as one known.
+// other; an answer remembered by its letter counts as much as one known; a question of
+// fewer than four choices starts at a quarter all the same.
 //
 // The chance to pass is exact over the draw, with no simulation: for an exam of one
 // question from each of some topics chosen at random (by default every topic once), a
@@ -25,10 +26,11 @@
 // topics, each topic's share is drawn from its own questions without replacement, and
 // a last round that gives one more question to only some of the topics is followed
 // through every number of extra questions given. Only where that round would take too
-// long (an exam of more questions than topics over thousands of topics, or of about a
-// thousand questions and more) is it approximated: each extra question is then taken
-// with its topic's mean chance, apart from the topic's other questions in the exam,
-// which keeps the mean score and errs by about one question in the topic's size.
+// long (past some tens of milliseconds: exams of thousands of questions, or of more
+// questions than topics over hundreds of topics) is it approximated: each extra
+// question is then taken with its topic's mean chance, apart from the topic's other
+// questions in the exam. That keeps the mean score; the chance to pass moves by up to
+// about 5/n percentage points for topics of n questions whose chances differ widely.
 #pragma once
 
 #include <cstddef>

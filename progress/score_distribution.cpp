@@ -49,11 +49,6 @@ void hypergeometric(long long population, long long right, long long drawn, std:
 
 }  // namespace
 
-double bounded_chance(double chance) {
-    if (!(chance > 0)) return 0;  // a NaN too
-    return std::min(chance, 1.0);
-}
-
 double chance_of(const ScoreDistribution& scores, std::size_t count) {
     if (count < scores.first || count - scores.first >= scores.mass.size()) return 0;
     return scores.mass[count - scores.first];

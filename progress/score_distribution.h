@@ -8,8 +8,8 @@
 #include <vector>
 
 // P(first + i right answers) is mass[i]. Counts below `first` or past the end have a
-// chance too small to matter: each count left out held less than kNegligibleMass, so a
-// distribution over at most 32767 questions leaves out less than 1e-14 in all.
+// chance too small to matter: each count left out held less than kNegligibleMass, and
+// all that an exam's distribution leaves out, over every step, stays below 1e-12.
 struct ScoreDistribution {
     std::size_t first = 0;
     std::vector<double> mass;
@@ -19,7 +19,10 @@ inline constexpr double kNegligibleMass = 1e-20;
 
 // A chance brought into 0 to 1: one outside counts as the nearer end, one that is not a
 // number as 0.
-double bounded_chance(double chance);
+inline double bounded_chance(double chance) {
+    if (!(chance > 0)) return 0;  // a NaN too
+    return chance < 1 ? chance : 1;
+}
 
 // The chance of exactly `count` right answers.
 double chance_of(const ScoreDistribution& scores, std::size_t count);

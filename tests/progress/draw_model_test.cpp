@@ -2,9 +2,10 @@
 // over many seeds, and every outcome of every exam it can give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
+#include <vector>
 
 #include "poolexam/draw.h"
 #include "progress/chance.h"
