@@ -53,7 +53,7 @@ char letter_of(const std::string& id) {
 // its header row, or "" on timeout.
 std::string next_header(Tmux& tmux, const std::string& not_id) {
     for (int attempt = 0; attempt < 500; ++attempt) {
-        // One look at the screen for both: the header and the prompt of the same screen.
+        // One capture for both looks, so that the header and the prompt are of one screen.
         const std::string screen = tmux.screen();
         const std::string first_row = screen.substr(0, screen.find('\n'));
         const std::size_t prompt = screen.rfind(kPrompt);
