@@ -2,7 +2,8 @@
 
 #include "text/message_text.h"
 #include "console/console.h"
-#include "poolexam/result.h"
+#include "index/writer.h"
+#include "poolexam/score.h"
 #include "screens/question_screen.h"
 
 namespace {
@@ -19,7 +20,7 @@ void save_answer(Exam& exam, ExamQuestion& question, int key) {
     question.given = static_cast<char>(key);
     IndexRecord& record = exam.records[question.record];
     count_answer(record, key == static_cast<unsigned char>(record.answer_letter));
-    if (!write_back_record(exam.index_stream.get(), question.record, record)) report_unsaved_answer();
+    if (!write_record_at(exam.index_stream.get(), question.record, record)) report_unsaved_answer();
 }
 
 }  // namespace

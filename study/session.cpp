@@ -2,50 +2,24 @@
 
 #include <ctime>
 
-#include "cli/decimal.h"
+#include "cli/exit_status.h"
 #include "index/file_names.h"
-#include "text/message_text.h"
 #include "pool/open_with_index.h"
-#include "cli/version.h"
+#include "text/message_text.h"
 #include "console/console.h"
 #include "study/arguments.h"
 #include "study/picker.h"
 #include "study/question_set.h"
 
-namespace {
-
-constexpr int kBadArguments = 1;
-constexpr int kNoKeyMode = 5;
-
-void print_usage(const char* program) {
-    console_print(
-        "Usage:\n\n   %s pool.idx [cutoff]\n\n"
-        "        pool.idx         - path/filename of index file\n"
-        "        cutoff           - number of consecutive correct answers required\n"
-        "                           to close a question\n",
-        message_text(program).c_str());
-}
-
-void print_help(const char* program) {
-    print_usage(program);
-    console_print(
-        "\n        --topic PREFIX   - drill only the questions whose ID starts with PREFIX\n"
-        "        --missed         - drill only the questions whose last answer was wrong\n"
-        "        -h, --help       - show this text\n"
-        "        --version        - show the program's version\n");
-}
-
-}  // namespace
-
-int load_index(Session& session) {
+bool load_index(Session& session, Failure* failure) {
     std::string err;
-    const int status = load_index(session.index_name, IndexAccess::update, session.index_stream, session.records, &err);
-    if (status != 0) {
-        console_error("%s", err.c_str());
-        return status;
+    switch (load_index_file(session.index_name, IndexAccess::update, session.index_stream, session.records, &err)) {
+        case IndexLoad::loaded: break;
+        case IndexLoad::unusable: return fail(failure, study_exit::kIndexUnusable, err);
+        case IndexLoad::no_memory: return fail(failure, study_exit::kNoMemory, err);
     }
     session.record_count = static_cast<std::int16_t>(session.records.size());
-    return 0;
+    return true;
 }
 
 std::int16_t count_open(const Session& session) {
@@ -114,72 +88,33 @@ void print_study_notes(const Session& session) {
 
 }  // namespace
 
-bool start_session(int argc, char** argv, Session& session, int& status) {
+bool start_session(int argc, char** argv, Session& session, Failure* failure) {
     session.cutoff = kDefaultCutoff;
     session.session_answered = 0;
     session.session_correct = 0;
 
-    // argv[0] may be missing when the program is started with an empty argument list.
-    const char* program = argc > 0 && argv[0] != nullptr ? argv[0] : "study";
     StudyArguments args;
-    const bool fits = parse_study_arguments(argc, argv, args);
-    if (!args.unknown.empty()) {
-        console_error("%s: unknown option `%s'\n", message_text(program).c_str(), message_text(args.unknown).c_str());
-        print_usage(program);
-        status = kBadArguments;
-        return false;
-    }
-    if (args.help || args.version) {
-        if (args.help) print_help(program);
-        else print_version("study");
-        status = 0;
-        return false;
-    }
-    if (args.topic_without_prefix) {
-        console_error("%s: --topic needs the start of a question ID\n", message_text(program).c_str());
-        print_usage(program);
-        status = kBadArguments;
-        return false;
-    }
-    if (!fits) {
-        print_usage(program);
-        status = kBadArguments;
-        return false;
-    }
+    if (!read_study_arguments(argc, argv, args, failure)) return false;
     make_file_names(args.name, session.index_name, session.pool_name);
-    if (args.cutoff != nullptr && !parse_cutoff(args.cutoff, session.cutoff)) {
-        console_error("Invalid cutoff point: `%s'\n", message_text(args.cutoff).c_str());
-        status = kBadArguments;
+    session.cutoff = args.cutoff;
+    if (!open_pool_and_index(session.pool_name, session.index_name, session.pool_stream, session.index_stream,
+                             session.records, failure))
         return false;
-    }
-    std::string err;
-    status = open_pool_and_index(session.pool_name, session.index_name, session.pool_stream, session.index_stream,
-                                 session.records, &err);
-    if (status != 0) {
-        console_error("%s", err.c_str());
-        return false;
-    }
     session.record_count = static_cast<std::int16_t>(session.records.size());
-    SetChoice choice;
-    choice.by_topic = args.topic != nullptr;
-    if (choice.by_topic) choice.prefix = args.topic;
-    choice.missed = args.missed;
+    const SetChoice& choice = args.set;
     session.narrowed = choice.narrows();
     if (session.narrowed) session.set = choose_set(session.records, choice);
 
-    if (!capture_console()) {
-        status = kNoKeyMode;
-        return false;
-    }
+    // The console reports on standard error why it cannot be captured.
+    if (!capture_console()) return fail(failure, study_exit::kNoKeyMode, "");
     draw_banner();
     print_introduction(session);
-    status = 0;
-    if (session.narrowed && !print_set(session, choice)) return false;
+    if (session.narrowed && !print_set(session, choice)) return fail(failure, study_exit::kDone, "");
     session.open_count = session.narrowed ? count_open_in_set(session) : count_open(session);
     if (session.open_count == 0) {
         if (session.narrowed) finish_when_set_closed(session);
         else finish_when_all_closed(session);
-        return false;
+        return fail(failure, study_exit::kDone, "");
     }
     print_study_notes(session);
     pause_for_key("Press any key to begin");

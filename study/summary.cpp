@@ -69,7 +69,7 @@ int score(long long correct, long long answered) {
 
 int finish_session(Session& session) {
     session.pool_stream.reset();
-    if (!rewrite_index(session.index_stream, session.records)) {
+    if (!rewrite_index_file(session.index_stream, session.records)) {
         console_error("%s", index_write_error_message(session.index_name).c_str());
         return kWriteFailed;
     }
