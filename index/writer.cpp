@@ -45,7 +45,7 @@ bool IndexWriter::hand_on(std::string* err) {
 }
 
 std::string record_write_error_message(bool error_indicator, const IndexRecord& record) {
-    // 32 is the number the stream's error flag has always been reported with.
+    // A set error flag is reported as error 32, a clear one as 0.
     return "Error " + std::to_string(error_indicator ? 32 : 0) + " writing question `" +
            message_text(record_id(record)) + "'\n";
 }
@@ -74,8 +74,8 @@ bool write_record_at(std::FILE* stream, std::size_t position, const IndexRecord&
 
 bool rewrite_index_file(File& stream, IndexRecords& records) {
     std::FILE* file = stream.get();
-    // A move to the start that fails goes unreported by itself, as the drill's final
-    // rewrite has always had it.
+    // A failed move to the start is not reported by itself: only the write of the
+    // records, the flush, the sync and the close are.
     std::fseek(file, 0, SEEK_SET);
     IndexWriter writer(file, records.bytes());
     bool written = writer.add(records, nullptr) && writer.flush(nullptr);

@@ -20,8 +20,8 @@ public:
     // The batch of a writer without room of its own. It is smaller than a stdio stream's
     // buffer (4 KiB or more), so that the stream passes its buffer on to the file at the
     // same records as it would for records written one at a time, and a write that fails
-    // is reported with the same question; one fwrite per record cost about a tenth of
-    // indexer's time.
+    // is reported with the same question; one fwrite per record would cost about a
+    // tenth of indexer's time.
     static constexpr std::size_t kBatchRecords = 170;  // 4080 bytes
 
     // Records written to `stream` from its position on.

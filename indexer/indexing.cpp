@@ -1,6 +1,7 @@
 #include "indexer/indexing.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -26,6 +27,11 @@ bool same_file(int a, int b) {
 std::string same_file_message(const std::string& index_name, const std::string& pool_name) {
     return "Index file `" + message_text(index_name) + "' and pool `" + message_text(pool_name) +
            "' are the same file\n";
+}
+
+// The report of a pool that could not be read: "Error reading pool `name': reason\n".
+std::string pool_read_error_message(const std::string& pool_name, int error) {
+    return "Error reading pool `" + message_text(pool_name) + "': " + std::strerror(error) + "\n";
 }
 
 // The scan into `sink`; a failed read gets its message here, where the pool's name is

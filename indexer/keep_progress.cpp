@@ -8,8 +8,8 @@ namespace {
 
 std::string count_of(long count, const char* what) { return std::to_string(count) + " " + what; }
 
-// The old records by ID, so that each new record finds its old one in a step or two: a
-// sorted copy with a binary search per record took milliseconds on the largest index.
+// The old records by ID, so that each new record finds its old one in a step or two,
+// where a binary search of a sorted copy would take milliseconds on the largest index.
 // An open-addressed table holds a slot per ID with the next of its old records that no
 // new record took yet; `next_` chains the old records that share an ID in their order.
 // Once the last of an ID is taken its slot stays on it, so that the ID is still found,

@@ -154,7 +154,3 @@ ScanEnd scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
     if (end != ScanEnd::done) *err = reason;
     return end;
 }
-
-std::string pool_read_error_message(const std::string& pool_name, int error) {
-    return "Error reading pool `" + message_text(pool_name) + "': " + std::strerror(error) + "\n";
-}

@@ -41,10 +41,6 @@ protected:
 // 0. Anything but `done` comes with the message of the fault, line end included, or the
 // sink's reason, in `*err`. The records of the questions before a fault have been
 // handed on. A read of the pool that fails stops the scan with `read_error` at the
-// first line it touches, before that line's question is handed on; the caller, who
-// knows the pool's name, gives the message (pool_read_error_message with
-// `pool.read_error`).
+// first line it touches, before that line's question is handed on, and without a
+// message: the caller, who knows the pool's name, gives it from `pool.read_error`.
 ScanEnd scan_pool(LineReader& pool, QuestionSink& sink, std::string* err);
-
-// The report of a pool that could not be read: "Error reading pool `name': reason\n".
-std::string pool_read_error_message(const std::string& pool_name, int error);

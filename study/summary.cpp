@@ -2,11 +2,10 @@
 
 #include <climits>
 
+#include "cli/exit_status.h"
 #include "console/console.h"
 
 namespace {
-
-constexpr int kWriteFailed = 1;
 
 void print_statistics(const Session& session) {
     // Sums over a long-used index pass 32767; they are kept in 32 bits.
@@ -71,7 +70,7 @@ int finish_session(Session& session) {
     session.pool_stream.reset();
     if (!rewrite_index_file(session.index_stream, session.records)) {
         console_error("%s", index_write_error_message(session.index_name).c_str());
-        return kWriteFailed;
+        return study_exit::kNotSaved;
     }
     draw_banner();
     print_statistics(session);
@@ -79,5 +78,5 @@ int finish_session(Session& session) {
     session.records.release();
     pause_for_key("\n(Press any key to end the program)\n");
     clear_screen();
-    return 0;
+    return study_exit::kDone;
 }

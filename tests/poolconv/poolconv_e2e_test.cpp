@@ -281,8 +281,8 @@ std::string link_of(const std::string& path) {
 }
 
 TEST(Poolconv, WritesThroughALinkAndLeavesTheLinkInPlace) {
-    // OUTPUT as a link used to be replaced by a plain file, and the file it led to kept
-    // the old pool.
+    // OUTPUT as a link: the file it leads to gets the new pool, and the link stays a link
+    // (a plain file in its place would leave the old pool where the link led).
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
     ASSERT_EQ(mkdir(dir.file("pools").c_str(), 0755), 0);
@@ -475,7 +475,7 @@ TEST(Poolconv, HostileInputsAreRefusedWithinASmallMultipleOfTheirSize) {
 }
 
 TEST(Poolconv, KeepsTheFigureAQuestionRefersToInItsText) {
-    // The figure member used to be dropped without a word.
+    // The figure member reaches the text, where the learner sees which picture to look at.
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("in.json"),
                            R"([{"id": "T3B01", "question": "What is component 3 in figure T-3?",
