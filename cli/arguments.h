@@ -33,20 +33,20 @@ struct CommandLineRules {
     // help text puts `help_gap` and the lines of the help_only options before
     // `usage_end`. Each "%s" in `usage` stands for the program as it was started.
     const char* usage;
-    const char* help_gap;
-    const char* usage_end;
-    std::size_t least_names, most_names;
+    const char* help_gap = "";
+    const char* usage_end = "";
+    std::size_t least_names = 1, most_names = 1;
     // The reasons for too few and too many names; null where the usage alone answers a
     // wrong count of words (indexer, study).
-    const char* missing_names;
-    const char* extra_names;
+    const char* missing_names = nullptr;
+    const char* extra_names = nullptr;
     // indexer takes every word that is no option of its table for a name, whatever it
     // looks like; the others refuse an unknown option.
-    bool unknown_words_are_names;
+    bool unknown_words_are_names = false;
     // A wrong call's reason, then its usage: both on standard error (the companions), or
     // the usage on standard output (indexer and study).
-    bool usage_on_standard_error;
-    int wrong_call_status;
+    bool usage_on_standard_error = false;
+    int wrong_call_status = 1;
 };
 
 // What a command line gave, by the places of the options in the table.

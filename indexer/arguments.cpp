@@ -20,14 +20,7 @@ const CommandLineRules kIndexerRules = {
     .options = kOptions,
     .usage = "Usage:\n\t%s pool.idx\n\t\tpool.idx    - The index file to be created\n"
              "\t%s --keep-progress pool.idx\n",
-    .help_gap = "",
-    .usage_end = "",
-    .least_names = 1,
-    .most_names = 1,
-    .missing_names = nullptr,
-    .extra_names = nullptr,
     .unknown_words_are_names = true,
-    .usage_on_standard_error = false,
     .wrong_call_status = indexer_exit::kWrongCall,
 };
 

@@ -43,13 +43,11 @@ const CommandLineRules kPoolconvRules = {
     .options = kOptions,
     .usage = "Usage: %s [--from text|csv|json] [--width N] INPUT OUTPUT\n"
              "Converts a question pool from a text, CSV or JSON layout into a pool file for indexer.\n",
-    .help_gap = "",
     .usage_end = "OUTPUT must end in .txt. Then run: indexer OUTPUT\n",
     .least_names = 2,
     .most_names = 2,
     .missing_names = "INPUT and OUTPUT are needed",
     .extra_names = "too many arguments",
-    .unknown_words_are_names = false,
     .usage_on_standard_error = true,
     .wrong_call_status = poolconv_exit::kWrongCall,
 };

@@ -27,13 +27,8 @@ const CommandLineRules kExamRules = {
     .options = kOptions,
     .usage = "Usage:\n\n   %s [--questions N] [--pass PERCENT] [--seed S] pool.idx\n\n"
              "        pool.idx         - path/filename of index file\n",
-    .help_gap = "",
-    .usage_end = "",
-    .least_names = 1,
-    .most_names = 1,
     .missing_names = "pool.idx is needed",
     .extra_names = "too many arguments",
-    .unknown_words_are_names = false,
     .usage_on_standard_error = true,
     .wrong_call_status = poolexam_exit::kWrongCall,
 };

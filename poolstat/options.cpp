@@ -24,13 +24,9 @@ const CommandLineRules kPoolstatRules = {
              "        pool.idx         - path/filename of index file (read only)\n"
              "        cutoff           - number of consecutive correct answers required\n"
              "                           to close a question (default 5)\n",
-    .help_gap = "",
-    .usage_end = "",
-    .least_names = 1,
     .most_names = 2,
     .missing_names = "pool.idx is needed",
     .extra_names = "too many arguments",
-    .unknown_words_are_names = false,
     .usage_on_standard_error = true,
     .wrong_call_status = poolstat_exit::kWrongCall,
 };

@@ -26,13 +26,7 @@ const CommandLineRules kStudyRules = {
              "        cutoff           - number of consecutive correct answers required\n"
              "                           to close a question\n",
     .help_gap = "\n",
-    .usage_end = "",
-    .least_names = 1,
     .most_names = 2,
-    .missing_names = nullptr,
-    .extra_names = nullptr,
-    .unknown_words_are_names = false,
-    .usage_on_standard_error = false,
     .wrong_call_status = study_exit::kWrongCall,
 };
 
