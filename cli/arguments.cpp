@@ -112,6 +112,7 @@ bool read_command_line(const CommandLineRules& rules, int argc, char** argv, Com
             return wrong_call(rules, argc, argv, reason, failure);
         line.given[*at] = 1;
         line.values[*at] = value;
+        // --help and --version end every program with status 0.
         if (std::strcmp(option.long_name, "--help") == 0)
             return fail(failure, 0, "", help_text(rules, program_as_started(rules, argc, argv)));
         if (std::strcmp(option.long_name, "--version") == 0) return fail(failure, 0, "", version_text(rules));

@@ -42,19 +42,24 @@ const std::string kHelpText = "Usage: demo NAME [NAME]\n  -f, --flag      a flag
                               "  --colour C      only with --help\n  -h, --help      this text\n"
                               "  --version       the version\nThat is all for %s.\n";
 
+// What a reading gave. The line's names and values point into `words`, as a program's
+// point into its argv: a Read is filled in place and never copied.
 struct Read {
+    Read() = default;
+    Read(const Read&) = delete;
+    Read& operator=(const Read&) = delete;
+    std::vector<std::string> words;
     bool run = false;
     CommandLine line;
     Failure failure;
 };
 
-Read read(const CommandLineRules& rules, std::vector<std::string> words) {
-    words.insert(words.begin(), "demo");
+void read(const CommandLineRules& rules, std::vector<std::string> words, Read& got) {
+    got.words = std::move(words);
+    got.words.insert(got.words.begin(), "demo");
     std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    Read got;
+    for (std::string& word : got.words) argv.push_back(word.data());
     got.run = read_command_line(rules, static_cast<int>(argv.size()), argv.data(), got.line, &got.failure);
-    return got;
 }
 
 std::string joined(const std::vector<const char*>& names) {
@@ -94,7 +99,8 @@ TEST(ReadCommandLine, OptionsBeforeOrAfterTheNamesWithTheirValuesInEitherForm) {
     for (const auto& c : cases) {
         std::string call;
         for (const std::string& w : c.words) call += " [" + w + "]";
-        const Read got = read(demo_rules(), c.words);
+        Read got;
+        read(demo_rules(), c.words, got);
         ASSERT_TRUE(got.run) << call << ": " << got.failure.message;
         EXPECT_EQ(joined(got.line.names), c.names) << call;
         EXPECT_EQ(got.line.has(kFlag), c.flag) << call;
@@ -127,7 +133,8 @@ TEST(ReadCommandLine, AWrongCallSaysWhatIsWrongAndShowsTheUsage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        const Read got = read(demo_rules(), c.words);
+        Read got;
+        read(demo_rules(), c.words, got);
         ASSERT_FALSE(got.run);
         EXPECT_EQ(got.failure.status, 9);
         EXPECT_EQ(got.failure.message, "demo: " + c.reason + "\n" + kUsage);
@@ -148,13 +155,15 @@ TEST(ReadCommandLine, HelpAndVersionEndTheReadingWithTheirTextWhereverTheyStand)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words.front());
-        const Read got = read(demo_rules(), c.words);
+        Read got;
+        read(demo_rules(), c.words, got);
         ASSERT_FALSE(got.run);
         EXPECT_EQ(got.failure.status, 0);
         EXPECT_EQ(got.failure.message, "");
         EXPECT_EQ(got.failure.output, c.output);
     }
-    const Read after_dashes = read(demo_rules(), {"--", "--help"});
+    Read after_dashes;
+    read(demo_rules(), {"--", "--help"}, after_dashes);
     EXPECT_TRUE(after_dashes.run);
     EXPECT_EQ(joined(after_dashes.line.names), "[--help]");
 }
@@ -176,14 +185,16 @@ TEST(ReadCommandLine, AProgramThatTakesEveryOtherWordForANameAndShowsItsUsageOnS
         {{"--", "-f"}, "[-f]", false},
     };
     for (const auto& c : cases) {
-        const Read got = read(rules, c.words);
+        Read got;
+        read(rules, c.words, got);
         ASSERT_TRUE(got.run) << c.names;
         EXPECT_EQ(joined(got.line.names), c.names);
         EXPECT_EQ(got.line.has(kFlag), c.flag) << c.names;
     }
     // A wrong count: the usage alone, on standard output.
     for (const std::vector<std::string>& words : {std::vector<std::string>{}, {"a", "b", "c"}}) {
-        const Read got = read(rules, words);
+        Read got;
+        read(rules, words, got);
         ASSERT_FALSE(got.run);
         EXPECT_EQ(got.failure.status, 9);
         EXPECT_EQ(got.failure.message, "");
