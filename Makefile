@@ -82,14 +82,20 @@ fuzz:
 	 exit $$status
 
 # Benchmarks need an optimised build of their own, apart from the tests' build. Every
-# program named *_bench that bench/ builds is run, then the programs are timed and their
-# peak memory taken as whole processes.
+# program named *_bench that bench/ builds is run (its standard output kept in
+# BENCH_FIGURES), then the programs are timed and their peak memory taken as whole
+# processes, and every figure of the run is written into bench/RESULTS.md.
+BENCH_FIGURES = $(BENCH_BUILD)/figures
 bench:
 	@$(ENSURE) run bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for program in $(BENCH_BUILD)/bin/*_bench; do echo "== $$program"; $$program || exit 1; done
-	bench/process_bench.sh $(BENCH_BUILD)/bin
+	@rm -rf $(BENCH_FIGURES) && mkdir -p $(BENCH_FIGURES)
+	@for program in $(BENCH_BUILD)/bin/*_bench; do \
+	   echo "== $$program"; figures=$(BENCH_FIGURES)/$$(basename $$program).txt; \
+	   $$program < /dev/null > $$figures || { cat $$figures; exit 1; }; cat $$figures; \
+	 done
+	bench/process_bench.sh $(BENCH_BUILD)/bin $(BENCH_FIGURES) bench/RESULTS.md < /dev/null
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -60,11 +60,11 @@ int index_pool(const std::string& pool_path, const std::string& index_path) {
     return status;
 }
 
-long long count_line_feeds(std::FILE* in, std::vector<char>& block) {
+long long count_line_feeds(std::FILE* in, char* block) {
     long long line_feeds = 0;
     std::size_t got;
-    while ((got = std::fread(block.data(), 1, block.size(), in)) > 0) {
-        const char* at = block.data();
+    while ((got = std::fread(block, 1, kLimitBlockBytes, in)) > 0) {
+        const char* at = block;
         const char* const end = at + got;
         while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
             ++line_feeds;

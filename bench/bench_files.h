@@ -25,6 +25,10 @@ std::int64_t file_size(const std::string& path);
 // or -1 when a file cannot be opened.
 int index_pool(const std::string& pool_path, const std::string& index_path);
 
-// The line feeds of `in`, read to its end through `block` with memchr: the plain limit
-// of indexer's reading, for read_limit and indexer_bench alike.
-long long count_line_feeds(std::FILE* in, std::vector<char>& block);
+// The plain limit of indexer's reading, for read_limit and indexer_bench alike: the pool
+// read in blocks of this size into a block that starts at a page boundary, as
+// indexer's does, and its line feeds counted with memchr.
+inline constexpr std::size_t kLimitBlockBytes = 128 * 1024;
+
+// The line feeds of `in`, read to its end through `block` (kLimitBlockBytes bytes).
+long long count_line_feeds(std::FILE* in, char* block);

@@ -39,8 +39,8 @@ bool generate(PoolFile& pool, std::int64_t bytes) {
 bool warm_cache(const std::string& path) {
     std::FILE* in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) return false;
-    std::vector<char> block(kPoolBlockBytes);
-    while (std::fread(block.data(), 1, block.size(), in) == block.size()) {}
+    PageAlignedBytes block(kLimitBlockBytes);
+    while (std::fread(block.data(), 1, kLimitBlockBytes, in) == kLimitBlockBytes) {}
     std::fclose(in);
     return true;
 }
@@ -64,14 +64,14 @@ void scan(benchmark::State& state, const PoolFile* pool, std::string index_path)
 }
 
 void line_feed_limit(benchmark::State& state, const PoolFile* pool) {
-    std::vector<char> block(kPoolBlockBytes);
+    PageAlignedBytes block(kLimitBlockBytes);
     for (auto _ : state) {
         std::FILE* in = std::fopen(pool->path.c_str(), "rb");
         if (in == nullptr) {
             state.SkipWithError("cannot open the pool");
             return;
         }
-        const std::int64_t line_feeds = count_line_feeds(in, block);
+        const std::int64_t line_feeds = count_line_feeds(in, block.data());
         std::fclose(in);
         benchmark::DoNotOptimize(line_feeds);
         if (line_feeds != pool->shape.line_feeds) {

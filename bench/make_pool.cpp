@@ -1,13 +1,13 @@
 // make_pool: writes a generated pool of a given size, for the whole-process benchmarks,
 // memory checks and profiles.
 //
-//   make_pool PATH MEGABYTES [lf|crlf|csv|json] [short|long|page|largest] [QUESTIONS]
+//   make_pool PATH MEGABYTES [lf|crlf|csv|json] [short|long|kilobyte|page|largest] [QUESTIONS]
 //
 // MEGABYTES may have decimals (0.16); QUESTIONS, when given, stops the pool at that
 // many questions, whichever comes first.
 // lf (the default) and crlf write a pool file with those line ends, csv and json the
 // layouts poolconv reads. Questions are short (the default, about 310 bytes each in a
-// pool file), long (about 500), page (about 6.5 KB) or largest (about 31 KB). It prints the size and the number of questions and of
+// pool file), long (about 500), kilobyte (about 1 KB), page (about 6.5 KB) or largest (about 31 KB). It prints the size and the number of questions and of
 // line feeds, so that a script can check what a program made of the file.
 #include <cstdio>
 #include <cstdlib>
@@ -25,12 +25,13 @@ int main(int argc, char** argv) {
                               std::strcmp(layout, "csv") == 0 || std::strcmp(layout, "json") == 0;
     const PoolShape* shape = std::strcmp(size, "short") == 0     ? &kShortQuestions
                              : std::strcmp(size, "long") == 0    ? &kLongQuestions
+                             : std::strcmp(size, "kilobyte") == 0 ? &kKilobyteQuestions
                              : std::strcmp(size, "page") == 0    ? &kPageQuestions
                              : std::strcmp(size, "largest") == 0 ? &kLargestQuestions
                                                                  : nullptr;
     const bool known_size = shape != nullptr;
     if (argc < 3 || argc > 6 || !known_layout || !known_size || megabytes <= 0 || max_questions < 0) {
-        std::printf("Usage:\n\t%s PATH MEGABYTES [lf|crlf|csv|json] [short|long|page|largest] [QUESTIONS]\n",
+        std::printf("Usage:\n\t%s PATH MEGABYTES [lf|crlf|csv|json] [short|long|kilobyte|page|largest] [QUESTIONS]\n",
                     argc > 0 ? argv[0] : "make_pool");
         return 1;
     }

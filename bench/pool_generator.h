@@ -24,6 +24,9 @@ inline constexpr PoolShape kLongQuestions = {3, 8, 40, 79, 8, 60};
 // About 310 bytes a question: a text of one to four lines and four answers, as in a
 // published exam pool.
 inline constexpr PoolShape kShortQuestions = {1, 4, 30, 79, 10, 60};
+// About 1 KB a question: the 32767 questions a pool may hold then fill about 32 MB, the
+// largest pool a learner could have.
+inline constexpr PoolShape kKilobyteQuestions = {10, 17, 40, 79, 20, 60};
 // About 6.5 KB a question: some 30,500 in 200 MB, within the 32767 questions a pool may
 // hold, so that the largest pools indexer takes can be generated.
 inline constexpr PoolShape kPageQuestions = {100, 130, 30, 79, 10, 60};

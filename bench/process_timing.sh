@@ -26,6 +26,14 @@ median_ms() {
     printf "%.1f\n", m / 1000 }'
 }
 
+# min_ms LABEL, max_ms LABEL: the fastest and the slowest of LABEL's wall times, the same way.
+min_ms() {
+  sort -n "$work/$1.times" | awk 'NR == 1 { printf "%.1f\n", $1 / 1000 }'
+}
+max_ms() {
+  sort -n "$work/$1.times" | awk '{ last = $1 } END { printf "%.1f\n", last / 1000 }'
+}
+
 # median_us LABEL: the same in microseconds, for figures of well under a millisecond.
 median_us() {
   sort -n "$work/$1.times" | awk '{ t[NR] = $1 } END {

@@ -1,14 +1,12 @@
 // read_limit: the plain limit of indexer's job as a whole process. It reads POOL in
-// blocks of indexer's size, counts the line feeds with memchr, writes BYTES zero bytes to
-// OUTPUT (truncated first, as indexer truncates its index) in blocks of the same size,
-// and prints the count of line feeds.
+// blocks of 128 KiB into a block that starts at a page boundary, counts the line feeds
+// with memchr, writes BYTES zero bytes to OUTPUT (truncated first, as indexer truncates
+// its index) in blocks of the same size, and prints the count of line feeds.
 //
 //   read_limit POOL OUTPUT BYTES
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "bench/bench_files.h"
 #include "pool/line_reader.h"
@@ -28,15 +26,15 @@ int main(int argc, char** argv) {
         std::perror(argv[2]);
         return 1;
     }
-    std::vector<char> block(kPoolBlockBytes);
-    const long long line_feeds = count_line_feeds(in, block);
+    PageAlignedBytes block(kLimitBlockBytes);
+    const long long line_feeds = count_line_feeds(in, block.data());
     const bool read_failed = std::ferror(in) != 0;
     std::fclose(in);
 
-    std::fill(block.begin(), block.end(), '\0');
+    std::memset(block.data(), 0, kLimitBlockBytes);
     for (long long left = std::atoll(argv[3]); left > 0;) {
-        const std::size_t bytes = left < static_cast<long long>(block.size()) ? static_cast<std::size_t>(left)
-                                                                               : block.size();
+        const std::size_t bytes = left < static_cast<long long>(kLimitBlockBytes) ? static_cast<std::size_t>(left)
+                                                                                  : kLimitBlockBytes;
         if (std::fwrite(block.data(), 1, bytes, out) != bytes) break;
         left -= static_cast<long long>(bytes);
     }

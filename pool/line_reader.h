@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
+#include <cstring>
+#include <memory>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,10 +16,31 @@
 #include "pool/format.h"
 
 // The pool is read in blocks of this size, whatever its length.
-inline constexpr std::size_t kPoolBlockBytes = 64 * 1024;
+inline constexpr std::size_t kPoolBlockBytes = 128 * 1024;
 
 // Line feeds are looked for in spans of this many bytes, one bit for each byte.
 inline constexpr std::size_t kSpanBytes = 64;
+
+// Bytes that start at a page boundary, zeroed. The system copies each read out of whole
+// pages of its cache, and a destination that starts a few bytes past a boundary (where
+// the heap puts every allocation of 128 KiB or more) makes that copy a fifth slower or
+// worse on processors that take its stores for stores to the page being read.
+inline constexpr std::size_t kPageBytes = 4096;
+struct PageAlignedBytes {
+    explicit PageAlignedBytes(std::size_t size)
+        : bytes(static_cast<char*>(::operator new(size, std::align_val_t{kPageBytes}))) {
+        std::memset(bytes.get(), 0, size);
+    }
+    char* data() { return bytes.get(); }
+    const char* data() const { return bytes.get(); }
+    char& operator[](std::size_t i) { return bytes[i]; }
+    char operator[](std::size_t i) const { return bytes[i]; }
+
+    struct Free {
+        void operator()(char* p) const { ::operator delete(p, std::align_val_t{kPageBytes}); }
+    };
+    std::unique_ptr<char[], Free> bytes;
+};
 
 // The pool stream, the block last read from it, and the number of bytes taken from the
 // stream so far. Positions are counted here rather than asked of the stream: the stream
@@ -35,7 +58,7 @@ struct LineReader {
     std::size_t block_bytes;  // the size of each read
     // The bytes read, then a line feed that ends every search for one, and room for a
     // span that starts at that line feed.
-    std::vector<char> block;
+    PageAlignedBytes block;
     std::size_t next = 0;     // the first byte of the block not yet taken
     std::size_t filled = 0;   // how many bytes the last read gave
     // The line feeds at or after `next` among the span of bytes at `span`: bit i stands

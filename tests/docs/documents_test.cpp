@@ -2,6 +2,7 @@
 // say, and STUDY.DOC stays readable on any terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <string>
@@ -43,6 +44,18 @@ TEST(Documents, StudyDocIsPlainTextWithinSeventyEightColumns) {
         for (unsigned char c : lines[i])
             EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "line " << i + 1 << " holds byte " << int(c);
     }
+}
+
+// A link of the README to another file of the tree (the benchmark figures, the guide)
+// leads to a file that is there; links to its own headings and to the web aside.
+TEST(Documents, ReadmeLinksLeadToFilesOfTheTree) {
+    const std::string readme = document("README.md");
+    const std::regex link("\\]\\(([^)#:]+)\\)");
+    std::vector<std::string> targets;
+    for (auto it = std::sregex_iterator(readme.begin(), readme.end(), link); it != std::sregex_iterator(); ++it)
+        targets.push_back((*it)[1].str());
+    EXPECT_NE(std::find(targets.begin(), targets.end(), "bench/RESULTS.md"), targets.end());
+    for (const std::string& target : targets) EXPECT_TRUE(file_exists(kSource + "/" + target)) << target;
 }
 
 TEST(Documents, PoolExamplesIndexAsShown) {

@@ -53,11 +53,12 @@ char letter_of(const std::string& id) {
 // its header row, or "" on timeout.
 std::string next_header(Tmux& tmux, const std::string& not_id) {
     for (int attempt = 0; attempt < 500; ++attempt) {
-        const std::vector<std::string> rows = tmux.rows();
+        // One capture for both looks, so that the header and the prompt are of one screen.
         const std::string screen = tmux.screen();
+        const std::string first_row = screen.substr(0, screen.find('\n'));
         const std::size_t prompt = screen.rfind(kPrompt);
         const bool waiting = prompt != std::string::npos && screen.find_first_not_of(" \n", prompt + sizeof kPrompt - 1) == std::string::npos;
-        if (!rows.empty() && waiting && rows[0].rfind(not_id + " ", 0) != 0) return rows[0];
+        if (waiting && first_row.rfind(not_id + " ", 0) != 0) return first_row;
         usleep(20000);
     }
     return "";
