@@ -7,22 +7,14 @@
 #include <vector>
 
 #include "cli/decimal.h"
+#include "tests/support/command_line.h"
 
 namespace {
 
-struct Parsed {
-    bool run = false;
-    ExamArguments args;
-    Failure failure;
-};
+using Parsed = ReadArguments<ExamArguments>;
 
 Parsed parse(std::vector<std::string> words) {
-    words.insert(words.begin(), "poolexam");
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    Parsed parsed;
-    parsed.run = read_exam_arguments(static_cast<int>(argv.size()), argv.data(), parsed.args, &parsed.failure);
-    return parsed;
+    return read_arguments<ExamArguments>(read_exam_arguments, "poolexam", std::move(words));
 }
 
 std::string seed_of(const ExamArguments& args) { return args.seed ? std::to_string(*args.seed) : "-"; }

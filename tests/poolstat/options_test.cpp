@@ -5,21 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/command_line.h"
+
 namespace {
 
-struct Parsed {
-    bool run = false;
-    Options options;
-    Failure failure;
-};
+using Parsed = ReadArguments<Options>;
 
 Parsed parse(std::vector<std::string> words) {
-    words.insert(words.begin(), "poolstat");
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    Parsed parsed;
-    parsed.run = read_poolstat_options(static_cast<int>(argv.size()), argv.data(), parsed.options, &parsed.failure);
-    return parsed;
+    return read_arguments<Options>(read_poolstat_options, "poolstat", std::move(words));
 }
 
 TEST(PoolstatOptions, TheOptionsInAnyPlaceAndTheRestIsNameAndCutoff) {
@@ -43,10 +36,10 @@ TEST(PoolstatOptions, TheOptionsInAnyPlaceAndTheRestIsNameAndCutoff) {
     for (const Case& c : cases) {
         const Parsed p = parse(c.words);
         ASSERT_TRUE(p.run) << c.words[0] << ": " << p.failure.message;
-        EXPECT_EQ(p.options.csv, c.csv) << c.words[0];
-        EXPECT_EQ(p.options.weakest, c.weakest) << c.words[0];
-        EXPECT_EQ(p.options.name, c.name) << c.words[0];
-        EXPECT_EQ(p.options.cutoff, c.cutoff) << c.words[0];
+        EXPECT_EQ(p.args.csv, c.csv) << c.words[0];
+        EXPECT_EQ(p.args.weakest, c.weakest) << c.words[0];
+        EXPECT_EQ(p.args.name, c.name) << c.words[0];
+        EXPECT_EQ(p.args.cutoff, c.cutoff) << c.words[0];
     }
 }
 

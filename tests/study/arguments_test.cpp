@@ -7,21 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/command_line.h"
+
 namespace {
 
-struct Parsed {
-    bool run = false;
-    StudyArguments args;
-    Failure failure;
-};
+using Parsed = ReadArguments<StudyArguments>;
 
 Parsed parse(std::vector<std::string> words) {
-    words.insert(words.begin(), "study");
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    Parsed parsed;
-    parsed.run = read_study_arguments(static_cast<int>(argv.size()), argv.data(), parsed.args, &parsed.failure);
-    return parsed;
+    return read_arguments<StudyArguments>(read_study_arguments, "study", std::move(words));
 }
 
 const std::string kUsage =
