@@ -25,11 +25,16 @@
 // - a question not recalled is answered by a guess: right one time in four.
 //
 // A learner drills 40 answers a day, one session a day beginning at a random time in a
-// four-hour window, 25 to 35 seconds an answer, for 60 days (study's picker ends the
-// drill when every question is closed; so does the spaced one). After every answer the
-// chance to pass is taken from the truth: each question's chance to be answered right
-// (recall, or a lucky guess) through progress/chance.h's pass_chance for the default
-// exam (one question of each of the 35 topics, pass mark 74%).
+// four-hour window, 25 to 35 seconds an answer, for the world's days (study's picker
+// ends the drill when every question is closed; so does the spaced one). After every
+// answer the chance to pass is taken from the truth: each question's chance to be
+// answered right (recall, or a lucky guess) through progress/chance.h's pass_chance for
+// the default exam (one question of each topic, pass mark 74%).
+//
+// The worlds: the pool of 35 topics of 6 questions over 60 days with the learners as
+// above, with learners for whom every question is harder, and with nothing known before;
+// then a pool of the size of a real one, 35 topics of 14 questions (490), over 120 days,
+// the exam still of one question a topic.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -46,12 +51,7 @@
 
 namespace {
 
-constexpr int kTopics = 35;
-constexpr int kPerTopic = 6;
-constexpr int kQuestions = kTopics * kPerTopic;
-constexpr int kDays = 60;
 constexpr int kAnswersADay = 40;
-constexpr long kMostAnswers = static_cast<long>(kDays) * kAnswersADay;
 constexpr std::int16_t kCutoff = 5;
 constexpr int kPassPercent = 74;
 constexpr double kGoal = 0.9;
@@ -63,6 +63,11 @@ struct World {
     const char* name;
     double beta = 1.0;
     double known_share = 0.3;
+    int topics = 35;
+    int per_topic = 6;
+    int days = 60;
+    int questions() const { return topics * per_topic; }
+    long most_answers() const { return static_cast<long>(days) * kAnswersADay; }
 };
 constexpr double kDecayScale = 0.217, kDecayIntercept = 0.177, kThreshold = -0.704, kNoise = 0.255;
 constexpr double kBetweenSessions = 0.025;
@@ -131,9 +136,12 @@ void take_chances(const std::vector<TrueMemory>& memory, double now, std::vector
     for (std::size_t q = 0; q < memory.size(); ++q) chances[q] = true_answer_chance(memory[q], now);
 }
 
+// The questions of a topic stand together: topic t holds questions t x per_topic on.
 double chance_to_pass(const std::vector<double>& chances, std::vector<TopicChances>& topics) {
-    for (int t = 0; t < kTopics; ++t) {
-        topics[t].assign(chances.begin() + t * kPerTopic, chances.begin() + (t + 1) * kPerTopic);
+    const std::size_t per_topic = chances.size() / topics.size();
+    for (std::size_t t = 0; t < topics.size(); ++t) {
+        topics[t].assign(chances.begin() + static_cast<long>(t * per_topic),
+                         chances.begin() + static_cast<long>((t + 1) * per_topic));
     }
     return pass_chance(topics, topics.size(), kPassPercent).value_or(0);
 }
@@ -146,30 +154,31 @@ struct Run {
     long again = 0;    // of those, to a question answered wrong at most seven answers before
 };
 
-Run answers_to_goal(Picker which, std::vector<TrueMemory> memory, std::uint64_t seed) {
+Run answers_to_goal(const World& world, Picker which, std::vector<TrueMemory> memory, std::uint64_t seed) {
     Random random(seed);
-    std::vector<IndexRecord> records(kQuestions);
+    const int questions = world.questions();
+    std::vector<IndexRecord> records(static_cast<std::size_t>(questions));
     SpacedPicker spaced;
     start_spaced_picker(spaced, records, {}, kFirstDay, seed);
     seed_random(static_cast<std::uint16_t>(seed));
-    std::vector<TopicChances> topics(kTopics);
+    std::vector<TopicChances> topics(static_cast<std::size_t>(world.topics));
     // The chances as last taken. A question's recall only fades while it gets no answer,
     // and the chance to pass only grows with each question's chance: so the chance to
     // pass from these, with the question just answered taken anew, is never below the
     // true one, and all of them are taken anew only when it reaches the goal.
-    std::vector<double> chances(kQuestions);
-    auto open = static_cast<std::int16_t>(kQuestions);
+    std::vector<double> chances(records.size());
+    int open = questions;
     std::size_t previous = records.size();
     double mind = 0;  // psychological seconds since the first session began
     std::int64_t session_end = kFirstDay;
     Run run;
-    std::vector<long> wrong_at(kQuestions, -100);  // the answer at which each was last wrong
-    for (int day = 0; day < kDays; ++day) {
+    std::vector<long> wrong_at(records.size(), -100);  // the answer at which each was last wrong
+    for (int day = 0; day < world.days; ++day) {
         std::int64_t now = kFirstDay + day * 86400 + static_cast<std::int64_t>(random.uniform() * 4 * 3600);
         if (day > 0) mind += kBetweenSessions * static_cast<double>(now - session_end);
         take_chances(memory, mind, chances);
         for (int a = 0; a < kAnswersADay && open > 0; ++a) {
-            const std::size_t q = which == Picker::plain ? pick_question(open, kCutoff, records, previous)
+            const std::size_t q = which == Picker::plain ? pick_question(static_cast<std::int16_t>(open), kCutoff, records, previous)
                                                          : pick_spaced(spaced, kCutoff, records, previous, now);
             const bool right = random.uniform() < true_answer_chance(memory[q], mind);
             lay_trace(memory[q], mind);
@@ -196,23 +205,23 @@ Run answers_to_goal(Picker which, std::vector<TrueMemory> memory, std::uint64_t 
 }
 
 struct Outcome {
-    std::vector<long> plain, spaced;  // answers to the goal; kMostAnswers + 1 when never
+    std::vector<long> plain, spaced;  // answers to the goal; most_answers + 1 when never
     int plain_never = 0, spaced_never = 0;
     long plain_answers = 0, plain_wrong = 0, spaced_answers = 0, spaced_wrong = 0, spaced_again = 0;
 };
 
 Outcome simulate(const World& world, int learners) {
     Random random(kSeed);
-    std::vector<double> easiness(kQuestions);
+    std::vector<double> easiness(static_cast<std::size_t>(world.questions()));
     for (double& e : easiness) e = random.normal();
     Outcome outcome;
     for (int l = 0; l < learners; ++l) {
         const std::vector<TrueMemory> memory = make_learner(world, easiness, random);
         const std::uint64_t seed = kSeed + 1 + static_cast<std::uint64_t>(l);
-        const Run plain = answers_to_goal(Picker::plain, memory, seed);
-        const Run spaced = answers_to_goal(Picker::spaced, memory, seed);
-        outcome.plain.push_back(plain.answers > 0 ? plain.answers : kMostAnswers + 1);
-        outcome.spaced.push_back(spaced.answers > 0 ? spaced.answers : kMostAnswers + 1);
+        const Run plain = answers_to_goal(world, Picker::plain, memory, seed);
+        const Run spaced = answers_to_goal(world, Picker::spaced, memory, seed);
+        outcome.plain.push_back(plain.answers > 0 ? plain.answers : world.most_answers() + 1);
+        outcome.spaced.push_back(spaced.answers > 0 ? spaced.answers : world.most_answers() + 1);
         outcome.plain_never += plain.answers == 0;
         outcome.spaced_never += spaced.answers == 0;
         if (plain.answers > 0 && spaced.answers > 0) {
@@ -231,23 +240,25 @@ long percentile(std::vector<long> values, double share) {
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
-std::string figure(long answers) { return answers > kMostAnswers ? "never" : std::to_string(answers); }
+std::string figure(const World& world, long answers) {
+    return answers > world.most_answers() ? "never" : std::to_string(answers);
+}
 
-void print_row(const char* name, const std::vector<long>& answers, int never) {
-    std::printf("  %-7s %6s %6s %6s %6s %6s   %3d of %zu\n", name, figure(percentile(answers, 0.1)).c_str(),
-                figure(percentile(answers, 0.25)).c_str(), figure(percentile(answers, 0.5)).c_str(),
-                figure(percentile(answers, 0.75)).c_str(), figure(percentile(answers, 0.9)).c_str(), never,
-                answers.size());
+void print_row(const World& world, const char* name, const std::vector<long>& answers, int never) {
+    std::printf("  %-7s", name);
+    for (const double share : {0.1, 0.25, 0.5, 0.75, 0.9}) std::printf(" %6s", figure(world, percentile(answers, share)).c_str());
+    std::printf("   %3d of %zu\n", never, answers.size());
 }
 
 void report(const World& world, const Outcome& outcome) {
-    std::printf("%s\n", world.name);
+    std::printf("%s: %d topics of %d questions, %d days of %d answers\n", world.name, world.topics, world.per_topic,
+                world.days, kAnswersADay);
     std::printf("  answers until the chance to pass is 90%%, by learner:\n");
     std::printf("  picker     p10    p25 median    p75    p90   never\n");
-    print_row("plain", outcome.plain, outcome.plain_never);
-    print_row("spaced", outcome.spaced, outcome.spaced_never);
+    print_row(world, "plain", outcome.plain, outcome.plain_never);
+    print_row(world, "spaced", outcome.spaced, outcome.spaced_never);
     const long plain = percentile(outcome.plain, 0.5), spaced = percentile(outcome.spaced, 0.5);
-    if (plain <= kMostAnswers && spaced <= kMostAnswers) {
+    if (plain <= world.most_answers() && spaced <= world.most_answers()) {
         std::printf("  spaced / plain, medians: %.2f (the aim: 0.70 or less)\n",
                     static_cast<double>(spaced) / static_cast<double>(plain));
     } else {
@@ -259,7 +270,7 @@ void report(const World& world, const Outcome& outcome) {
     }
     std::sort(ratios.begin(), ratios.end());
     std::printf("  spaced / plain, learner by learner (never as %ld): median %.2f, p10 %.2f, p90 %.2f\n",
-                kMostAnswers + 1, ratios[ratios.size() / 2], ratios[ratios.size() / 10], ratios[ratios.size() * 9 / 10]);
+                world.most_answers() + 1, ratios[ratios.size() / 2], ratios[ratios.size() / 10], ratios[ratios.size() * 9 / 10]);
     const auto share = [](long part, long whole) { return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0; };
     std::printf("  of the answers until then (learners who got there both ways): plain %.0f%% wrong; spaced %.0f%% wrong,\n"
                 "  %.0f%% to a question answered wrong at most seven answers before\n\n",
@@ -271,12 +282,12 @@ void report(const World& world, const Outcome& outcome) {
 
 int main(int argc, char** argv) {
     const int learners = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
-    std::printf("Simulated learners: %d, a pool of %d topics of %d questions, %d days of %d answers\n\n",
-                learners, kTopics, kPerTopic, kDays, kAnswersADay);
+    std::printf("Simulated learners: %d in each world\n\n", learners);
     const World worlds[] = {
         {"Learners as above (beta 1, 30% known before)"},
         {"Harder for them (beta 0.5)", 0.5, 0.3},
         {"Nothing known before", 1.0, 0.0},
+        {"A pool of several hundred questions", 1.0, 0.3, 35, 14, 120},
     };
     for (const World& world : worlds) report(world, simulate(world, learners));
     return 0;
