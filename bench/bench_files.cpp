@@ -9,7 +9,10 @@
 
 #include "pool/line_reader.h"
 #include "pool/scan.h"
-#include "indexer/index_writer.h"
+#include "cli/exit_status.h"
+#include "index/writer.h"
+#include "indexer/index_sink.h"
+#include "indexer/scan_status.h"
 
 bool BenchDir::make(const char* prefix) {
     const char* tmp = std::getenv("TMPDIR");
@@ -43,13 +46,17 @@ int index_pool(const std::string& pool_path, const std::string& index_path) {
         return -1;
     }
     LineReader reader(pool_stream);
-    IndexWriter writer(index_stream, stderr);
+    IndexSink sink(index_stream);
     std::string err;
-    const int status = scan_pool(reader, writer, &err);
+    const ScanEnd end = scan_pool(reader, sink, &err);
     std::fclose(pool_stream);
+    int status = indexer_status(end);
+    if (end == ScanEnd::done) {
+        if (!finish_new_index(index_stream, sink.writer, &err)) status = indexer_exit::kWriteFailed;
+    } else {
+        std::fclose(index_stream);
+    }
     std::fputs(err.c_str(), stderr);
-    if (status == 0) return finish_index(index_stream, writer.last_record, stderr);
-    std::fclose(index_stream);
     return status;
 }
 

@@ -33,14 +33,13 @@ int main(int argc, char** argv) {
     make_file_names(argv[1], index_name, pool_name);
     File pool, index;
     IndexRecords records;
-    std::string err;
+    Failure failure;
     const Clock::time_point start = Clock::now();
-    int status = open_pool_and_load_index(pool_name, index_name, pool, index, records, &err);
+    bool opened = open_pool_and_load_index(pool_name, index_name, pool, index, records, &failure);
     const Clock::time_point loaded = Clock::now();
-    if (status == 0) status = check_loaded_index(pool.get(), pool_name, index_name, records, &err);
+    if (opened) opened = check_loaded_index(pool.get(), pool_name, index_name, records, &failure);
     const Clock::time_point checked = Clock::now();
-    std::fputs(err.c_str(), stderr);
-    if (status != 0) return status;
+    if (!opened) return print_failure(failure);
     std::printf("%lld %lld\n", micros(checked - start), micros(checked - loaded));
     return 0;
 }

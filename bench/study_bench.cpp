@@ -216,7 +216,7 @@ bool open_session(Session& session, int open_questions) {
     session.pool_name = inputs.pool_path;
     session.cutoff = kCutoff;
     session.pool_stream.reset(std::fopen(session.pool_name.c_str(), "rb"));
-    if (!session.pool_stream || load_index(session) != 0) return false;
+    if (!session.pool_stream || !load_index(session, nullptr)) return false;
     if (open_questions > 0) {
         const std::size_t spacing = session.records.size() / static_cast<std::size_t>(open_questions);
         for (std::size_t i = 0; i < session.records.size(); ++i)
@@ -233,7 +233,7 @@ void start_up(benchmark::State& state) {
         Session session;
         session.index_name = inputs.index_path;
         session.cutoff = kCutoff;
-        if (load_index(session) != 0) {
+        if (!load_index(session, nullptr)) {
             state.SkipWithError("the index cannot be loaded");
             return;
         }

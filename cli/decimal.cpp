@@ -28,3 +28,10 @@ bool parse_cutoff(const char* text, std::int16_t& cutoff) {
     cutoff = static_cast<std::int16_t>(value);
     return true;
 }
+
+bool parse_seed(const char* text, std::uint32_t& seed) {
+    unsigned long value = 0;
+    if (!parse_whole_number(text, 4294967296ul, value) || value > 4294967295ul) return false;
+    seed = static_cast<std::uint32_t>(value);
+    return true;
+}

@@ -19,3 +19,7 @@ inline constexpr std::int16_t kDefaultCutoff = 5;
 // digits up to the first other character (the rest is ignored; no digits read as 0).
 // Stores the value and returns true when it lies from 1 to 32767; returns false otherwise.
 bool parse_cutoff(const char* text, std::int16_t& cutoff);
+
+// A seed of a draw (poolexam's exam, study's order): a whole number from 0 to
+// 4294967295, as parse_whole_number reads it. False for anything else.
+bool parse_seed(const char* text, std::uint32_t& seed);

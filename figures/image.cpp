@@ -117,9 +117,8 @@ bool load_image(const std::string& path, FigureImage& image, std::string* err) {
     if (stat(path.c_str(), &st) != 0) return fail_with(err, cannot + std::strerror(errno));
     if (!S_ISREG(st.st_mode)) return fail_with(err, cannot + "not a plain file");
     if (static_cast<unsigned long long>(st.st_size) > kMaxFigureFileBytes) return fail_with(err, too_large);
-    int error = 0;
-    const File file(open_positionable_file(path, false, error));
-    if (!file) return fail_with(err, cannot + std::strerror(error));
+    File file;
+    if (!open_positionable_file(path, false, file, nullptr)) return fail_with(err, cannot + std::strerror(errno));
     // Read to the end, whatever the size said, and never past the limit: the file may
     // be growing under us.
     std::string bytes;

@@ -2,13 +2,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-#include "text/message_text.h"
+#include "files/file_error.h"
 
 namespace {
 
@@ -17,8 +16,15 @@ std::string folder_of(const std::string& path) {
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
+// The system's report of the step that failed just now, for the name as given.
+bool failed(const FileReplacement& replacement, std::string* err, int error = errno) {
+    if (err != nullptr) *err = file_error_message(replacement.path, error);
+    return false;
+}
+
 // The file that `path` leads to once every symbolic link is followed; `path` itself when
-// it is no link, and the name a link leads to when that does not exist yet.
+// it is no link, and the name a link leads to when that does not exist yet. False with
+// errno set.
 bool follow_links(const std::string& path, std::string& target) {
     target = path;
     for (int hops = 0; hops < 40; ++hops) {
@@ -37,10 +43,13 @@ bool follow_links(const std::string& path, std::string& target) {
 }
 
 // The file gets what the one it replaces had: owner and group first, since a change of
-// owner may clear the set-user-ID bits, then the permissions.
+// owner may clear the set-user-ID bits, then the permissions. False with errno set when
+// the permissions cannot be given.
 bool take_over_attributes(int fd, const std::string& target) {
     struct stat st;
     if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // A user may not give a file away but may give it a group it is in; where neither
+        // can be given, the new file keeps the process's own.
         if (fchown(fd, st.st_uid, st.st_gid) != 0) (void)fchown(fd, static_cast<uid_t>(-1), st.st_gid);
         return fchmod(fd, st.st_mode & 07777) == 0;
     }
@@ -49,6 +58,7 @@ bool take_over_attributes(int fd, const std::string& target) {
     return fchmod(fd, 0666 & ~mask) == 0;
 }
 
+// False with errno set.
 bool sync_folder(const std::string& file) {
     const std::string folder = folder_of(file);
     const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -68,52 +78,50 @@ FileReplacement::~FileReplacement() {
     if (!temporary.empty()) unlink(temporary.c_str());
 }
 
-bool begin_replacement(const std::string& path, FileReplacement& replacement) {
-    if (!follow_links(path, replacement.target)) return false;
+bool begin_replacement(const std::string& path, FileReplacement& replacement, std::string* err) {
+    replacement.path = path;
+    if (!follow_links(path, replacement.target)) return failed(replacement, err);
     // A rename would put a plain file in place of a device or a pipe the link leads to.
     struct stat st;
-    if (stat(replacement.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
-        return false;
-    }
+    if (stat(replacement.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return failed(replacement, err, S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
     const std::size_t slash = replacement.target.find_last_of('/');
     const std::string name = slash == std::string::npos ? replacement.target : replacement.target.substr(slash + 1);
     std::string pattern = folder_of(replacement.target) + "." + name + ".XXXXXX";
     const int fd = mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return failed(replacement, err);
     replacement.fd = fd;
     replacement.temporary = pattern;
-    return take_over_attributes(fd, replacement.target);
+    return take_over_attributes(fd, replacement.target) || failed(replacement, err);
 }
 
-bool write_replacement(FileReplacement& replacement, std::string_view bytes) {
+bool write_replacement(FileReplacement& replacement, std::string_view bytes, std::string* err) {
     while (!bytes.empty()) {
         const ssize_t n = write(replacement.fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return failed(replacement, err);
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }
 
-bool sync_replacement(FileReplacement& replacement) { return fsync(replacement.fd) == 0; }
-
-bool commit_replacement(FileReplacement& replacement) {
-    const int fd = replacement.fd;
-    replacement.fd = -1;
-    if (close(fd) != 0) return false;
-    if (rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) return false;
-    replacement.temporary.clear();
-    return sync_folder(replacement.target);
+bool sync_replacement(FileReplacement& replacement, std::string* err) {
+    return fsync(replacement.fd) == 0 || failed(replacement, err);
 }
 
-bool replace_file(const std::string& path, std::string_view bytes, std::string& error) {
+bool commit_replacement(FileReplacement& replacement, std::string* err) {
+    const int fd = replacement.fd;
+    replacement.fd = -1;
+    if (close(fd) != 0) return failed(replacement, err);
+    if (rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) return failed(replacement, err);
+    replacement.temporary.clear();
+    return sync_folder(replacement.target) || failed(replacement, err);
+}
+
+bool replace_file(const std::string& path, std::string_view bytes, std::string* err) {
     FileReplacement replacement;
-    if (begin_replacement(path, replacement) && write_replacement(replacement, bytes) &&
-        sync_replacement(replacement) && commit_replacement(replacement))
-        return true;
-    error = message_text(path) + ": " + std::strerror(errno);
-    return false;
+    return begin_replacement(path, replacement, err) && write_replacement(replacement, bytes, err) &&
+           sync_replacement(replacement, err) && commit_replacement(replacement, err);
 }

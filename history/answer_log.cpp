@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "files/file.h"
+#include "files/file_error.h"
 #include "files/open_file.h"
-#include "index/file.h"
 #include "index/record.h"
 
 namespace {
@@ -120,51 +120,46 @@ std::string sibling_name(const std::string& index_name, const std::string& exten
     return name == index_name ? index_name + extension : name;
 }
 
-bool open_for_append(AnswerLog& log, int& error) {
+// False with the system's report for the log's name.
+bool refused(const AnswerLog& log, int error, std::string* err) {
+    *err = file_error_message(log.name, error);
+    return false;
+}
+
+bool open_for_append(AnswerLog& log, std::string* err) {
     // Without waiting, so that a FIFO without a reader cannot hold the drill up; it is
     // refused below all the same.
     log.fd = open(log.name.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (log.fd < 0) {
-        error = errno;
-        return false;
-    }
+    if (log.fd < 0) return refused(log, errno, err);
     struct stat st;
+    int error = 0;
     if (fstat(log.fd, &st) != 0) error = errno;
     else if (!S_ISREG(st.st_mode)) error = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
     else if (fcntl(log.fd, F_SETFL, fcntl(log.fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
     else return true;
     close(log.fd);
     log.fd = -1;
-    return false;
+    return refused(log, error, err);
 }
 
-// Whether the file ends in a line feed, or is empty.
-bool ends_in_line_feed(int fd, bool& ends, int& error) {
+// Whether the log ends in a line feed, or is empty.
+bool ends_in_line_feed(const AnswerLog& log, bool& ends, std::string* err) {
     struct stat st;
-    if (fstat(fd, &st) != 0) {
-        error = errno;
-        return false;
-    }
+    if (fstat(log.fd, &st) != 0) return refused(log, errno, err);
     ends = true;
     if (st.st_size == 0) return true;
     char last = 0;
-    const ssize_t got = pread(fd, &last, 1, st.st_size - 1);
-    if (got != 1) {
-        error = got < 0 ? errno : EIO;
-        return false;
-    }
+    const ssize_t got = pread(log.fd, &last, 1, st.st_size - 1);
+    if (got != 1) return refused(log, got < 0 ? errno : EIO, err);
     ends = last == '\n';
     return true;
 }
 
-bool write_all(int fd, std::string_view bytes, int& error) {
+bool write_all(const AnswerLog& log, std::string_view bytes, std::string* err) {
     while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        const ssize_t written = write(log.fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            error = written < 0 ? errno : ENOSPC;
-            return false;
-        }
+        if (written <= 0) return refused(log, written < 0 ? errno : ENOSPC, err);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
@@ -264,28 +259,22 @@ AnswerLog::~AnswerLog() {
 
 bool append_answer(AnswerLog& log, const LoggedAnswer& answer, std::string* err) {
     std::string line;
-    if (!answer_line(answer, line)) {
-        *err = file_error_message(log.name, EINVAL);
-        return false;
-    }
-    int error = 0;
+    if (!answer_line(answer, line)) return refused(log, EINVAL, err);
     bool ends = true;
-    if ((log.fd >= 0 || open_for_append(log, error)) && ends_in_line_feed(log.fd, ends, error)) {
-        if (!ends) line.insert(line.begin(), '\n');
-        if (write_all(log.fd, line, error) && fdatasync(log.fd) == 0) return true;
-        if (error == 0) error = errno;
-    }
-    *err = file_error_message(log.name, error);
-    return false;
+    if (log.fd < 0 && !open_for_append(log, err)) return false;
+    if (!ends_in_line_feed(log, ends, err)) return false;
+    if (!ends) line.insert(line.begin(), '\n');
+    if (!write_all(log, line, err)) return false;
+    return fdatasync(log.fd) == 0 || refused(log, errno, err);
 }
 
 bool read_answer_log(const std::string& name, AnswerLogContents& contents, std::string* err) {
     contents = AnswerLogContents{};
-    int error = 0;
-    File file(open_positionable_file(name, false, error));
-    if (!file) {
-        if (error == ENOENT) return true;
-        *err = file_error_message(name, error);
+    File file;
+    std::string why;
+    if (!open_positionable_file(name, false, file, &why)) {
+        if (errno == ENOENT) return true;  // no answer logged yet
+        *err = why;
         return false;
     }
     std::string line;

@@ -1,7 +1,6 @@
 // The index file as every program that reads the learner's progress uses it: loaded
-// whole, one record written back, the whole file rewritten. Failures come back as an
-// exit status and the message text; the caller prints the text. File names in the
-// messages show their control characters as message_text does.
+// whole, and locked by whoever changes it. Its writing is index/writer.h's. File names
+// in the messages show their control characters as message_text does.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +10,6 @@
 
 #include "files/file.h"
 #include "index/record.h"
-
-// The exit statuses of a load that fails: the file cannot be used (3), or no memory
-// for its records (4).
-inline constexpr int kIndexUnusable = 3;
-inline constexpr int kIndexNoMemory = 4;
 
 // Every record of an index in one block allocated once, with room for the records'
 // bytes beside them, so that reading and rewriting the file allocate nothing more.
@@ -38,8 +32,8 @@ public:
     IndexRecord& operator[](std::size_t i) { return records_[i]; }
     const IndexRecord& operator[](std::size_t i) const { return records_[i]; }
 
-    // size() x 24 bytes: the file's bytes of the records.
-    unsigned char* bytes() { return bytes_.get(); }
+    // Room for the records' bytes as the file holds them.
+    std::span<unsigned char> bytes() { return {bytes_.get(), count_ * kRecordBytes}; }
 
 private:
     std::unique_ptr<IndexRecord[]> records_;
@@ -52,34 +46,37 @@ enum class IndexAccess {
     read_only,  // reports
 };
 
+// How a load ends: each program gives the two faults exit statuses of its own.
+enum class IndexLoad {
+    loaded,
+    unusable,   // the file cannot be opened, locked, positioned or read whole, or holds too many records
+    no_memory,  // no memory for its records
+};
+
 // Opens the index file `name` and reads all its whole records into `records`; bytes
 // after the last whole record are ignored. Opened for update, the file is locked
 // (lock_index) right after it is opened, and a file that another program holds is
-// refused. `stream` stays open (positioned anywhere). Returns 0, or kIndexUnusable /
-// kIndexNoMemory with the message, line end included, in `*err`.
-int load_index(const std::string& name, IndexAccess access, File& stream, IndexRecords& records,
-               std::string* err);
-
-// Writes `record` at position `position` of the file and through to the disk, so that
-// a graded answer survives whatever happens next. False when any step failed.
-bool write_back_record(std::FILE* stream, std::size_t position, const IndexRecord& record);
-
-// Writes every record from the start of the file in one block, then flushes, syncs and
-// closes `stream`. Trailing bytes after the records are left as they are. False when
-// any step failed; the stream is closed either way.
-bool rewrite_index(File& stream, IndexRecords& records);
+// refused. `stream` stays open (positioned anywhere). Anything but `loaded` comes with
+// the message, line end included, in `*err`.
+IndexLoad load_index_file(const std::string& name, IndexAccess access, File& stream, IndexRecords& records,
+                          std::string* err);
 
 // The report of a final rewrite that failed: "Error writing `name'\n".
 std::string index_write_error_message(const std::string& name);
 
-// The system's report for a file that cannot be used: "name: reason\n".
-std::string file_error_message(const std::string& name, int error);
+// How taking the lock ends.
+enum class IndexLock {
+    taken,
+    in_use,  // another program holds it
+    failed,  // the system cannot lock the file
+};
 
 // Takes the lock that a drill or an exam holds on its index for the whole run: an
-// exclusive advisory lock (flock) on the open file `fd`, without waiting, released when
-// the file is closed. Anything that rewrites an index takes it first. False when another
-// program holds it (errno EWOULDBLOCK) or the lock cannot be taken (errno says why).
-bool lock_index(int fd);
+// exclusive advisory lock (flock) on the open file `fd` of the index `name`, without
+// waiting, released when the file is closed. Anything that rewrites an index takes it
+// first. Anything but `taken` comes with the message in `*err`: index_in_use_message,
+// or the system's report for the name.
+IndexLock lock_index(int fd, const std::string& name, std::string* err);
 // Whether the open file `fd` is still the one that `name` names (it has not been
 // replaced by a rename or removed since it was opened).
 bool still_named(int fd, const std::string& name);

@@ -38,6 +38,13 @@ void encode_record(const IndexRecord& record, unsigned char* out) {
     put16(out + 22, record.correct_in_row);
 }
 
+void encode_records(std::span<const IndexRecord> records, unsigned char* out) {
+    for (const IndexRecord& record : records) {
+        encode_record(record, out);
+        out += kRecordBytes;
+    }
+}
+
 RecordBytes encode_record(const IndexRecord& record) {
     RecordBytes bytes{};
     encode_record(record, bytes.data());
@@ -73,6 +80,15 @@ void set_record_id(IndexRecord& record, std::string_view id) {
 
 void decode_records(const unsigned char* in, std::size_t count, IndexRecord* out) {
     for (std::size_t i = 0; i < count; ++i) decode_record(in + i * kRecordBytes, out[i]);
+}
+
+bool is_indexer_record(const IndexRecord& record) {
+    // Checked in place: a string of each ID costs as much as the rest on a large index.
+    const auto& id = record.question_id;
+    if (id[0] == '\0' || id[kMaxIdLength] != '\0') return false;
+    const auto padding = std::find(id.begin(), id.end(), '\0');
+    if (!std::all_of(padding, id.end(), [](char c) { return c == '\0'; })) return false;
+    return record.text_offset >= 0 && record.text_bytes > 0;
 }
 
 void count_answer(IndexRecord& record, bool right) {

@@ -1,36 +1,33 @@
 #include "indexer/arguments.h"
 
-#include <cstring>
+#include "cli/exit_status.h"
 
-#include "text/message_text.h"
+namespace {
 
-bool parse_arguments(int argc, char** argv, Arguments& arguments) {
-    int names = 0;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (std::strcmp(arg, "-k") == 0 || std::strcmp(arg, "--keep-progress") == 0) {
-            arguments.keep_progress = true;
-        } else if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0) {
-            arguments.help = true;
-        } else if (std::strcmp(arg, "--version") == 0) {
-            arguments.version = true;
-        } else {
-            arguments.name = arg;
-            ++names;
-        }
-    }
-    return names == 1 || arguments.help || arguments.version;
-}
+enum IndexerOption { kKeepProgress, kHelp, kVersion };
 
-std::string usage_text(const std::string& program) {
-    const std::string self = message_text(program);
-    return "Usage:\n\t" + self + " pool.idx\n\t\tpool.idx    - The index file to be created\n" +
-           "\t" + self + " --keep-progress pool.idx\n" +
-           "\t\t-k, --keep-progress - keep the counters of questions whose ID and answer stay\n";
-}
+constexpr Option kOptions[] = {
+    {"--keep-progress", 'k', false,
+     "\t\t-k, --keep-progress - keep the counters of questions whose ID and answer stay\n"},
+    {"--help", 'h', false, "\t\t-h, --help          - show this text\n", true},
+    {"--version", 0, false, "\t\t--version           - show the program's version\n", true},
+};
 
-std::string help_text(const std::string& program) {
-    return usage_text(program) +
-           "\t\t-h, --help          - show this text\n"
-           "\t\t--version           - show the program's version\n";
+}  // namespace
+
+const CommandLineRules kIndexerRules = {
+    .program = "indexer",
+    .options = kOptions,
+    .usage = "Usage:\n\t%s pool.idx\n\t\tpool.idx    - The index file to be created\n"
+             "\t%s --keep-progress pool.idx\n",
+    .unknown_words_are_names = true,
+    .wrong_call_status = indexer_exit::kWrongCall,
+};
+
+bool read_indexer_arguments(int argc, char** argv, Arguments& arguments, Failure* failure) {
+    CommandLine line;
+    if (!read_command_line(kIndexerRules, argc, argv, line, failure)) return false;
+    arguments.name = line.names[0];
+    arguments.keep_progress = line.has(kKeepProgress);
+    return true;
 }

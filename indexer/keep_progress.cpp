@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
 std::string count_of(long count, const char* what) { return std::to_string(count) + " " + what; }
 
-// The old records by ID, so that each new record finds its old one in a step or two: a
-// sorted copy with a binary search per record took milliseconds on the largest index.
+// The old records by ID, so that each new record finds its old one in a step or two,
+// where a binary search of a sorted copy would take milliseconds on the largest index.
 // An open-addressed table holds a slot per ID with the next of its old records that no
 // new record took yet; `next_` chains the old records that share an ID in their order.
 // Once the last of an ID is taken its slot stays on it, so that the ID is still found,
@@ -28,7 +27,7 @@ public:
         // From the last record to the first, each one put in front of its ID's chain, so
         // that every chain ends up in the old index's order.
         for (std::size_t i = old_.size(); i-- > 0;) {
-            Place& slot = slot_of(old_[i].question_id);
+            Place& slot = slot_of(old_[i]);
             next_[i] = slot;
             slot = static_cast<Place>(i);
         }
@@ -36,7 +35,7 @@ public:
 
     // The first old record with this record's ID that no earlier call took, or null.
     const IndexRecord* take(const IndexRecord& record) {
-        Place& slot = slot_of(record.question_id);
+        Place& slot = slot_of(record);
         if (slot == kNone) return nullptr;  // no old record has the ID
         const auto at = static_cast<std::size_t>(slot);
         if (taken_[at]) return nullptr;     // the last of them is taken
@@ -46,24 +45,9 @@ public:
     }
 
 private:
-    using Place = std::int16_t;  // an old record's place in old_, or kNone
+    using Place = std::int16_t;  // an old record's place in old_, or kNone for a free slot
     static constexpr Place kNone = -1;
     static_assert(kMaxRecords <= INT16_MAX);
-    using Id = decltype(IndexRecord::question_id);
-
-    // The 11 bytes of an ID field as two overlapping 64-bit words: two loads to hash
-    // and two compares to match, where a memcmp call cost more than the rest together.
-    struct IdWords {
-        std::uint64_t head, tail;
-        bool operator==(const IdWords&) const = default;
-    };
-    static IdWords words_of(const Id& id) {
-        static_assert(sizeof(Id) > 8 && sizeof(Id) <= 16);
-        IdWords words;
-        std::memcpy(&words.head, id.data(), 8);
-        std::memcpy(&words.tail, id.data() + sizeof(Id) - 8, 8);
-        return words;
-    }
 
     // The words mixed by multiplying. Only the high bits of a product depend on every
     // bit of the factors, so the slot is taken from the top.
@@ -72,12 +56,12 @@ private:
     }
 
     // The ID's slot: the one that holds it, or else the free one where it goes.
-    Place& slot_of(const Id& field) {
-        const IdWords id = words_of(field);
+    Place& slot_of(const IndexRecord& record) {
+        const IdWords id = id_words(record);
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t at = first_slot(id);; at = (at + 1) & mask) {
             Place& slot = slots_[at];
-            if (slot == kNone || words_of(old_[static_cast<std::size_t>(slot)].question_id) == id) return slot;
+            if (slot == kNone || id_words(old_[static_cast<std::size_t>(slot)]) == id) return slot;
         }
     }
 
@@ -126,13 +110,5 @@ std::string carried_progress_line(const CarriedProgress& carried) {
 }
 
 bool look_like_index_records(std::span<const IndexRecord> records) {
-    for (const IndexRecord& record : records) {
-        // Checked in place: a string of each ID was a cost of its own on a large index.
-        const auto& id = record.question_id;
-        if (id[0] == '\0' || id[kMaxIdLength] != '\0') return false;
-        const auto padding = std::find(id.begin(), id.end(), '\0');
-        if (!std::all_of(padding, id.end(), [](char c) { return c == '\0'; })) return false;
-        if (record.text_offset < 0 || record.text_bytes <= 0) return false;
-    }
-    return true;
+    return std::all_of(records.begin(), records.end(), is_indexer_record);
 }

@@ -29,8 +29,7 @@ CarriedProgress carry_progress(std::span<const IndexRecord> old_records, std::ve
 // follow the first one.
 std::string carried_progress_line(const CarriedProgress& carried);
 
-// Whether `records` can be an index that indexer wrote: each record with an ID of 1 to
-// 10 bytes followed by NULs and a text of at least one byte at a place in the pool.
+// Whether `records` can be an index that indexer wrote: each of them is_indexer_record.
 bool look_like_index_records(std::span<const IndexRecord> records);
 
 // The scan's records, kept in memory (at most 32767 of them). Room for the most is
@@ -38,9 +37,9 @@ bool look_like_index_records(std::span<const IndexRecord> records);
 // system gives memory that is never touched for nothing.
 struct RecordCollector final : QuestionSink {
     RecordCollector() { records.reserve(kMaxRecords); }
-    int take(const IndexRecord& record) override {
+    bool take(const IndexRecord& record, std::string*) override {
         records.push_back(record);
-        return kScanDone;
+        return true;
     }
     std::vector<IndexRecord> records;
 };

@@ -1,7 +1,5 @@
 #include "pool/check.h"
 
-#include <cstring>
-
 #include "index/file_names.h"
 #include "pool/line_reader.h"
 #include "text/message_text.h"
@@ -10,25 +8,18 @@
 
 namespace {
 
-constexpr int kDiffers = -1;  // stops the scan: no status of the scan's own
-
-bool same_question(const IndexRecord& a, const IndexRecord& b) {
-    return a.question_id == b.question_id && a.answer_letter == b.answer_letter &&
-           a.text_offset == b.text_offset && a.text_bytes == b.text_bytes;
-}
-
 // Compares each question the scan finds with the index's record at its place, and
-// counts the questions past the index's end.
+// counts the questions past the index's end. A question that differs stops the scan.
 struct Comparison final : QuestionSink {
     explicit Comparison(std::span<const IndexRecord> records) : records(records) {}
-    int take(const IndexRecord& found) override {
+    bool take(const IndexRecord& found, std::string*) override {
         if (matched == records.size()) {
             ++beyond;
-            return kScanDone;
+            return true;
         }
-        if (!same_question(found, records[matched])) return kDiffers;
+        if (!same_question(found, records[matched])) return false;
         ++matched;
-        return kScanDone;
+        return true;
     }
     std::span<const IndexRecord> records;
     std::size_t matched = 0;
@@ -37,23 +28,16 @@ struct Comparison final : QuestionSink {
 
 }  // namespace
 
-PoolComparison compare_index_with_pool(std::FILE* pool_stream, std::span<const IndexRecord> records) {
-    PoolComparison result;
-    if (std::fseek(pool_stream, 0, SEEK_SET) != 0) return result;
+bool index_matches_pool(std::FILE* pool_stream, std::span<const IndexRecord> records) {
+    if (std::fseek(pool_stream, 0, SEEK_SET) != 0) return false;
     LineReader reader(pool_stream);
     Comparison comparison(records);
     std::string ignored;
-    const int status = scan_pool(reader, comparison, &ignored);
-    result.read_failed = reader.read_error != 0;
-    if (status == kDiffers || comparison.matched < records.size()) return result;
+    const ScanEnd end = scan_pool(reader, comparison, &ignored);
+    if (end == ScanEnd::stopped || comparison.matched < records.size()) return false;
     // Questions past the index's end: a pool that indexes whole must be indexed whole,
     // but a run that stopped at a fault may have left any start of what it found.
-    result.matches = comparison.beyond == 0 || status != kScanDone;
-    return result;
-}
-
-bool index_matches_pool(std::FILE* pool_stream, std::span<const IndexRecord> records) {
-    return compare_index_with_pool(pool_stream, records).matches;
+    return comparison.beyond == 0 || end != ScanEnd::done;
 }
 
 std::string index_mismatch_message(const std::string& index_name, const std::string& pool_name) {

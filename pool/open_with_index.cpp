@@ -1,36 +1,30 @@
 #include "pool/open_with_index.h"
 
-#include <cerrno>
-
-#include "pool/check.h"
+#include "cli/exit_status.h"
 #include "files/open_file.h"
+#include "pool/check.h"
 
-std::FILE* open_pool_file(const std::string& name, int& error) { return open_positionable_file(name, false, error); }
-
-int open_pool_and_load_index(const std::string& pool_name, const std::string& index_name, File& pool_stream,
-                             File& index_stream, IndexRecords& records, std::string* err) {
-    int error = 0;
-    pool_stream.reset(open_pool_file(pool_name, error));
-    if (!pool_stream) {
-        *err = file_error_message(pool_name, error);
-        return kPoolUnusable;
+bool open_pool_and_load_index(const std::string& pool_name, const std::string& index_name, File& pool_stream,
+                              File& index_stream, IndexRecords& records, Failure* failure) {
+    std::string err;
+    if (!open_positionable_file(pool_name, false, pool_stream, &err))
+        return fail(failure, study_exit::kPoolUnusable, err);
+    switch (load_index_file(index_name, IndexAccess::update, index_stream, records, &err)) {
+        case IndexLoad::loaded: return true;
+        case IndexLoad::unusable: return fail(failure, study_exit::kIndexUnusable, err);
+        case IndexLoad::no_memory: return fail(failure, study_exit::kNoMemory, err);
     }
-    return load_index(index_name, IndexAccess::update, index_stream, records, err);
+    return fail(failure, study_exit::kIndexUnusable, err);
 }
 
-int check_loaded_index(std::FILE* pool_stream, const std::string& pool_name, const std::string& index_name,
-                       const IndexRecords& records, std::string* err) {
-    if (!index_matches_pool(pool_stream, records)) {
-        *err = index_mismatch_message(index_name, pool_name);
-        return kIndexUnusable;
-    }
-    return 0;
+bool check_loaded_index(std::FILE* pool_stream, const std::string& pool_name, const std::string& index_name,
+                        const IndexRecords& records, Failure* failure) {
+    if (index_matches_pool(pool_stream, records)) return true;
+    return fail(failure, study_exit::kIndexUnusable, index_mismatch_message(index_name, pool_name));
 }
 
-int open_pool_and_index(const std::string& pool_name, const std::string& index_name, File& pool_stream,
-                        File& index_stream, IndexRecords& records, std::string* err) {
-    if (const int status = open_pool_and_load_index(pool_name, index_name, pool_stream, index_stream, records, err);
-        status != 0)
-        return status;
-    return check_loaded_index(pool_stream.get(), pool_name, index_name, records, err);
+bool open_pool_and_index(const std::string& pool_name, const std::string& index_name, File& pool_stream,
+                         File& index_stream, IndexRecords& records, Failure* failure) {
+    return open_pool_and_load_index(pool_name, index_name, pool_stream, index_stream, records, failure) &&
+           check_loaded_index(pool_stream.get(), pool_name, index_name, records, failure);
 }

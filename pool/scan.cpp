@@ -13,9 +13,9 @@ constexpr std::int64_t kMaxTextOffset = INT32_MAX;
 
 // The next line of the pool. A failed read leaves a line that may be cut short, or
 // none: the scan stops there whatever the reader returned.
-int next_line(LineReader& pool, char* buffer, LineView& line, LineResult& got) {
+bool next_line(LineReader& pool, char* buffer, LineView& line, LineResult& got) {
     got = fetch_line(pool, buffer, kLineCapacity, line);
-    return pool.read_error != 0 ? kScanReadError : kScanDone;
+    return pool.read_error == 0;
 }
 
 // The line as the pool format reads it: the bytes before its first NUL, without
@@ -42,7 +42,7 @@ std::string line_too_long(const LineView& stored) {
 }
 
 // Takes ID and answer letter from a non-blank header line into `record`.
-int take_header(const LineView& header_line, IndexRecord& record, std::string* err) {
+ScanEnd take_header(const LineView& header_line, IndexRecord& record, std::string* err) {
     char buffer[kLineCapacity];
     const LineView header = examined(header_line, buffer);
     const char* const line = header.bytes;
@@ -57,37 +57,37 @@ int take_header(const LineView& header_line, IndexRecord& record, std::string* e
     while (id_length > 0 && is_pool_blank(line[id_length - 1])) --id_length;
     if (id_length == 0) {
         *err = "Invalid question format: `" + message_text(std::string(line, header.length)) + "'\n";
-        return kScanNoId;
+        return ScanEnd::no_id;
     }
     const std::string_view id(line, id_length);
     if (id.size() > kMaxIdLength) {
         *err = "Question ID too long: `" + message_text(std::string(id)) + "'\n";
-        return kScanIdTooLong;
+        return ScanEnd::id_too_long;
     }
     set_record_id(record, id);
-    return kScanDone;
+    return ScanEnd::done;
 }
 
 // Reads the text after a header line up to the second of two blank lines in a row or the
 // end of the file. `text_end` becomes the position after its last non-blank line, and
 // stays where it was when there is none.
-int read_text(LineReader& pool, std::int64_t& text_end, std::string* err) {
+ScanEnd read_text(LineReader& pool, std::int64_t& text_end, std::string* err) {
     char buffer[kLineCapacity];
     LineView line;
     bool last_line_blank = false;
     for (;;) {
         LineResult got;
-        if (next_line(pool, buffer, line, got) != kScanDone) return kScanReadError;
+        if (!next_line(pool, buffer, line, got)) return ScanEnd::read_error;
         if (got == LineResult::too_long) {
             *err = line_too_long(line);
-            return kScanLineTooLong;
+            return ScanEnd::line_too_long;
         }
-        if (got == LineResult::end) return kScanDone;
+        if (got == LineResult::end) return ScanEnd::done;
         if (!is_blank(line)) {
             text_end = pool.position;
             last_line_blank = false;
         } else if (last_line_blank) {
-            return kScanDone;
+            return ScanEnd::done;
         } else {
             last_line_blank = true;
         }
@@ -95,68 +95,62 @@ int read_text(LineReader& pool, std::int64_t& text_end, std::string* err) {
 }
 
 // The scan up to the pool's end, a fault or a sink that stops it.
-int scan_questions(LineReader& pool, QuestionSink& sink, std::string* err) {
+ScanEnd scan_questions(LineReader& pool, QuestionSink& sink, std::string* err) {
     IndexRecord record;  // the counters stay 0 in every record
     char buffer[kLineCapacity];
     LineView header_line;
     long handed_on = 0;
     for (;;) {
         LineResult got;
-        if (next_line(pool, buffer, header_line, got) != kScanDone) return kScanReadError;
+        if (!next_line(pool, buffer, header_line, got)) return ScanEnd::read_error;
         if (got == LineResult::too_long) {
             *err = line_too_long(header_line);
-            return kScanLineTooLong;
+            return ScanEnd::line_too_long;
         }
-        if (got == LineResult::end) return kScanDone;
+        if (got == LineResult::end) return ScanEnd::done;
         if (is_blank(header_line)) continue;
 
         const std::int64_t text_offset = pool.position;
-        int status = take_header(header_line, record, err);
-        if (status != kScanDone) return status;
+        ScanEnd end = take_header(header_line, record, err);
+        if (end != ScanEnd::done) return end;
         // Refused before a record that no program could load, or that would point at
         // another question's text, is written.
         if (handed_on == kMaxQuestions) {
             *err = "Too many questions (more than " + std::to_string(kMaxQuestions) + "): `" +
                    message_text(record_id(record)) + "'\n";
-            return kScanTooManyQuestions;
+            return ScanEnd::too_many_questions;
         }
         if (text_offset > kMaxTextOffset) {
             *err = "Question text starts 2 GiB or more into the pool: `" + message_text(record_id(record)) + "'\n";
-            return kScanPoolTooLarge;
+            return ScanEnd::pool_too_large;
         }
 
         std::int64_t text_end = text_offset;
-        status = read_text(pool, text_end, err);
-        if (status != kScanDone) return status;
+        end = read_text(pool, text_end, err);
+        if (end != ScanEnd::done) return end;
 
         const std::int64_t text_bytes = text_end - text_offset;
         if (text_bytes == 0) {
             *err = "No question specified: `" + message_text(record_id(record)) + "'\n";
-            return kScanNoText;
+            return ScanEnd::no_text;
         }
         if (text_bytes > kMaxTextBytes) {
             *err = "Question text too long: `" + message_text(record_id(record)) + "'\n";
-            return kScanTextTooLong;
+            return ScanEnd::text_too_long;
         }
         record.text_offset = static_cast<std::int32_t>(text_offset);
         record.text_bytes = static_cast<std::int16_t>(text_bytes);
-        status = sink.take(record);
-        if (status != kScanDone) return status;
+        if (!sink.take(record, err)) return ScanEnd::stopped;
         ++handed_on;
     }
 }
 
 }  // namespace
 
-int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
-    std::string fault;
-    const int status = scan_questions(pool, sink, &fault);
-    const int finished = sink.finish();
-    if (finished != kScanDone) return finished;
-    if (!fault.empty()) *err = fault;
-    return status;
-}
-
-std::string pool_read_error_message(const std::string& pool_name, int error) {
-    return "Error reading pool `" + message_text(pool_name) + "': " + std::strerror(error) + "\n";
+ScanEnd scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
+    std::string reason;
+    const ScanEnd end = scan_questions(pool, sink, &reason);
+    if (!sink.finish(err)) return ScanEnd::stopped;
+    if (end != ScanEnd::done) *err = reason;
+    return end;
 }

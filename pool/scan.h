@@ -7,40 +7,40 @@
 #include "index/record.h"
 #include "pool/line_reader.h"
 
-// What a scan ends with. The numbers are indexer's exit statuses for the same faults.
-inline constexpr int kScanDone = 0;
-inline constexpr int kScanLineTooLong = 1;
-inline constexpr int kScanNoId = 2;
-inline constexpr int kScanIdTooLong = 3;
-inline constexpr int kScanNoText = 4;
-inline constexpr int kScanTextTooLong = 4;
-inline constexpr int kScanReadError = 4;
-inline constexpr int kScanTooManyQuestions = 4;  // more than kMaxQuestions
-inline constexpr int kScanPoolTooLarge = 4;      // a text starting 2 GiB or more into the pool
+// How a scan ends: at the pool's end, at the first fault of the pool, or stopped by the
+// sink. indexer turns each into its exit status.
+enum class ScanEnd {
+    done,
+    line_too_long,       // a line of more than kMaxLineBytes bytes
+    no_id,               // a header line with nothing before its answer letter
+    id_too_long,         // an ID of more than kMaxIdLength bytes
+    no_text,             // a header line with no text after it
+    text_too_long,       // a text of more than kMaxTextBytes bytes
+    too_many_questions,  // more than kMaxQuestions
+    pool_too_large,      // a text starting 2 GiB or more into the pool
+    read_error,          // a read of the pool failed
+    stopped,             // the sink stopped the scan or failed to finish
+};
 
 // Takes each question's record as the scan finds it, in pool order.
 class QuestionSink {
 public:
-    // kScanDone to go on; any other status stops the scan, which then returns it.
-    virtual int take(const IndexRecord& record) = 0;
-    // Called once as the scan ends, however it ends: a sink that holds records back
-    // hands them on. kScanDone, or a status that the scan then returns instead of its own
-    // and without its message: taking each record at once would have stopped it there.
-    virtual int finish() { return kScanDone; }
+    // True to go on; false stops the scan, with the reason (if any) in `*err`.
+    virtual bool take(const IndexRecord& record, std::string* err) = 0;
+    // Called once as the scan ends, however it ends: a sink that holds records back hands
+    // them on. False, with the reason in `*err`, puts `stopped` and that reason in place
+    // of the scan's own end and message: taking each record at once would have stopped
+    // it there.
+    virtual bool finish(std::string*) { return true; }
 
 protected:
     ~QuestionSink() = default;
 };
 
 // Reads the pool to its end and hands one record per question to `sink`, its counters
-// 0. Returns kScanDone, or the status of the first fault with its message (line end
-// included) in `*err`, or the status with which the sink stopped the scan or failed to
-// finish (`*err` untouched). The records of the questions before a fault have been
-// handed on. A read of the pool that fails stops the scan with kScanReadError at the
-// first line it touches, before that line's question is handed on; the caller, who
-// knows the pool's name, gives the message (pool_read_error_message with
-// `pool.read_error`).
-int scan_pool(LineReader& pool, QuestionSink& sink, std::string* err);
-
-// The report of a pool that could not be read: "Error reading pool `name': reason\n".
-std::string pool_read_error_message(const std::string& pool_name, int error);
+// 0. Anything but `done` comes with the message of the fault, line end included, or the
+// sink's reason, in `*err`. The records of the questions before a fault have been
+// handed on. A read of the pool that fails stops the scan with `read_error` at the
+// first line it touches, before that line's question is handed on, and without a
+// message: the caller, who knows the pool's name, gives it from `pool.read_error`.
+ScanEnd scan_pool(LineReader& pool, QuestionSink& sink, std::string* err);

@@ -4,6 +4,6 @@
 
 #include <string>
 
-// The question ID without its trailing digits: T5C03 is in topic T5C. An ID without
+// The question ID without its trailing digits: OHM03 is in topic OHM. An ID without
 // trailing digits is a topic of its own; an ID of digits only gives the empty topic.
 std::string topic_of(const std::string& id);

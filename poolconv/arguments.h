@@ -1,10 +1,11 @@
-// The command line of poolconv.
+// The command line of poolconv: INPUT, OUTPUT and the options, in any order.
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
+#include "cli/arguments.h"
+#include "cli/failure.h"
 #include "poolconv/convert.h"
 #include "poolconv/pool_writer.h"
 
@@ -17,10 +18,12 @@ struct Options {
     std::string input, output;
 };
 
-enum class Call { Run, Help, Version, Wrong };
+// poolconv's options and usage.
+extern const CommandLineRules kPoolconvRules;
 
-// Reads the arguments after the program's name. Wrong comes with the reason in `error`.
-Call parse_arguments(const std::vector<std::string>& args, Options& options, std::string& error);
-
-// The usage text; %s is the program's name.
-extern const char* const kUsage;
+// Reads argv[1] to argv[argc - 1] into `options`. False, with `*failure` filled: --help
+// and --version (status 0, their text as output), or a wrong call (status 2, the reason
+// and the usage on standard error): a value of --from or --width it does not take, an
+// INPUT whose extension tells no layout without --from, an OUTPUT that does not end in
+// .txt, or INPUT and OUTPUT that are the same file.
+bool read_poolconv_arguments(int argc, char** argv, Options& options, Failure* failure);

@@ -27,17 +27,13 @@ bool layout_from_extension(std::string_view path, Layout& layout) {
 
 bool convert_pool(Layout layout, std::string_view input, std::size_t width, Conversion& result) {
     std::vector<Question> questions;
-    Problem problem;
     bool read = false;
     switch (layout) {
-        case Layout::Text: read = read_text_pool(input, questions, problem); break;
-        case Layout::Csv: read = read_csv_pool(input, questions, problem); break;
-        case Layout::Json: read = read_json_pool(input, questions, problem); break;
+        case Layout::Text: read = read_text_pool(input, questions, result.errors); break;
+        case Layout::Csv: read = read_csv_pool(input, questions, result.errors); break;
+        case Layout::Json: read = read_json_pool(input, questions, result.errors); break;
     }
-    if (!read) {
-        result.errors.push_back(problem);
-        return false;
-    }
+    if (!read) return false;
     check_questions(questions, layout == Layout::Json ? "record" : "line", result.errors,
                     result.warnings);
     if (!result.errors.empty()) return false;

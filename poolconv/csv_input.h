@@ -9,7 +9,7 @@
 
 #include "poolconv/question.h"
 
-// Reads every question of `input`. False, with the first fault in `problem`, when the
-// file is not CSV, its header row lacks a column that is needed, or it holds more
+// Reads every question of `input`. False, with the first fault added to `errors`, when
+// the file is not CSV, its header row lacks a column that is needed, or it holds more
 // questions than a pool may.
-bool read_csv_pool(std::string_view input, std::vector<Question>& questions, Problem& problem);
+bool read_csv_pool(std::string_view input, std::vector<Question>& questions, std::vector<Problem>& errors);

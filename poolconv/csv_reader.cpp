@@ -20,12 +20,12 @@ void skip_line_end(CsvReader& in, std::string* keep) {
     ++in.line;
 }
 
-bool read_quoted(CsvReader& in, std::string& value, Problem& problem) {
+bool read_quoted(CsvReader& in, std::string& value, std::vector<Problem>& errors) {
     const long start_line = in.line;
     ++in.pos;  // the opening quote
     for (;;) {
         if (at_end(in)) {
-            problem = {start_line, "a quoted field is never closed"};
+            errors.push_back({start_line, "a quoted field is never closed"});
             return false;
         }
         const char c = peek(in);
@@ -42,7 +42,7 @@ bool read_quoted(CsvReader& in, std::string& value, Problem& problem) {
         }
     }
     if (!at_end(in) && peek(in) != ',' && !is_line_end(peek(in))) {
-        problem = {in.line, "text after the closing quote of a field"};
+        errors.push_back({in.line, "text after the closing quote of a field"});
         return false;
     }
     return true;
@@ -54,7 +54,7 @@ void read_unquoted(CsvReader& in, std::string& value) {
 
 }  // namespace
 
-CsvRead read_csv_record(CsvReader& in, CsvRecord& record, Problem& problem) {
+CsvRead read_csv_record(CsvReader& in, CsvRecord& record, std::vector<Problem>& errors) {
     while (!at_end(in)) {
         record.line = in.line;
         record.fields.clear();
@@ -62,14 +62,14 @@ CsvRead read_csv_record(CsvReader& in, CsvRecord& record, Problem& problem) {
         bool quoted_field = false;
         for (;;) {
             if (record.fields.size() == kMaxCsvFields) {
-                problem = {record.line, "a record of more than " + std::to_string(kMaxCsvFields) + " fields"};
+                errors.push_back({record.line, "a record of more than " + std::to_string(kMaxCsvFields) + " fields"});
                 return CsvRead::fault;
             }
             std::string value;
             record.field_lines.push_back(in.line);
             quoted_field = !at_end(in) && peek(in) == '"';
             if (quoted_field) {
-                if (!read_quoted(in, value, problem)) return CsvRead::fault;
+                if (!read_quoted(in, value, errors)) return CsvRead::fault;
             } else {
                 read_unquoted(in, value);
             }

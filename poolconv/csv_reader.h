@@ -31,7 +31,7 @@ struct CsvReader {
 enum class CsvRead { record, end, fault };
 
 // Reads the next record into `record`. An empty line is no record. A quote inside an
-// unquoted field is taken as it stands. `fault`, with the fault in `problem`, for a
+// unquoted field is taken as it stands. `fault`, with the fault added to `errors`, for a
 // quoted field that is never closed or that is followed by more than a comma or a line
 // end, and for a record of more than kMaxCsvFields fields.
-CsvRead read_csv_record(CsvReader& reader, CsvRecord& record, Problem& problem);
+CsvRead read_csv_record(CsvReader& reader, CsvRecord& record, std::vector<Problem>& errors);

@@ -10,13 +10,13 @@
 #include <unordered_set>
 
 #include "figures/find.h"
+#include "cli/exit_status.h"
 #include "figures/image.h"
+#include "files/file_error.h"
 #include "files/replace_file.h"
 #include "text/message_text.h"
 
 namespace {
-
-constexpr int kStatusFailed = 1;
 
 // A descriptor closed when it goes out of scope.
 struct Descriptor {
@@ -45,25 +45,25 @@ int open_beneath(int folder, const std::string& name) {
 
 // The bytes of the figure `name` in `folder`; false with the reason it is not copied.
 bool read_figure(int folder, const std::string& from, const std::string& name, std::string& bytes,
-                 std::string& reason) {
+                 std::string* reason) {
     const Descriptor file(open_beneath(folder, name));
     if (file.fd < 0) {
         const int error = errno;
-        if (error == ENOENT) reason = "figure " + quoted(name) + " is not in " + quoted(from);
-        else if (error == EXDEV) reason = "figure " + quoted(name) + " is not copied: it leads out of " + quoted(from);
-        else if (error == ELOOP) reason = "figure " + quoted(name) + " is not copied: it is a symbolic link";
-        else reason = "figure " + quoted(name) + " is not copied: " + std::strerror(error);
+        if (error == ENOENT) *reason = "figure " + quoted(name) + " is not in " + quoted(from);
+        else if (error == EXDEV) *reason = "figure " + quoted(name) + " is not copied: it leads out of " + quoted(from);
+        else if (error == ELOOP) *reason = "figure " + quoted(name) + " is not copied: it is a symbolic link";
+        else *reason = "figure " + quoted(name) + " is not copied: " + std::strerror(error);
         return false;
     }
     struct stat st;
     if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        reason = "figure " + quoted(name) + " is not copied: it is not a plain file";
+        *reason = "figure " + quoted(name) + " is not copied: it is not a plain file";
         return false;
     }
     const std::string too_large = "figure " + quoted(name) + " is not copied: it is larger than " +
                                   std::to_string(kMaxFigureFileBytes >> 20) + " MiB";
     if (static_cast<unsigned long long>(st.st_size) > kMaxFigureFileBytes) {
-        reason = too_large;
+        *reason = too_large;
         return false;
     }
     bytes.clear();
@@ -74,12 +74,12 @@ bool read_figure(int folder, const std::string& from, const std::string& name, s
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            reason = "figure " + quoted(name) + " is not copied: " + std::strerror(errno);
+            *reason = "figure " + quoted(name) + " is not copied: " + std::strerror(errno);
             return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
         if (bytes.size() > kMaxFigureFileBytes) {
-            reason = too_large;
+            *reason = too_large;
             return false;
         }
     }
@@ -92,8 +92,7 @@ bool make_figures_folder(const std::string& folder, Failure* failure) {
     const int error = errno;
     struct stat st;
     if (error == EEXIST && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
-    return fail(failure, kStatusFailed,
-                message_text(folder) + ": " + std::strerror(error == EEXIST ? ENOTDIR : error) + "\n");
+    return fail(failure, poolconv_exit::kFailed, file_error_message(folder, error == EEXIST ? ENOTDIR : error));
 }
 
 struct NamedFigure {
@@ -115,7 +114,7 @@ std::vector<NamedFigure> named_figures(const std::vector<Question>& questions) {
 bool copy_figures(const std::vector<Question>& questions, const std::string& from, const std::string& output,
                   FigureCopies& copies, Failure* failure) {
     const Descriptor folder(open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd < 0) return fail(failure, kStatusFailed, message_text(from) + ": " + std::strerror(errno) + "\n");
+    if (folder.fd < 0) return fail(failure, poolconv_exit::kFailed, file_error_message(from, errno));
     const std::size_t slash = output.rfind('/');
     const std::string target = (slash == std::string::npos ? "" : output.substr(0, slash + 1)) + "figures";
     bool target_made = false;
@@ -126,14 +125,14 @@ bool copy_figures(const std::vector<Question>& questions, const std::string& fro
             continue;
         }
         std::string bytes, reason;
-        if (!read_figure(folder.fd, from, name, bytes, reason)) {
+        if (!read_figure(folder.fd, from, name, bytes, &reason)) {
             copies.warnings.push_back({figure.line, reason});
             continue;
         }
         if (!target_made && !make_figures_folder(target, failure)) return false;
         target_made = true;
-        std::string error;
-        if (!replace_file(target + "/" + name, bytes, error)) return fail(failure, kStatusFailed, error + "\n");
+        std::string err;
+        if (!replace_file(target + "/" + name, bytes, &err)) return fail(failure, poolconv_exit::kFailed, err);
         copies.copied.push_back(name);
     }
     return true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -46,85 +47,85 @@ struct Value {
     }
 };
 
-// A string member with the line ends made plain; false with `fault` when it is not a
+// A string member with the line ends made plain; false with the fault in `*err` when it is not a
 // string or holds a control character.
-bool take_string(const Value& value, int member, std::string& out, std::string& fault) {
+bool take_string(const Value& value, int member, std::string& out, std::string* err) {
     if (value.kind != Value::Kind::string) {
-        fault = named(member) + " is not a string";
+        *err = named(member) + " is not a string";
         return false;
     }
     const std::size_t bad = find_control_character(value.text);
     if (bad != std::string::npos) {
-        fault = control_character_message(value.text, bad, named(member));
+        *err = control_character_message(value.text, bad, named(member));
         return false;
     }
     out = normalize_line_ends(value.text);
     return true;
 }
 
-bool take_id(const Value& value, std::string& id, std::string& fault) {
+bool take_id(const Value& value, std::string& id, std::string* err) {
     if (value.is_whole_number()) {
         id = value.number_text();
         return true;
     }
-    if (!take_string(value, kId, id, fault)) {
-        if (value.kind != Value::Kind::string) fault = named(kId) + " is neither a string nor a whole number";
+    if (!take_string(value, kId, id, err)) {
+        if (value.kind != Value::Kind::string) *err = named(kId) + " is neither a string nor a whole number";
         return false;
     }
     id = std::string(trim_blanks(id));
     return true;
 }
 
-bool take_answers(const Value& value, std::vector<std::string>& answers, std::string& fault) {
+bool take_answers(const Value& value, std::vector<std::string>& answers, std::string* err) {
     if (value.kind != Value::Kind::array) {
-        fault = named(kAnswers) + " is not an array of strings";
+        *err = named(kAnswers) + " is not an array of strings";
         return false;
     }
     if (!value.element_fault.empty()) {
-        fault = value.element_fault;
+        *err = value.element_fault;
         return false;
     }
     for (const std::string& text : value.strings) answers.push_back(normalize_line_ends(text));
     return true;
 }
 
-bool take_member(int member, const Value& value, Question& q, std::string& fault) {
+bool take_member(int member, const Value& value, Question& q, std::string* err) {
     std::string text;
     switch (member) {
-        case kId: return take_id(value, q.id, fault);
-        case kQuestion: return take_string(value, member, q.text, fault);
-        case kAnswers: return take_answers(value, q.answers, fault);
+        case kId: return take_id(value, q.id, err);
+        case kQuestion: return take_string(value, member, q.text, err);
+        case kAnswers: return take_answers(value, q.answers, err);
         case kAnswer:
         case kCorrectLetter:
-            return take_string(value, member, text, fault) &&
-                   take_answer_letter(text, kMemberNames[member], q.answer_letter, fault);
+            return take_string(value, member, text, err) &&
+                   take_answer_letter(text, kMemberNames[member], q.answer_letter, err);
         case kCorrect:
             if (!value.is_whole_number()) {
-                fault = named(member) + " is not a whole number";
+                *err = named(member) + " is not a whole number";
                 return false;
             }
             if (value.kind == Value::Kind::unsigned_integer && value.unsigned_integer >= kMaxAnswers) {
-                fault = named(member) + " holds " + value.number_text() + ", not an answer from 0 to 3";
+                *err = named(member) + " holds " + value.number_text() + ", not an answer from 0 to 3";
                 return false;
             }
             return take_answer_index(value.kind == Value::Kind::integer ? value.integer
                                                                         : static_cast<long long>(value.unsigned_integer),
-                                     kMemberNames[member], q.answer_letter, fault);
+                                     kMemberNames[member], q.answer_letter, err);
         case kRefs:
         case kReference:
-            if (!take_string(value, member, text, fault)) return false;
+            if (!take_string(value, member, text, err)) return false;
             if (q.reference.empty()) q.reference = std::string(trim_blanks(text));
             return true;
         case kFigure:
         case kImage:
             // A figure may be named by its number alone.
             if (value.is_whole_number()) text = value.number_text();
-            else if (!take_string(value, member, text, fault)) return false;
+            else if (!take_string(value, member, text, err)) return false;
             if (q.figure.empty()) q.figure = std::string(trim_blanks(text));
             return true;
         case kSelfGraded:
             if (value.kind != Value::Kind::boolean) {
-                fault = named(member) + " is neither true nor false";
+                *err = named(member) + " is neither true nor false";
                 return false;
             }
             q.self_graded = value.boolean;
@@ -137,7 +138,7 @@ bool take_member(int member, const Value& value, Question& q, std::string& fault
 // last value; names that differ in case only stand apart, in the order of their bytes.
 using Members = std::map<std::string, Value>;
 
-bool take_record(const Members& members, Question& q, std::string& fault) {
+bool take_record(const Members& members, Question& q, std::string* err) {
     bool seen[kMemberCount] = {};
     // The members in a fixed order, so that a letter and an index are compared alike
     // whatever order the file has them in.
@@ -146,14 +147,14 @@ bool take_record(const Members& members, Question& q, std::string& fault) {
         const int member = member_of(name);
         if (member < 0 || value.kind == Value::Kind::null) continue;
         if (seen[member]) {
-            fault = named(member) + " is given twice";
+            *err = named(member) + " is given twice";
             return false;
         }
         seen[member] = true;
         values[member] = &value;
     }
     for (int m = 0; m < kMemberCount; ++m)
-        if (values[m] && !take_member(m, *values[m], q, fault)) return false;
+        if (values[m] && !take_member(m, *values[m], q, err)) return false;
     return true;
 }
 
@@ -263,21 +264,20 @@ public:
         return true;
     }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
-        parse_failed_ = true;
-        error_position_ = position;
-        error_id_ = e.id;
-        error_what_ = e.what();
+        syntax_error_ = SyntaxError{position, e.id, e.what()};
         return false;
     }
 
-    bool parse_failed_ = false;   // a syntax error or a number out of range
-    std::size_t error_position_ = 0;
-    int error_id_ = 0;
-    std::string error_what_;
+    // What the parser reported of a syntax error or a number out of range.
+    struct SyntaxError {
+        std::size_t position = 0;
+        int id = 0;
+        std::string what;
+    };
+    std::optional<SyntaxError> syntax_error_;
     bool too_deep_ = false;
     Value::Kind top_ = Value::Kind::null;
-    bool has_fault_ = false;      // the first record that cannot be taken
-    Problem fault_;
+    std::optional<Problem> first_fault_;  // of the first record that cannot be taken
 
 private:
     static Value kind_only(Value::Kind kind) {
@@ -287,16 +287,15 @@ private:
     }
 
     void record_fault(const std::string& what) {
-        if (has_fault_) return;
-        has_fault_ = true;
-        fault_ = {records_, what};
+        if (first_fault_) return;
+        first_fault_ = Problem{records_, what};
     }
 
     // A new element of the array of records; only an object is a record.
     void start_record(Value::Kind kind) {
         ++records_;
         in_record_ = false;
-        if (has_fault_) return;
+        if (first_fault_) return;
         if (records_ > kMaxQuestions) record_fault(too_many_questions_message());
         else if (kind != Value::Kind::object) record_fault("the record is not an object");
         else {
@@ -311,7 +310,7 @@ private:
         Question q;
         q.line = records_;
         std::string fault;
-        if (!take_record(members_, q, fault)) record_fault(fault);
+        if (!take_record(members_, q, &fault)) record_fault(fault);
         else questions_.push_back(std::move(q));
         members_.clear();
     }
@@ -370,32 +369,32 @@ private:
 
 }  // namespace
 
-bool read_json_pool(std::string_view input, std::vector<Question>& questions, Problem& problem) {
+bool read_json_pool(std::string_view input, std::vector<Question>& questions, std::vector<Problem>& errors) {
     input = skip_byte_order_mark(input);
     PoolReader reader(questions);
     json::sax_parse(input.begin(), input.end(), &reader);
-    if (reader.parse_failed_) {
+    if (const auto& syntax = reader.syntax_error_) {
         // 406: a number too large for any number.
-        if (reader.error_id_ == 406) {
-            problem = overflow_problem(input, reader.error_what_.c_str());
+        if (syntax->id == 406) {
+            errors.push_back(overflow_problem(input, syntax->what.c_str()));
         } else {
-            const std::size_t at = reader.error_position_ > 0 ? reader.error_position_ - 1 : 0;
-            problem = {line_at(input, at, 1), syntax_message(reader.error_what_.c_str())};
+            const std::size_t at = syntax->position > 0 ? syntax->position - 1 : 0;
+            errors.push_back({line_at(input, at, 1), syntax_message(syntax->what.c_str())});
         }
         return false;
     }
     if (reader.too_deep_) {
-        problem = {line_at(input, deep_bracket(input, kMaxJsonDepth), 1),
-                   "arrays and objects nested more than " + std::to_string(kMaxJsonDepth) +
-                       " levels deep; a pool needs 3"};
+        errors.push_back({line_at(input, deep_bracket(input, kMaxJsonDepth), 1),
+                          "arrays and objects nested more than " + std::to_string(kMaxJsonDepth) +
+                              " levels deep; a pool needs 3"});
         return false;
     }
     if (reader.top_ != Value::Kind::array) {
-        problem = {0, "the file is not an array of questions"};
+        errors.push_back({0, "the file is not an array of questions"});
         return false;
     }
-    if (reader.has_fault_) {
-        problem = reader.fault_;
+    if (reader.first_fault_) {
+        errors.push_back(*reader.first_fault_);
         return false;
     }
     return true;

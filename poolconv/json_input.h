@@ -14,8 +14,8 @@
 // records, a record, its answers); a few more leave room for members that are ignored.
 inline constexpr int kMaxJsonDepth = 16;
 
-// Reads every question of `input`. False, with the first fault in `problem` (at the line
-// for a syntax error or nesting too deep, at the record number otherwise), when the file
-// cannot be followed or holds more questions than a pool may. A fault in the syntax
+// Reads every question of `input`. False, with the first fault added to `errors` (at the
+// line for a syntax error or nesting too deep, at the record number otherwise), when the
+// file cannot be followed or holds more questions than a pool may. A fault in the syntax
 // anywhere in the file is the one reported, before any fault of a record.
-bool read_json_pool(std::string_view input, std::vector<Question>& questions, Problem& problem);
+bool read_json_pool(std::string_view input, std::vector<Question>& questions, std::vector<Problem>& errors);

@@ -27,17 +27,12 @@ std::string first_characters(const std::string& word, std::size_t bytes) {
     return word.substr(0, bytes);
 }
 
-// Adds the wrapped lines of `text` to `out`; false with `fault` set on a word too long.
+// Adds the wrapped lines of `text` to `out`; false with the fault in `*err` on a word
+// too long.
 bool add_wrapped(std::string_view text, std::size_t width, std::string_view first_prefix,
-                 std::string_view next_prefix, std::string& out, std::string& fault) {
+                 std::string_view next_prefix, std::string& out, std::string* err) {
     std::vector<std::string> lines;
-    std::string too_long;
-    if (!wrap_words(text, width, first_prefix, next_prefix, lines, too_long)) {
-        fault = "a word of " + std::to_string(too_long.size()) +
-                " bytes does not fit on a pool line of " + std::to_string(kMaxLineBytes) +
-                " bytes: " + first_characters(too_long, 20) + "...";
-        return false;
-    }
+    if (!wrap_words(text, width, first_prefix, next_prefix, lines, err)) return false;
     for (const auto& line : lines) out += line + '\n';
     return true;
 }
@@ -45,8 +40,7 @@ bool add_wrapped(std::string_view text, std::size_t width, std::string_view firs
 }  // namespace
 
 bool wrap_words(std::string_view text, std::size_t width, std::string_view first_prefix,
-                std::string_view next_prefix, std::vector<std::string>& lines,
-                std::string& too_long) {
+                std::string_view next_prefix, std::vector<std::string>& lines, std::string* err) {
     std::string line;
     std::size_t columns = 0;
     bool line_has_word = false;
@@ -63,7 +57,8 @@ bool wrap_words(std::string_view text, std::size_t width, std::string_view first
         if (line_has_word) lines.push_back(line);
         const std::string_view prefix = lines.empty() ? first_prefix : next_prefix;
         if (prefix.size() + word.size() > kMaxLineBytes) {
-            too_long = std::string(word);
+            *err = "a word of " + std::to_string(word.size()) + " bytes does not fit on a pool line of " +
+                   std::to_string(kMaxLineBytes) + " bytes: " + first_characters(std::string(word), 20) + "...";
             return false;
         }
         line = std::string(prefix) + std::string(word);
@@ -74,7 +69,7 @@ bool wrap_words(std::string_view text, std::size_t width, std::string_view first
     return true;
 }
 
-bool render_question(const Question& q, std::size_t width, std::string& out, std::string& fault) {
+bool render_question(const Question& q, std::size_t width, std::string& out, std::string* err) {
     const std::string name = "question `" + q.id + "'";
     std::string body;
     // Each line of the text is wrapped on its own; a run of blank lines becomes one, so a
@@ -90,29 +85,29 @@ bool render_question(const Question& q, std::size_t width, std::string& out, std
         } else {
             if (pending_break) body += '\n';
             pending_break = false;
-            if (!add_wrapped(line, width, "", "", body, fault)) {
-                fault = name + ": " + fault;
+            if (!add_wrapped(line, width, "", "", body, err)) {
+                *err = name + ": " + *err;
                 return false;
             }
         }
         start = end + 1;
     }
     // The picture the question refers to, so that the learner knows which one to look at.
-    bool fits = q.figure.empty() || add_wrapped("(Figure: " + q.figure + ")", width, "", "", body, fault);
+    bool fits = q.figure.empty() || add_wrapped("(Figure: " + q.figure + ")", width, "", "", body, err);
     std::string bracketed;
     const std::string_view reference = reference_line(q.reference, bracketed);
-    fits = fits && add_wrapped(reference, width, "", "", body, fault);
+    fits = fits && add_wrapped(reference, width, "", "", body, err);
     for (std::size_t i = 0; fits && i < q.answers.size(); ++i) {
         const std::string prefix = std::string(1, static_cast<char>('A' + i)) + ". ";
-        fits = add_wrapped(q.answers[i], width, prefix, "   ", body, fault);
+        fits = add_wrapped(q.answers[i], width, prefix, "   ", body, err);
     }
     if (!fits) {
-        fault = name + ": " + fault;
+        *err = name + ": " + *err;
         return false;
     }
     if (body.size() > static_cast<std::size_t>(kMaxTextBytes)) {
-        fault = name + " takes " + std::to_string(body.size()) + " bytes in the pool, more than " +
-                std::to_string(kMaxTextBytes);
+        *err = name + " takes " + std::to_string(body.size()) + " bytes in the pool, more than " +
+               std::to_string(kMaxTextBytes);
         return false;
     }
     out += q.id + ' ' + q.answer_letter + '\n' + body;
@@ -125,7 +120,7 @@ bool render_pool(const std::vector<Question>& questions, std::size_t width, std:
     for (std::size_t i = 0; i < questions.size(); ++i) {
         if (i > 0) out += "\n\n";
         std::string fault;
-        if (!render_question(questions[i], width, out, fault)) errors.push_back({questions[i].line, fault});
+        if (!render_question(questions[i], width, out, &fault)) errors.push_back({questions[i].line, fault});
     }
     return errors.size() == errors_before;
 }

@@ -89,31 +89,36 @@ bool text_is_blank(const std::string& text) {
     return trim_blanks(text).empty();
 }
 
-// The first fault of one question, or an empty string.
-std::string question_fault(Question& q) {
-    if (q.id.empty()) return "question without an ID";
-    if (q.id.size() > 10) return "ID " + quoted(q.id) + " is longer than 10 bytes";
-    if (holds_blank(q.id)) return "ID " + quoted(q.id) + " holds a blank";
+bool refused(std::string* err, std::string fault) {
+    *err = std::move(fault);
+    return false;
+}
+
+// A question's first fault in `*err`. A self-graded question gets the letter Y.
+bool check_question(Question& q, std::string* err) {
+    if (q.id.empty()) return refused(err, "question without an ID");
+    if (q.id.size() > 10) return refused(err, "ID " + quoted(q.id) + " is longer than 10 bytes");
+    if (holds_blank(q.id)) return refused(err, "ID " + quoted(q.id) + " holds a blank");
     const std::string name = "question " + quoted(q.id);
-    if (text_is_blank(q.text)) return name + " has no text";
-    if (q.answers.size() > kMaxAnswers) return name + " has more than four answers";
+    if (text_is_blank(q.text)) return refused(err, name + " has no text");
+    if (q.answers.size() > kMaxAnswers) return refused(err, name + " has more than four answers");
     for (std::size_t i = 0; i < q.answers.size(); ++i) {
         if (text_is_blank(q.answers[i]))
-            return std::string("answer ") + static_cast<char>('A' + i) + " of " + name + " is empty";
+            return refused(err, std::string("answer ") + static_cast<char>('A' + i) + " of " + name + " is empty");
     }
     if (q.self_graded || q.answer_letter == kSelfGraded) {
         q.self_graded = true;
         q.answer_letter = kSelfGraded;
-        return "";
+        return true;
     }
-    if (q.answers.size() < 2) return name + " has fewer than two answers";
-    if (q.answer_letter == 0) return name + " has no answer letter";
+    if (q.answers.size() < 2) return refused(err, name + " has fewer than two answers");
+    if (q.answer_letter == 0) return refused(err, name + " has no answer letter");
     const char last = static_cast<char>('A' + q.answers.size() - 1);
     if (q.answer_letter < 'A' || q.answer_letter > last) {
-        return "answer letter " + quoted(std::string(1, q.answer_letter)) + " of " + name +
-               " is not one of its answers A to " + last;
+        return refused(err, "answer letter " + quoted(std::string(1, q.answer_letter)) + " of " + name +
+                                " is not one of its answers A to " + last);
     }
-    return "";
+    return true;
 }
 
 }  // namespace
@@ -122,8 +127,8 @@ void check_questions(std::vector<Question>& questions, const char* unit,
                      std::vector<Problem>& errors, std::vector<Problem>& warnings) {
     std::unordered_map<std::string, long> first_use;
     for (auto& q : questions) {
-        const std::string fault = question_fault(q);
-        if (!fault.empty()) errors.push_back({q.line, fault});
+        std::string fault;
+        if (!check_question(q, &fault)) errors.push_back({q.line, fault});
         if (q.id.empty()) continue;
         const auto [it, added] = first_use.emplace(q.id, q.line);
         if (!added) {
@@ -135,11 +140,10 @@ void check_questions(std::vector<Question>& questions, const char* unit,
 
 namespace {
 
-bool merge_letter(char given, const std::string& name, char& letter, std::string& fault) {
+bool merge_letter(char given, const std::string& name, char& letter, std::string* err) {
     if (letter != 0 && letter != given) {
-        fault = "the answer is given as " + quoted(std::string(1, letter)) + " and, in " +
-                quoted(name) + ", as " + quoted(std::string(1, given));
-        return false;
+        return refused(err, "the answer is given as " + quoted(std::string(1, letter)) + " and, in " + quoted(name) +
+                                ", as " + quoted(std::string(1, given)));
     }
     letter = given;
     return true;
@@ -147,24 +151,17 @@ bool merge_letter(char given, const std::string& name, char& letter, std::string
 
 }  // namespace
 
-bool take_answer_letter(std::string_view text, const std::string& name, char& letter,
-                        std::string& fault) {
+bool take_answer_letter(std::string_view text, const std::string& name, char& letter, std::string* err) {
     const std::string_view t = trim_blanks(text);
     const char c = t.size() == 1 ? to_upper_ascii(t[0]) : 0;
-    if (c < 'A' || c > 'Z') {
-        fault = quoted(name) + " holds " + quoted(std::string(t)) + ", not an answer letter";
-        return false;
-    }
-    return merge_letter(c, name, letter, fault);
+    if (c < 'A' || c > 'Z') return refused(err, quoted(name) + " holds " + quoted(std::string(t)) + ", not an answer letter");
+    return merge_letter(c, name, letter, err);
 }
 
-bool take_answer_index(long long index, const std::string& name, char& letter,
-                       std::string& fault) {
-    if (index < 0 || index >= static_cast<long long>(kMaxAnswers)) {
-        fault = quoted(name) + " holds " + std::to_string(index) + ", not an answer from 0 to 3";
-        return false;
-    }
-    return merge_letter(static_cast<char>('A' + index), name, letter, fault);
+bool take_answer_index(long long index, const std::string& name, char& letter, std::string* err) {
+    if (index < 0 || index >= static_cast<long long>(kMaxAnswers))
+        return refused(err, quoted(name) + " holds " + std::to_string(index) + ", not an answer from 0 to 3");
+    return merge_letter(static_cast<char>('A' + index), name, letter, err);
 }
 
 bool parse_yes_no(std::string_view text, bool& yes) {

@@ -56,12 +56,12 @@ std::string too_many_questions_message();
 std::string_view skip_byte_order_mark(std::string_view text);
 
 // CSV and JSON can name the right answer in more than one column or member. Each of these
-// takes one of them into `letter`; a letter named before must agree. False, with `fault`
-// set, otherwise. `name` is the column or member, for the message.
+// takes one of them into `letter`; a letter named before must agree. False, with the
+// fault in `*err`, otherwise. `name` is the column or member, for the message.
 bool take_answer_letter(std::string_view text, const std::string& name, char& letter,
-                        std::string& fault);                 // one letter, any case
+                        std::string* err);  // one letter, any case
 bool take_answer_index(long long index, const std::string& name, char& letter,
-                       std::string& fault);                  // 0 to 3
+                       std::string* err);   // 0 to 3
 // "yes", "y", "true", "1" and "no", "n", "false", "0" or nothing, in any case.
 bool parse_yes_no(std::string_view text, bool& yes);
 

@@ -34,7 +34,7 @@ enum class Place { Outside, Text, Answers };
 
 struct Reader {
     std::vector<Question>& questions;
-    Problem& problem;
+    std::vector<Problem>& errors;
     Place place = Place::Outside;
     bool after_blank = false;  // a blank line came since the last line of the question
 
@@ -52,7 +52,7 @@ struct Reader {
     }
 
     bool fail(long line, std::string what) {
-        problem = {line, std::move(what)};
+        errors.push_back({line, std::move(what)});
         return false;
     }
 
@@ -120,18 +120,15 @@ bool parse_text_header(std::string_view line, TextHeader& header) {
     return false;
 }
 
-bool read_text_pool(std::string_view input, std::vector<Question>& questions, Problem& problem) {
-    Reader reader{questions, problem};
+bool read_text_pool(std::string_view input, std::vector<Question>& questions, std::vector<Problem>& errors) {
+    Reader reader{questions, errors};
     std::size_t pos = 0;
     std::string_view read;
     for (long number = 1; next_line(input, pos, read); ++number) {
         // Pools joined from several files carry a byte order mark at the start of each.
         const std::string_view line = skip_byte_order_mark(read);
         const std::size_t bad = find_control_character(line);
-        if (bad != std::string_view::npos) {
-            problem = {number, control_character_message(line, bad, "this line")};
-            return false;
-        }
+        if (bad != std::string_view::npos) return reader.fail(number, control_character_message(line, bad, "this line"));
         if (!reader.take(line, number)) return false;
     }
     return true;

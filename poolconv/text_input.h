@@ -25,6 +25,6 @@ struct TextHeader {
 // True when `line` has the shape of a header line; the ID is not checked here.
 bool parse_text_header(std::string_view line, TextHeader& header);
 
-// Reads every question of `input`. False, with the first fault in `problem`, when the
-// layout cannot be followed.
-bool read_text_pool(std::string_view input, std::vector<Question>& questions, Problem& problem);
+// Reads every question of `input`. False, with the first fault added to `errors`, when
+// the layout cannot be followed.
+bool read_text_pool(std::string_view input, std::vector<Question>& questions, std::vector<Problem>& errors);

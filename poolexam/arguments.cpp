@@ -1,41 +1,51 @@
 #include "poolexam/arguments.h"
 
-#include <cstring>
-
 #include "cli/decimal.h"
-#include "cli/options.h"
+#include "cli/exit_status.h"
+#include "text/message_text.h"
 
 namespace {
 
-// An option with a value; one given without its value is remembered for the message.
-bool take_value(int argc, char** argv, int& i, const char* name, const char*& value, ExamArguments& args) {
-    const char* given = nullptr;
-    if (!option_value(argc, argv, i, name, given)) return false;
-    if (given != nullptr) value = given;
-    else if (args.without_value.empty()) args.without_value = name;
-    return true;
+enum ExamOption { kQuestions, kPass, kSeed, kHelp, kVersion };
+
+constexpr Option kOptions[] = {
+    {"--questions", 0, true, "        --questions N    - N questions (default: one from each topic)\n"},
+    {"--pass", 0, true, "        --pass PERCENT   - the pass mark, 1 to 100 (default 74)\n"},
+    {"--seed", 0, true, "        --seed S         - the draw's seed, 0 to 4294967295 (default: the clock)\n"},
+    {"--help", 'h', false, "        -h, --help       - show this text\n"},
+    {"--version", 0, false, "        --version        - show the program's version\n"},
+};
+
+bool invalid(const char* what, const char* value, Failure* failure) {
+    return fail(failure, poolexam_exit::kBadValue, std::string("Invalid ") + what + ": `" + message_text(value) + "'\n");
 }
 
 }  // namespace
 
-bool parse_exam_arguments(int argc, char** argv, ExamArguments& args) {
-    const int first = scan_options(argc, argv, [&](int& i) {
-        const char* arg = argv[i];
-        if (is_help_option(arg)) {
-            args.help = true;
-        } else if (is_version_option(arg)) {
-            args.version = true;
-        } else if (take_value(argc, argv, i, "--questions", args.questions, args) ||
-                   take_value(argc, argv, i, "--pass", args.pass, args) ||
-                   take_value(argc, argv, i, "--seed", args.seed, args)) {
-            // taken, with its value
-        } else if (args.unknown.empty()) {
-            args.unknown = arg;
-        }
-    });
-    if (args.help || args.version || !args.unknown.empty() || !args.without_value.empty()) return true;
-    if (argc - first != 1) return false;
-    args.name = argv[first];
+const CommandLineRules kExamRules = {
+    .program = "poolexam",
+    .options = kOptions,
+    .usage = "Usage:\n\n   %s [--questions N] [--pass PERCENT] [--seed S] pool.idx\n\n"
+             "        pool.idx         - path/filename of index file\n",
+    .missing_names = "pool.idx is needed",
+    .extra_names = "too many arguments",
+    .usage_on_standard_error = true,
+    .wrong_call_status = poolexam_exit::kWrongCall,
+};
+
+bool read_exam_arguments(int argc, char** argv, ExamArguments& args, Failure* failure) {
+    CommandLine line;
+    if (!read_command_line(kExamRules, argc, argv, line, failure)) return false;
+    args.name = line.names[0];
+    if (line.has(kQuestions) && !parse_question_count(line.value(kQuestions), args.questions))
+        return invalid("number of questions", line.value(kQuestions), failure);
+    if (line.has(kPass) && !parse_pass_percent(line.value(kPass), args.pass_percent))
+        return invalid("pass mark", line.value(kPass), failure);
+    if (line.has(kSeed)) {
+        std::uint32_t seed = 0;
+        if (!parse_seed(line.value(kSeed), seed)) return invalid("seed", line.value(kSeed), failure);
+        args.seed = seed;
+    }
     return true;
 }
 
@@ -51,12 +61,5 @@ bool parse_pass_percent(const char* text, int& percent) {
     unsigned long value = 0;
     if (!parse_whole_number(text, 101, value) || value < 1 || value > 100) return false;
     percent = static_cast<int>(value);
-    return true;
-}
-
-bool parse_seed(const char* text, std::uint32_t& seed) {
-    unsigned long value = 0;
-    if (!parse_whole_number(text, 4294967296ul, value) || value > 4294967295ul) return false;
-    seed = static_cast<std::uint32_t>(value);
     return true;
 }

@@ -1,31 +1,34 @@
-// The command line of poolexam: options first, then NAME.
+// The command line of poolexam: NAME and the options, in any order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "cli/arguments.h"
+#include "cli/failure.h"
+
+inline constexpr int kDefaultPassPercent = 74;
+
 struct ExamArguments {
-    bool help = false;
-    bool version = false;
-    std::string unknown;              // the first option that is not known, if any
-    std::string without_value;        // the first option given without its value, if any
-    const char* questions = nullptr;  // the values as typed, or none
-    const char* pass = nullptr;
-    const char* seed = nullptr;
-    const char* name = nullptr;
+    std::string name;                    // the pool's name as typed
+    std::size_t questions = 0;           // --questions N; 0: one from each topic
+    int pass_percent = kDefaultPassPercent;  // --pass PERCENT
+    std::optional<std::uint32_t> seed;   // --seed S; none: the clock's
 };
 
-// Splits the arguments after the program name. Options end at the first word that does
-// not start with '-' (or at "--"); --questions, --pass and --seed take the next word or
-// the rest of --option=VALUE. False when the words after the options are not exactly
-// one (unless --help or --version was given, or an option is unknown or lacks its value).
-bool parse_exam_arguments(int argc, char** argv, ExamArguments& args);
+// poolexam's options and usage.
+extern const CommandLineRules kExamRules;
 
-// The settings the values give, each checked as it is read.
-inline constexpr int kDefaultPassPercent = 74;
+// Reads argv[1] to argv[argc - 1] into `args` and checks each value, before any file is
+// opened. False, with `*failure` filled: --help and --version (status 0, their text as
+// output); a wrong call (status 1, the reason and the usage on standard error); a value
+// out of its range (status 1, "Invalid pass mark: `101'" and the like).
+bool read_exam_arguments(int argc, char** argv, ExamArguments& args, Failure* failure);
+
+// The values, each checked as it is read.
 // --questions: a whole number from 1 up (any number past a pool's size stays past it).
 bool parse_question_count(const char* text, std::size_t& count);
 // --pass: a whole number from 1 to 100.
 bool parse_pass_percent(const char* text, int& percent);
-// --seed: a whole number from 0 to 4294967295.
-bool parse_seed(const char* text, std::uint32_t& seed);

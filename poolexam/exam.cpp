@@ -1,6 +1,7 @@
 #include "poolexam/exam.h"
 
-#include "poolexam/result.h"
+#include "index/writer.h"
+#include "poolexam/score.h"
 #include "screens/exam.h"
 #include "screens/question_text.h"
 #include "text/message_text.h"
@@ -13,7 +14,7 @@ void save_answer(Console& console, Exam& exam, ExamQuestion& question, int key, 
     question.given = static_cast<char>(key);
     IndexRecord& record = exam.records[question.record];
     count_answer(record, key == static_cast<unsigned char>(record.answer_letter));
-    if (write_back_record(exam.index_stream.get(), question.record, record)) return;
+    if (write_record_at(exam.index_stream.get(), question.record, record)) return;
     shown.below.error("\a\nCan't update question record!\n\a");
     console.update();
     console.drain_keyboard();

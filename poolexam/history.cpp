@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "index/file.h"
+#include "files/file_error.h"
 
 ExamRecord exam_record(const Exam& exam, const ExamResult& result, const std::tm& ended) {
     ExamRecord record;

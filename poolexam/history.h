@@ -7,7 +7,7 @@
 
 #include "history/exam_history.h"
 #include "poolexam/exam.h"
-#include "poolexam/result.h"
+#include "poolexam/score.h"
 
 // The history's line for `exam`, ended at the local time `ended`.
 ExamRecord exam_record(const Exam& exam, const ExamResult& result, const std::tm& ended);

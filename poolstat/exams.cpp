@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "files/file.h"
-#include "index/file.h"
+#include "files/file_error.h"
 #include "poolstat/render.h"
 #include "poolstat/report.h"
 
@@ -23,17 +23,14 @@ std::string verdict_of(const ExamRecord& exam) {
 
 }  // namespace
 
-ExamHistory read_exam_history(const std::string& name) {
-    ExamHistory history;
+bool read_exam_history(const std::string& name, ExamHistory& history, std::string* err) {
+    history = {};
     const File file(std::fopen(name.c_str(), "rb"));
     if (!file) {
-        if (errno != ENOENT) {
-            history.exists = true;
-            history.error = file_error_message(name, errno);
-        }
-        return history;
+        if (errno == ENOENT) return true;
+        *err = file_error_message(name, errno);
+        return false;
     }
-    history.exists = true;
     std::vector<ExamRecord> exams;
     std::string line;
     for (int c; (c = std::fgetc(file.get())) != EOF;) {
@@ -44,19 +41,23 @@ ExamHistory read_exam_history(const std::string& name) {
         line.clear();
     }
     if (std::ferror(file.get())) {
-        history.error = file_error_message(name, errno);
-        return history;
+        *err = file_error_message(name, errno);
+        return false;
     }
     ExamRecord exam;
     if (!line.empty() && parse_exam_history_line(line, exam)) exams.push_back(exam);
     history.total = exams.size();
     const std::size_t first = exams.size() > kExamsShown ? exams.size() - kExamsShown : 0;
     history.shown.assign(exams.begin() + static_cast<std::ptrdiff_t>(first), exams.end());
-    return history;
+    return true;
+}
+
+std::string render_unreadable_exams(const std::string& err) {
+    const std::string reason = !err.empty() && err.back() == '\n' ? err.substr(0, err.size() - 1) : err;
+    return "\nPractice exams: " + printable(reason) + "\n";
 }
 
 std::string render_exams(const ExamHistory& history, bool bars) {
-    if (!history.error.empty()) return "\nPractice exams: " + printable(history.error.substr(0, history.error.size() - 1)) + "\n";
     if (history.shown.empty()) return "";
     std::string out = "\nPractice exams";
     if (history.total > history.shown.size())

@@ -310,7 +310,6 @@ std::string render_history(const History& history, std::int16_t cutoff, HistoryF
     if (form == HistoryForm::csv) return render_csv_rows(history);
     if (history.days.empty()) return kNoHistory;
     ExamHistory exams;
-    exams.exists = true;
     exams.shown = history.exams;
     exams.total = history.exams.size();
     // The exams without bars: a bar after a long verdict would pass 60 columns.

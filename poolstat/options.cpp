@@ -1,45 +1,46 @@
 #include "poolstat/options.h"
 
-#include <cstring>
+#include "cli/exit_status.h"
+#include "text/message_text.h"
 
-#include "cli/decimal.h"
-#include "cli/options.h"
+namespace {
 
-const char* const kUsage =
-    "Usage:\n\n"
-    "   %s [--csv] [--weakest N] pool.idx [cutoff]\n\n"
-    "        pool.idx         - path/filename of index file (read only)\n"
-    "        cutoff           - number of consecutive correct answers required\n"
-    "                           to close a question (default 5)\n"
-    "        --weakest N      - list up to N weakest questions (default 10, 0 for none)\n"
-    "        --csv            - the topic table as CSV for a spreadsheet\n"
-    "        -h, --help       - this text\n"
-    "        --version        - the program's version\n";
+enum PoolstatOption { kWeakest, kCsv, kHelp, kVersion };
 
-bool split_command_line(int argc, char** argv, Options& options) {
-    bool fits = true;
-    const int first = scan_options(argc, argv, [&](int& i) {
-        const char* arg = argv[i];
-        const char* value = nullptr;
-        if (std::strcmp(arg, "--csv") == 0) {
-            options.csv = true;
-        } else if (is_help_option(arg)) {
-            options.help = true;
-        } else if (is_version_option(arg)) {
-            options.version = true;
-        } else if (option_value(argc, argv, i, "--weakest", value)) {
-            if (value == nullptr) fits = false;
-            else options.weakest_text = value;
-        } else {
-            fits = false;
-        }
-    });
-    if (!fits) return false;
-    if (options.help || options.version) return true;
-    const int rest = argc - first;
-    if (rest < 1 || rest > 2) return false;
-    options.name = argv[first];
-    if (rest == 2) options.cutoff_text = argv[first + 1];
+constexpr Option kOptions[] = {
+    {"--weakest", 0, true, "        --weakest N      - list up to N weakest questions (default 10, 0 for none)\n"},
+    {"--csv", 0, false, "        --csv            - the topic table as CSV for a spreadsheet\n"},
+    {"--help", 'h', false, "        -h, --help       - this text\n"},
+    {"--version", 0, false, "        --version        - the program's version\n"},
+};
+
+}  // namespace
+
+const CommandLineRules kPoolstatRules = {
+    .program = "poolstat",
+    .options = kOptions,
+    .usage = "Usage:\n\n"
+             "   %s [--csv] [--weakest N] pool.idx [cutoff]\n\n"
+             "        pool.idx         - path/filename of index file (read only)\n"
+             "        cutoff           - number of consecutive correct answers required\n"
+             "                           to close a question (default 5)\n",
+    .most_names = 2,
+    .missing_names = "pool.idx is needed",
+    .extra_names = "too many arguments",
+    .usage_on_standard_error = true,
+    .wrong_call_status = poolstat_exit::kWrongCall,
+};
+
+bool read_poolstat_options(int argc, char** argv, Options& options, Failure* failure) {
+    CommandLine line;
+    if (!read_command_line(kPoolstatRules, argc, argv, line, failure)) return false;
+    options.csv = line.has(kCsv);
+    options.name = line.names[0];
+    if (line.has(kWeakest) && !parse_weakest(line.value(kWeakest), options.weakest))
+        return fail(failure, poolstat_exit::kBadValue,
+                    "Invalid number of weakest questions: `" + message_text(line.value(kWeakest)) + "'\n");
+    if (line.names.size() == 2 && !parse_cutoff(line.names[1], options.cutoff))
+        return fail(failure, poolstat_exit::kBadValue, "Invalid cutoff point: `" + message_text(line.names[1]) + "'\n");
     return true;
 }
 

@@ -1,26 +1,32 @@
-// The command line: poolstat [--csv] [--weakest N] NAME [CUTOFF]
+// The command line: poolstat [--csv] [--weakest N] NAME [CUTOFF], the options in any place.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "cli/arguments.h"
+#include "cli/decimal.h"
+#include "cli/failure.h"
+#include "poolstat/report.h"
 
 struct Options {
     bool csv = false;
-    bool help = false;
-    bool version = false;
-    const char* weakest_text = nullptr;  // the value of --weakest as typed, or none
-    const char* name = nullptr;
-    const char* cutoff_text = nullptr;   // as typed, or none
+    std::size_t weakest = kDefaultWeakest;  // --weakest N
+    std::string name;
+    std::int16_t cutoff = kDefaultCutoff;
 };
 
-// Splits the arguments after the program name. Options come first and end at the first
-// other argument or at "--", so a cutoff such as -1 reaches the cutoff check. False when
-// the line doesn't fit the usage: an unknown option, --weakest without a value, or other
-// than one or two arguments after the options (unless --help or --version was given).
-bool split_command_line(int argc, char** argv, Options& options);
+// poolstat's options and usage.
+extern const CommandLineRules kPoolstatRules;
+
+// Reads argv[1] to argv[argc - 1] into `options` and checks the values, before the index
+// is opened. False, with `*failure` filled: --help and --version (status 0, their text
+// as output); a wrong call (status 1, the reason and the usage on standard error); a
+// --weakest that is no plain decimal number, a cutoff that is not from 1 to 32767
+// (status 1).
+bool read_poolstat_options(int argc, char** argv, Options& options, Failure* failure);
 
 // The value of --weakest: decimal digits only; a number beyond any index's size counts
 // as "all of them". False for anything else (signs, blanks, letters, an empty text).
 bool parse_weakest(const char* text, std::size_t& count);
-
-// The usage text, a printf format taking the program name as invoked.
-extern const char* const kUsage;

@@ -1,42 +1,49 @@
 #include "study/arguments.h"
 
-#include <cstring>
+#include "cli/exit_status.h"
+#include "text/message_text.h"
 
-#include "cli/decimal.h"
-#include "cli/options.h"
+namespace {
 
-bool parse_study_arguments(int argc, char** argv, StudyArguments& args) {
-    const int first = scan_options(argc, argv, [&](int& i) {
-        const char* arg = argv[i];
-        const char* prefix = nullptr;
-        if (is_help_option(arg)) {
-            args.help = true;
-        } else if (is_version_option(arg)) {
-            args.version = true;
-        } else if (option_value(argc, argv, i, "--topic", prefix)) {
-            if (prefix == nullptr) args.topic_without_prefix = true;
-            else args.topic = prefix;
-        } else if (option_value(argc, argv, i, "--seed", args.seed)) {
-            if (args.seed == nullptr) args.seed_without_value = true;
-        } else if (std::strcmp(arg, "--missed") == 0) {
-            args.missed = true;
-        } else if (args.unknown.empty()) {
-            args.unknown = arg;
-        }
-    });
-    if (args.topic != nullptr && args.topic[0] == '\0') args.topic_without_prefix = true;
-    if (args.help || args.version || !args.unknown.empty() || args.topic_without_prefix || args.seed_without_value)
-        return true;
-    const int rest = argc - first;
-    if (rest < 1 || rest > 2) return false;
-    args.name = argv[first];
-    if (rest == 2) args.cutoff = argv[first + 1];
-    return true;
-}
+enum StudyOption { kTopic, kMissed, kSeed, kHelp, kVersion };
 
-bool parse_drill_seed(const char* text, std::uint32_t& seed) {
-    unsigned long value = 0;
-    if (!parse_whole_number(text, 4294967296ul, value) || value > 4294967295ul) return false;
-    seed = static_cast<std::uint32_t>(value);
+constexpr Option kOptions[] = {
+    {"--topic", 0, true, "        --topic PREFIX   - drill only the questions whose ID starts with PREFIX\n", true,
+     "the start of a question ID"},
+    {"--missed", 0, false, "        --missed         - drill only the questions whose last answer was wrong\n", true},
+    {"--seed", 0, true, "        --seed S         - repeat a drill's order: the seed, 0 to 4294967295\n", true},
+    {"--help", 'h', false, "        -h, --help       - show this text\n", true},
+    {"--version", 0, false, "        --version        - show the program's version\n", true},
+};
+
+}  // namespace
+
+const CommandLineRules kStudyRules = {
+    .program = "study",
+    .options = kOptions,
+    .usage = "Usage:\n\n   %s pool.idx [cutoff]\n\n"
+             "        pool.idx         - path/filename of index file\n"
+             "        cutoff           - number of consecutive correct answers required\n"
+             "                           to close a question\n",
+    .help_gap = "\n",
+    .most_names = 2,
+    .wrong_call_status = study_exit::kWrongCall,
+};
+
+bool read_study_arguments(int argc, char** argv, StudyArguments& args, Failure* failure) {
+    CommandLine line;
+    if (!read_command_line(kStudyRules, argc, argv, line, failure)) return false;
+    args.name = line.names[0];
+    if (line.names.size() == 2 && !parse_cutoff(line.names[1], args.cutoff))
+        return fail(failure, study_exit::kBadValue, "Invalid cutoff point: `" + message_text(line.names[1]) + "'\n");
+    args.set.by_topic = line.has(kTopic);
+    if (args.set.by_topic) args.set.prefix = line.value(kTopic);
+    args.set.missed = line.has(kMissed);
+    if (line.has(kSeed)) {
+        std::uint32_t seed = 0;
+        if (!parse_seed(line.value(kSeed), seed))
+            return fail(failure, study_exit::kBadValue, "Invalid seed: `" + message_text(line.value(kSeed)) + "'\n");
+        args.seed = seed;
+    }
     return true;
 }

@@ -1,28 +1,28 @@
-// The command line of study: options first, then NAME and an optional CUTOFF.
+// The command line of study: NAME, an optional CUTOFF, and the options in any place.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "cli/arguments.h"
+#include "cli/decimal.h"
+#include "cli/failure.h"
+#include "study/question_set.h"
+
 struct StudyArguments {
-    bool help = false;
-    bool version = false;
-    std::string unknown;           // the first option that is not known, if any
-    const char* topic = nullptr;   // --topic PREFIX: only the questions whose ID starts with it
-    bool topic_without_prefix = false;  // --topic at the end of the line, or with an empty prefix
-    bool missed = false;           // --missed: only the questions whose last answer was wrong
-    const char* seed = nullptr;    // --seed S: the drill's order as typed, or none
-    bool seed_without_value = false;  // --seed at the end of the line
-    const char* name = nullptr;    // the pool's name as typed
-    const char* cutoff = nullptr;  // as typed, or none
+    std::string name;                    // the pool's name as typed
+    std::int16_t cutoff = kDefaultCutoff;
+    SetChoice set;                       // --topic PREFIX, --missed
+    std::optional<std::uint32_t> seed;   // --seed S: the seed of the drill's order
 };
 
-// Splits the arguments after the program name. Options end at the first word that does
-// not start with '-' (or at "--"), so a negative cutoff after NAME reaches the cutoff
-// check; --topic and --seed take the next word, or the rest of --topic=PREFIX and
-// --seed=S. False when the words after the options are not one or two (unless --help or
-// --version was given, an option is unknown, or --topic or --seed has no value).
-bool parse_study_arguments(int argc, char** argv, StudyArguments& args);
+// study's options and usage.
+extern const CommandLineRules kStudyRules;
 
-// --seed: a whole number from 0 to 4294967295.
-bool parse_drill_seed(const char* text, std::uint32_t& seed);
+// Reads argv[1] to argv[argc - 1] into `args` and checks the cutoff and the seed, before
+// any file is opened. False, with `*failure` filled: --help and --version (status 0,
+// their text as output); a wrong call (status 1: the usage as output, after a line on
+// standard error for an unknown option or --topic without a prefix); a cutoff that is
+// not from 1 to 32767 or a seed that is no whole number from 0 to 4294967295 (status 1).
+bool read_study_arguments(int argc, char** argv, StudyArguments& args, Failure* failure);

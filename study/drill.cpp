@@ -62,7 +62,7 @@ Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_gr
 }
 
 bool write_back_record(Session& session, std::size_t current) {
-    return write_back_record(session.index_stream.get(), current, session.records[current]);
+    return write_record_at(session.index_stream.get(), current, session.records[current]);
 }
 
 bool ask_next_question(Console& console, Session& session, DrillTurn& turn) {

@@ -1,4 +1,5 @@
 // study: drills the questions of an indexed pool.
+#include "cli/failure.h"
 #include "console/console.h"
 #include "study/drill.h"
 #include "study/session.h"
@@ -7,8 +8,8 @@
 int main(int argc, char** argv) {
     Console console;
     Session session;
-    int status = 0;
-    if (!start_session(argc, argv, console, session, status)) return status;
+    Failure failure;
+    if (!start_session(argc, argv, console, session, &failure)) return print_failure(failure);
     run_drill(console, session);
     return finish_session(console, session);
 }

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/failure.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "files/file.h"
 #include "index/file.h"
+#include "index/writer.h"
 #include "screens/question.h"
 #include "study/picker.h"
 
@@ -43,8 +45,9 @@ struct Session {
 // Opens session.index_name for update and reads its whole records into
 // session.records with one block read, without the check against the pool that
 // start_session makes (for the benchmarks and the fuzz target, whose indexes are made
-// up). Returns 0, or the exit status after reporting why the index cannot be used.
-int load_index(Session& session);
+// up). False, with study's exit status and the message in `*failure`, when the index
+// cannot be used.
+bool load_index(Session& session, Failure* failure);
 
 // The number of records whose correct_in_row is below session.cutoff.
 std::int16_t count_open(const Session& session);
@@ -53,6 +56,8 @@ std::int16_t count_open_in_set(const Session& session);
 
 // Checks the command line, opens both files, loads the index, takes the terminal, shows
 // the introduction on `console` and waits for the learner, then seeds the drill's order.
-// Returns true when the drill is to run; otherwise the program ends with `status` (0
-// when nothing is left to study).
-bool start_session(int argc, char** argv, Console& console, Session& session, int& status);
+// Returns true when the drill is to run; otherwise the program ends with what
+// `*failure` holds: status 0 and nothing more to say when nothing is left to study (the
+// screen has said so), the text of --help or --version, or study's exit status and its
+// message.
+bool start_session(int argc, char** argv, Console& console, Session& session, Failure* failure);

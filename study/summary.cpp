@@ -3,13 +3,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "cli/exit_status.h"
 #include "screens/question.h"
-
-namespace {
-
-constexpr int kWriteFailed = 1;
-
-}  // namespace
 
 int score(long long correct, long long answered) {
     if (answered == 0) return 0;
@@ -42,9 +37,9 @@ SummaryModel summary_of(const Session& session) {
 
 int finish_session(Console& console, Session& session) {
     session.pool_stream.reset();
-    if (!rewrite_index(session.index_stream, session.records)) {
+    if (!rewrite_index_file(session.index_stream, session.records)) {
         std::fputs(index_write_error_message(session.index_name).c_str(), stderr);
-        return kWriteFailed;
+        return study_exit::kNotSaved;
     }
     const SummaryModel summary = summary_of(session);
     session.records.release();
@@ -53,5 +48,5 @@ int finish_session(Console& console, Session& session) {
     console.drain_keyboard();
     console.read_key(kAnyKey);
     console.clear();
-    return 0;
+    return study_exit::kDone;
 }

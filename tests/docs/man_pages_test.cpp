@@ -109,6 +109,7 @@ const std::vector<StatusCase> kStatusCases = {
     {"poolconv", {"good.csv"}, 2},
     {"poolstat", {"empty"}, 0},
     {"poolstat", {"empty", "0"}, 1},
+    {"poolstat", {"empty", "--bogus"}, 1},
     {"poolstat", {"missing"}, 3},
     {"poolexam", {"--help"}, 0},
     {"poolexam", {"--pass", "0", "empty.txt"}, 1},
@@ -119,8 +120,9 @@ const std::vector<StatusCase> kStatusCases = {
 
 // Out of memory for the records: real, but beyond what a test can bring about. A terminal
 // whose key mode cannot be set needs a terminal (tests/study/terminals_test.cpp); the
-// practice exam shares both with study.
-const std::map<std::string, std::set<int>> kNotProvoked = {{"study", {4, 5}}, {"poolexam", {4, 5}}};
+// practice exam shares both with study, the report the first.
+const std::map<std::string, std::set<int>> kNotProvoked = {
+    {"study", {4, 5}}, {"poolexam", {4, 5}}, {"poolstat", {4}}};
 
 void write_status_fixtures(const TempDir& dir) {
     write_file(dir.file("ok.txt"), "Q1 B\nWhich?\nA. one\nB. two\n");

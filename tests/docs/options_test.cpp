@@ -20,6 +20,7 @@ TEST(Options, EveryProgramAnswersHelpAndVersion) {
         {"study", STUDY_PATH, "\n\n   " + std::string(STUDY_PATH) + " pool.idx [cutoff]\n"},
         {"poolconv", POOLCONV_PATH, " " + std::string(POOLCONV_PATH) + " [--from text|csv|json]"},
         {"poolstat", POOLSTAT_PATH, "\n\n   " + std::string(POOLSTAT_PATH) + " [--csv]"},
+        {"poolexam", POOLEXAM_PATH, "\n\n   " + std::string(POOLEXAM_PATH) + " [--questions N]"},
     };
     for (const Program& p : programs) {
         SCOPED_TRACE(p.name);

@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.cutoff = static_cast<std::int16_t>(cutoff_bits % 32767 + 1);
     session.pool_stream.reset(std::fopen(pool_name.c_str(), "rb"));
     FUZZ_CHECK(session.pool_stream != nullptr);
-    FUZZ_CHECK(load_index(session) == 0);
+    FUZZ_CHECK(load_index(session, nullptr));
     FUZZ_CHECK(static_cast<std::size_t>(session.record_count) == index_size / kRecordBytes);
     session.open_count = count_open(session);
     {

@@ -31,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(!(c == 0xC2 && next >= 0x80 && next <= 0x9F));
             }
     if (!converted) return 0;
-    FUZZ_CHECK(indexed_records(result.pool) == static_cast<long>(result.question_count));
+    FUZZ_CHECK(indexed_records(result.pool) == std::optional<long>(static_cast<long>(result.question_count)));
     return 0;
 }

@@ -12,8 +12,10 @@
 #include "index/record.h"
 #include "pool/line_reader.h"
 #include "pool/scan.h"
-#include "indexer/exit_status.h"
-#include "indexer/index_writer.h"
+#include "cli/exit_status.h"
+#include "index/writer.h"
+#include "indexer/index_sink.h"
+#include "indexer/scan_status.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
@@ -51,20 +53,19 @@ private:
 Outcome scan(std::vector<char>& pool, std::size_t block_bytes) {
     std::FILE* input = fmemopen(pool.data(), pool.size(), "rb");
     FUZZ_CHECK(input != nullptr);
-    Collector index, errors;
+    Collector index;
     LineReader reader(input, block_bytes);
-    IndexWriter writer(index.get(), errors.get());
+    IndexSink sink(index.get());
     Outcome outcome;
-    std::string err;
-    outcome.status = scan_pool(reader, writer, &err);
+    const ScanEnd end = scan_pool(reader, sink, &outcome.errors);
+    outcome.status = indexer_status(end);
     std::fclose(input);
     bool closed = false;
-    if (outcome.status == kStatusDone) {
-        outcome.status = finish_index(index.get(), writer.last_record, errors.get());
+    if (end == ScanEnd::done) {
+        if (!finish_new_index(index.get(), sink.writer, &outcome.errors)) outcome.status = indexer_exit::kWriteFailed;
         closed = true;
     }
     outcome.index = index.take(closed);
-    outcome.errors = err + errors.take(false);
     return outcome;
 }
 
@@ -153,13 +154,13 @@ void check_record(const IndexRecord& record, const std::uint8_t* data, std::size
 void check_index(const Outcome& outcome, const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(outcome.status >= 0 && outcome.status <= 4);
     FUZZ_CHECK(outcome.index.size() % kRecordBytes == 0);
-    FUZZ_CHECK(outcome.errors.empty() == (outcome.status == kStatusDone));
+    FUZZ_CHECK(outcome.errors.empty() == (outcome.status == indexer_exit::kDone));
     std::size_t previous_end = 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(outcome.index.data());
     for (std::size_t at = 0; at < outcome.index.size(); at += kRecordBytes)
         check_record(decode_record(bytes + at), data, size, previous_end, at == 0);
     // A pool read to its end holds nothing after the last question but blank lines.
-    if (outcome.status == kStatusDone)
+    if (outcome.status == indexer_exit::kDone)
         for (const auto& line : lines_of(data, previous_end, size)) FUZZ_CHECK(blank_line(line));
 }
 

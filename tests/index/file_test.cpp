@@ -13,10 +13,10 @@ namespace {
 
 std::vector<IndexRecord> two_records() {
     IndexRecord first, second;
-    set_record_id(first, "T5A01");
+    set_record_id(first, "OHM01");
     first.answer_letter = 'C';
     first.times_answered = 3;
-    set_record_id(second, "T5B02");
+    set_record_id(second, "SAFE02");
     second.correct_in_row = -2;
     return {first, second};
 }
@@ -30,13 +30,13 @@ TEST(LoadIndex, ReadsTheWholeRecordsAndIgnoresTheBytesAfterThem) {
             File stream;
             IndexRecords records;
             std::string err;
-            ASSERT_EQ(load_index(name, access, stream, records, &err), 0) << err;
+            ASSERT_EQ(load_index_file(name, access, stream, records, &err), IndexLoad::loaded) << err;
             EXPECT_EQ(err, "");
             ASSERT_EQ(records.size(), 2u);
-            EXPECT_EQ(record_id(records[0]), "T5A01");
+            EXPECT_EQ(record_id(records[0]), "OHM01");
             EXPECT_EQ(records[0].answer_letter, 'C');
             EXPECT_EQ(records[0].times_answered, 3);
-            EXPECT_EQ(record_id(records[1]), "T5B02");
+            EXPECT_EQ(record_id(records[1]), "SAFE02");
             EXPECT_EQ(records[1].correct_in_row, -2);
         }
     }
@@ -54,20 +54,20 @@ TEST(LoadIndex, RefusesWhatCannotServeWithTheMessageToShow) {
     struct Case {
         const char* file;
         IndexAccess access;
-        int status;
+        IndexLoad load;
         std::string message;  // after the file's path
         std::size_t records;
     };
     const Case cases[] = {
-        {"empty.idx", IndexAccess::update, 0, "", 0},
-        {"most.idx", IndexAccess::read_only, 0, "", 32767},
-        {"missing.idx", IndexAccess::update, 3, ": No such file or directory\n", 0},
-        {"missing.idx", IndexAccess::read_only, 3, ": No such file or directory\n", 0},
-        {"folder.idx", IndexAccess::update, 3, ": Is a directory\n", 0},
-        {"folder.idx", IndexAccess::read_only, 3, ": Is a directory\n", 0},
-        {"fifo.idx", IndexAccess::update, 3, ": Illegal seek\n", 0},
-        {"fifo.idx", IndexAccess::read_only, 3, ": Illegal seek\n", 0},
-        {"huge.idx", IndexAccess::read_only, 3, "Too many questions in index file `", 0},
+        {"empty.idx", IndexAccess::update, IndexLoad::loaded, "", 0},
+        {"most.idx", IndexAccess::read_only, IndexLoad::loaded, "", 32767},
+        {"missing.idx", IndexAccess::update, IndexLoad::unusable, ": No such file or directory\n", 0},
+        {"missing.idx", IndexAccess::read_only, IndexLoad::unusable, ": No such file or directory\n", 0},
+        {"folder.idx", IndexAccess::update, IndexLoad::unusable, ": Is a directory\n", 0},
+        {"folder.idx", IndexAccess::read_only, IndexLoad::unusable, ": Is a directory\n", 0},
+        {"fifo.idx", IndexAccess::update, IndexLoad::unusable, ": Illegal seek\n", 0},
+        {"fifo.idx", IndexAccess::read_only, IndexLoad::unusable, ": Illegal seek\n", 0},
+        {"huge.idx", IndexAccess::read_only, IndexLoad::unusable, "Too many questions in index file `", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -75,9 +75,9 @@ TEST(LoadIndex, RefusesWhatCannotServeWithTheMessageToShow) {
         File stream;
         IndexRecords records;
         std::string err;
-        EXPECT_EQ(load_index(name, c.access, stream, records, &err), c.status);
+        EXPECT_EQ(load_index_file(name, c.access, stream, records, &err), c.load);
         EXPECT_EQ(records.size(), c.records);
-        if (c.status == 0) {
+        if (c.load == IndexLoad::loaded) {
             EXPECT_EQ(err, "");
         } else if (c.message[0] == ':') {
             EXPECT_EQ(err, name + c.message);
@@ -94,22 +94,22 @@ TEST(LoadIndex, AnIndexHeldForUpdateIsRefusedToAnyOtherUpdater) {
     File drill;
     IndexRecords records;
     std::string err;
-    ASSERT_EQ(load_index(name, IndexAccess::update, drill, records, &err), 0);
+    ASSERT_EQ(load_index_file(name, IndexAccess::update, drill, records, &err), IndexLoad::loaded);
 
     File second;
-    EXPECT_EQ(load_index(name, IndexAccess::update, second, records, &err), 3);
+    EXPECT_EQ(load_index_file(name, IndexAccess::update, second, records, &err), IndexLoad::unusable);
     EXPECT_EQ(err, "Index file `" + name + "' is in use by another drill\n");
     // A report only reads: it is not held up.
     err.clear();
-    EXPECT_EQ(load_index(name, IndexAccess::read_only, second, records, &err), 0) << err;
+    EXPECT_EQ(load_index_file(name, IndexAccess::read_only, second, records, &err), IndexLoad::loaded) << err;
     // The lock goes with the file that held it.
     drill.reset();
-    EXPECT_EQ(load_index(name, IndexAccess::update, second, records, &err), 0) << err;
+    EXPECT_EQ(load_index_file(name, IndexAccess::update, second, records, &err), IndexLoad::loaded) << err;
 }
 
 TEST(StillNamed, AFileReplacedByARenameIsNoLongerTheOneItsNameNames) {
     // A drill that opened an index just before indexer --keep-progress renamed the new
-    // one into place must not go on with the old file; load_index opens the name again.
+    // one into place must not go on with the old file; load_index_file opens the name again.
     TempDir dir;
     const std::string name = dir.file("pool.idx");
     ASSERT_TRUE(write_file(name, "old"));
@@ -121,41 +121,6 @@ TEST(StillNamed, AFileReplacedByARenameIsNoLongerTheOneItsNameNames) {
     EXPECT_FALSE(still_named(fileno(opened.get()), name));
     ASSERT_EQ(std::remove(name.c_str()), 0);
     EXPECT_FALSE(still_named(fileno(opened.get()), name));
-}
-
-TEST(IndexUpdates, OneRecordInPlaceThenTheWholeFileWithItsTailKept) {
-    TempDir dir;
-    const std::string name = dir.file("pool.idx");
-    ASSERT_TRUE(write_file(name, index_bytes(two_records()) + "xyz"));
-    File stream;
-    IndexRecords records;
-    std::string err;
-    ASSERT_EQ(load_index(name, IndexAccess::update, stream, records, &err), 0);
-
-    records[1].times_answered = 1;
-    records[1].times_correct = 1;
-    records[1].correct_in_row = 1;
-    ASSERT_TRUE(write_back_record(stream.get(), 1, records[1]));
-    std::vector<IndexRecord> want = two_records();
-    want[1] = records[1];
-    EXPECT_EQ(read_file(name), index_bytes(want) + "xyz");
-
-    records[0].times_answered = 4;
-    ASSERT_TRUE(rewrite_index(stream, records));
-    EXPECT_EQ(stream, nullptr);
-    want[0] = records[0];
-    EXPECT_EQ(read_file(name), index_bytes(want) + "xyz");
-}
-
-TEST(IndexUpdates, AWriteThatNeverReachesTheDiskIsAFailure) {
-    // /dev/full takes the bytes into the stream's buffer and refuses them at the flush.
-    File full(std::fopen("/dev/full", "r+b"));
-    ASSERT_NE(full, nullptr);
-    IndexRecords records;
-    ASSERT_TRUE(records.assign(two_records()));
-    EXPECT_FALSE(write_back_record(full.get(), 0, records[0]));
-    EXPECT_FALSE(rewrite_index(full, records));
-    EXPECT_EQ(full, nullptr);
 }
 
 }  // namespace

@@ -67,4 +67,59 @@ TEST(IndexRecord, IdsArePaddedWithNuls) {
     }
 }
 
+TEST(IndexRecord, WhatIndexerWritesIsWellFormedAndNothingElse) {
+    const IndexRecord good = q001();
+    ASSERT_TRUE(is_indexer_record(good));
+    const struct {
+        const char* what;
+        void (*spoil)(IndexRecord&);
+    } cases[] = {
+        {"an empty ID", [](IndexRecord& r) { r.question_id.fill('\0'); }},
+        {"an ID of 11 bytes", [](IndexRecord& r) { r.question_id.fill('X'); }},
+        {"a byte after the ID's NUL", [](IndexRecord& r) { r.question_id[7] = 'Z'; }},
+        {"a negative text offset", [](IndexRecord& r) { r.text_offset = -1; }},
+        {"no text", [](IndexRecord& r) { r.text_bytes = 0; }},
+        {"a negative text length", [](IndexRecord& r) { r.text_bytes = -5; }},
+    };
+    for (const auto& c : cases) {
+        IndexRecord record = good;
+        c.spoil(record);
+        EXPECT_FALSE(is_indexer_record(record)) << c.what;
+    }
+    IndexRecord longest = good;
+    set_record_id(longest, "0123456789");
+    EXPECT_TRUE(is_indexer_record(longest));
+}
+
+TEST(IndexRecord, TheSameQuestionWhateverItsCounters) {
+    const IndexRecord a = q001();
+    IndexRecord drilled = a;
+    drilled.times_answered = 7;
+    drilled.times_correct = 3;
+    drilled.correct_in_row = 1;
+    EXPECT_TRUE(same_question(a, drilled));
+    EXPECT_TRUE(id_words(a) == id_words(drilled));
+    const struct {
+        const char* what;
+        void (*change)(IndexRecord&);
+    } cases[] = {
+        {"another letter", [](IndexRecord& r) { r.answer_letter = 'C'; }},
+        {"another place", [](IndexRecord& r) { r.text_offset = 9; }},
+        {"another length", [](IndexRecord& r) { r.text_bytes = 63; }},
+        {"another ID", [](IndexRecord& r) { set_record_id(r, "Q002"); }},
+        // Bytes after the ID's NUL count too: the field is compared whole.
+        {"a stray byte in the padding", [](IndexRecord& r) { r.question_id[10] = 'x'; }},
+    };
+    for (const auto& c : cases) {
+        IndexRecord other = a;
+        c.change(other);
+        EXPECT_FALSE(same_question(a, other)) << c.what;
+    }
+    IndexRecord first_byte = a, last_byte = a;
+    first_byte.question_id[0] = 'R';
+    last_byte.question_id[10] = 'x';
+    EXPECT_FALSE(id_words(a) == id_words(first_byte));
+    EXPECT_FALSE(id_words(a) == id_words(last_byte));
+}
+
 }  // namespace

@@ -36,7 +36,8 @@ std::vector<std::string> preload(const std::string& library) {
 }
 
 TEST(IndexerFaults, PoolThatCannotBeReadLeavesTheIndexAlone) {
-    // A folder used to read as an empty pool: an empty index and success.
+    // A folder opens for reading like a file; read as an empty pool, it would give an
+    // empty index and success.
     const ProgramForNobody indexer(kIndexer);
     if (!indexer.why_not().empty()) GTEST_SKIP() << indexer.why_not();
     TempDir dir;
@@ -95,7 +96,8 @@ TEST(IndexerFaults, PoolReadFromAFifoIsIndexedWhole) {
 }
 
 TEST(IndexerFaults, ReadErrorInThePoolIsReportedNotTakenForItsEnd) {
-    // A read error used to end the pool like its end: status 0 and a short index.
+    // A read error must not pass for the pool's end, which would give status 0 and a
+    // short index.
     TempDir dir;
     std::string pool;
     std::vector<std::size_t> question_ends;  // after the two blank lines that end each question
@@ -194,7 +196,7 @@ TEST(IndexerFaults, TextStartingPastTwoGibibytesIsRefusedNotWrapped) {
 }
 
 TEST(IndexerFaults, IndexNameThatLeadsToThePoolIsRefusedBeforeAnythingIsTruncated) {
-    // pool.idx as a link to pool.txt used to truncate the pool to nothing.
+    // pool.idx as a link to pool.txt: emptying the index would empty the pool.
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
     ASSERT_EQ(symlink("pool.txt", dir.file("pool.idx").c_str()), 0);

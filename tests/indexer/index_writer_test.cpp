@@ -1,7 +1,8 @@
-// The index writer's batches against writing each record straight to the stream: on a
-// disk that fills up at any byte, both leave the same bytes, the same message naming the
-// same question, and the same status, also when the pool has a fault further on.
-#include "indexer/index_writer.h"
+// indexer's writing of a new index in batches against writing each record straight to
+// the stream: on a disk that fills up at any byte, both leave the same bytes, the same
+// message naming the same question, and the same status, also when the pool has a fault
+// further on.
+#include "indexer/index_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 #include <set>
 #include <string>
 
+#include "cli/exit_status.h"
+#include "index/writer.h"
+#include "indexer/scan_status.h"
 #include "pool/line_reader.h"
-#include "indexer/exit_status.h"
 #include "tests/support/streams.h"
 
 namespace {
@@ -35,26 +38,44 @@ ssize_t write_to_disk(void* cookie, const char* data, std::size_t size) {
     return static_cast<ssize_t>(taken);
 }
 
-// Each record written with an fwrite of its own, as the index was written before it was
-// written in batches.
+// Each record written with an fwrite of its own, the plain way, and the stream flushed
+// and closed at the end; a write that fails only then names the last record.
 struct RecordAtATime final : QuestionSink {
-    RecordAtATime(std::FILE* index_stream, std::FILE* errors) : index_stream(index_stream), errors(errors) {}
-    int take(const IndexRecord& record) override {
+    explicit RecordAtATime(std::FILE* index_stream) : index_stream(index_stream) {}
+    bool take(const IndexRecord& record, std::string* err) override {
         last_record = record;
         const RecordBytes bytes = encode_record(record);
-        if (std::fwrite(bytes.data(), 1, bytes.size(), index_stream) == bytes.size()) return kStatusDone;
-        std::fprintf(errors, "Error %d writing question `%s'\n", std::ferror(index_stream) != 0 ? 32 : 0,
-                     record_id(record).c_str());
-        return kStatusWriteFailed;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), index_stream) == bytes.size()) return true;
+        *err = "Error " + std::to_string(std::ferror(index_stream) != 0 ? 32 : 0) + " writing question `" +
+               record_id(record) + "'\n";
+        return false;
+    }
+    bool close(std::string* err) {
+        const bool flushed = std::fflush(index_stream) == 0;
+        const bool error_indicator = std::ferror(index_stream) != 0;
+        const bool closed = std::fclose(index_stream) == 0;
+        if (flushed && !error_indicator && closed) return true;
+        *err = "Error " + std::to_string(error_indicator ? 32 : 0) + " writing question `" + record_id(last_record) +
+               "'\n";
+        return false;
     }
     std::FILE* index_stream;
-    std::FILE* errors;
     IndexRecord last_record;
+};
+
+// indexer's own: the one writer's batches.
+struct InBatches final : QuestionSink {
+    explicit InBatches(std::FILE* index_stream) : index_stream(index_stream), sink(index_stream) {}
+    bool take(const IndexRecord& record, std::string* err) override { return sink.take(record, err); }
+    bool finish(std::string* err) override { return sink.finish(err); }
+    bool close(std::string* err) { return finish_new_index(index_stream, sink.writer, err); }
+    std::FILE* index_stream;
+    IndexSink sink;
 };
 
 struct Outcome {
     int status = -1;
-    std::string messages;  // the writer's, then the scan's
+    std::string message;
     std::string disk;
 };
 
@@ -63,16 +84,14 @@ template <typename Writer>
 Outcome index_onto_disk(const std::string& pool, std::size_t room) {
     Disk disk{room, {}};
     std::FILE* index = fopencookie(&disk, "w", {nullptr, write_to_disk, nullptr, nullptr});
-    OutputStream errors;
     InputStream input(pool);
     LineReader reader(input.get());
-    Writer writer(index, errors.get());
-    std::string err;
+    Writer writer(index);
     Outcome outcome;
-    outcome.status = scan_pool(reader, writer, &err);
-    if (outcome.status == kStatusDone) outcome.status = finish_index(index, writer.last_record, errors.get());
-    else std::fclose(index);
-    outcome.messages = errors.bytes() + err;
+    const ScanEnd end = scan_pool(reader, writer, &outcome.message);
+    outcome.status = indexer_status(end);
+    if (end != ScanEnd::done) std::fclose(index);
+    else if (!writer.close(&outcome.message)) outcome.status = indexer_exit::kWriteFailed;
     outcome.disk = disk.bytes;
     return outcome;
 }
@@ -86,10 +105,10 @@ std::string pool_of(int questions, bool fault_after) {
 
 // What happened, in words: a full disk is told apart by the question it struck.
 std::string outcome_kind(const Outcome& outcome, int questions) {
-    if (outcome.status == kStatusDone) return "written";
-    if (outcome.status != kStatusWriteFailed) return "pool fault";
+    if (outcome.status == indexer_exit::kDone) return "written";
+    if (outcome.message.find("writing question") == std::string::npos) return "pool fault";
     const std::string last = "`Q" + std::to_string(1000 + questions - 1) + "'";
-    return outcome.messages.find(last) != std::string::npos ? "write failed at the last record"
+    return outcome.message.find(last) != std::string::npos ? "write failed at the last record"
                                                             : "write failed before the last record";
 }
 
@@ -104,9 +123,9 @@ TEST(IndexWriter, FailsWhereARecordAtATimeWould) {
                 SCOPED_TRACE(std::to_string(questions) + " questions" + (fault_after ? " and a fault" : "") +
                              ", room for " + std::to_string(room) + " bytes");
                 const Outcome want = index_onto_disk<RecordAtATime>(pool, room);
-                const Outcome got = index_onto_disk<IndexWriter>(pool, room);
+                const Outcome got = index_onto_disk<InBatches>(pool, room);
                 EXPECT_EQ(got.status, want.status);
-                EXPECT_EQ(got.messages, want.messages);
+                EXPECT_EQ(got.message, want.message);
                 EXPECT_EQ(got.disk, want.disk);
                 outcomes.insert(outcome_kind(want, questions) + (fault_after ? ", fault after" : ""));
             }

@@ -58,6 +58,28 @@ TEST(Indexer, UsageOnAnyOtherArgumentCount) {
     EXPECT_FALSE(file_exists(dir.file("pool.idx")));
 }
 
+TEST(Indexer, AnyWordThatIsNoOptionIsTheName) {
+    TempDir dir;
+    // "--" lets the name be one of the options' own words.
+    const struct {
+        std::vector<std::string> arguments;
+        std::string pool;
+    } cases[] = {
+        {{"-x"}, "-x.txt"}, {{"--keep"}, "--keep.txt"}, {{"--keep-progress=yes"}, "--keep-progress=yes.txt"},
+        {{"--", "-k"}, "-k.txt"}, {{"-1"}, "-1.txt"}, {{"-k", "--", "--help"}, "--help.txt"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv = {kIndexer};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        RunOptions options;
+        options.cwd = dir.path();
+        const RunResult result = run_program(argv, options);
+        EXPECT_EQ(result.status, 4) << c.pool;
+        EXPECT_EQ(result.out, "") << c.pool;
+        EXPECT_EQ(result.err, c.pool + ": No such file or directory\n");
+    }
+}
+
 TEST(Indexer, EveryFormOfTheNameBuildsTheSameIndex) {
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("pool.txt"), kThreeQuestions));

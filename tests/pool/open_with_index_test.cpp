@@ -7,28 +7,33 @@
 
 #include <sys/stat.h>
 
+#include "cli/exit_status.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 const std::string kPool =
-    "E1A01 B\nWhich unit measures power?\nA. Volt  B. Watt\n\n\n"
-    "E1A02 C\nA fuse protects:\nA. the load  B. the meter  C. the wiring\n";
+    "OHM01 B\nWhich unit measures power?\nA. Volt  B. Watt\n\n\n"
+    "OHM02 C\nA fuse protects:\nA. the load  B. the meter  C. the wiring\n";
 
 // The index indexer writes for kPool.
 std::string index_of_pool() { return index_bytes(scanned_records(kPool)); }
 
 struct Opened {
-    int status;
+    bool opened = false;
+    int status = -1;
     std::string err;
     File pool, index;
     IndexRecords records;
 };
 
 void open_files(const TempDir& dir, const std::string& base, Opened& opened) {
-    opened.status = open_pool_and_index(dir.file(base + ".txt"), dir.file(base + ".idx"), opened.pool, opened.index,
-                                        opened.records, &opened.err);
+    Failure failure;
+    opened.opened = open_pool_and_index(dir.file(base + ".txt"), dir.file(base + ".idx"), opened.pool, opened.index,
+                                        opened.records, &failure);
+    opened.status = failure.status;
+    opened.err = failure.message;
 }
 
 TEST(OpenPoolAndIndex, EachFaultGivesItsStatusAndMessageInTheOrderPoolIndexMatch) {
@@ -44,7 +49,7 @@ TEST(OpenPoolAndIndex, EachFaultGivesItsStatusAndMessageInTheOrderPoolIndexMatch
     write_file(dir.file("noindex.txt"), kPool);
     write_file(dir.file("fifoindex.txt"), kPool);
     mkfifo(dir.file("fifoindex.idx").c_str(), 0600);
-    write_file(dir.file("changed.txt"), "E1A01 B\nWhich unit measures energy?\nA. Volt  B. Joule\n");
+    write_file(dir.file("changed.txt"), "OHM01 B\nWhich unit measures energy?\nA. Volt  B. Joule\n");
     write_file(dir.file("changed.idx"), index);
 
     struct Case {
@@ -53,21 +58,23 @@ TEST(OpenPoolAndIndex, EachFaultGivesItsStatusAndMessageInTheOrderPoolIndexMatch
         std::string message;  // after the temporary folder's path and a slash
     };
     const Case cases[] = {
-        {"nopool", kPoolUnusable, "nopool.txt: No such file or directory\n"},
-        {"folderpool", kPoolUnusable, "folderpool.txt: Is a directory\n"},
-        {"fifopool", kPoolUnusable, "fifopool.txt: Illegal seek\n"},
-        {"noindex", kIndexUnusable, "noindex.idx: No such file or directory\n"},
-        {"fifoindex", kIndexUnusable, "fifoindex.idx: Illegal seek\n"},
+        {"nopool", study_exit::kPoolUnusable, "nopool.txt: No such file or directory\n"},
+        {"folderpool", study_exit::kPoolUnusable, "folderpool.txt: Is a directory\n"},
+        {"fifopool", study_exit::kPoolUnusable, "fifopool.txt: Illegal seek\n"},
+        {"noindex", study_exit::kIndexUnusable, "noindex.idx: No such file or directory\n"},
+        {"fifoindex", study_exit::kIndexUnusable, "fifoindex.idx: Illegal seek\n"},
     };
     for (const Case& c : cases) {
         Opened opened;
         open_files(dir, c.base, opened);
+        EXPECT_FALSE(opened.opened) << c.base;
         EXPECT_EQ(opened.status, c.status) << c.base;
         EXPECT_EQ(opened.err, dir.path() + "/" + c.message) << c.base;
     }
     Opened changed;
     open_files(dir, "changed", changed);
-    EXPECT_EQ(changed.status, kIndexUnusable);
+    EXPECT_FALSE(changed.opened);
+    EXPECT_EQ(changed.status, study_exit::kIndexUnusable);
     EXPECT_EQ(changed.err.rfind("Index file `" + dir.file("changed.idx") + "' does not match pool `" +
                                     dir.file("changed.txt") + "'",
                                 0),
@@ -82,22 +89,23 @@ TEST(OpenPoolAndIndex, SucceedsWithTheRecordsLoadedAndHoldsTheIndexUntilClosed) 
     write_file(dir.file("pool.idx"), index_of_pool());
     Opened first;
     open_files(dir, "pool", first);
-    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_TRUE(first.opened) << first.err;
     EXPECT_EQ(first.err, "");
     ASSERT_EQ(first.records.size(), 2u);
-    EXPECT_EQ(record_id(first.records[1]), "E1A02");
+    EXPECT_EQ(record_id(first.records[1]), "OHM02");
     ASSERT_TRUE(first.pool);
     ASSERT_TRUE(first.index);
 
     Opened second;
     open_files(dir, "pool", second);
-    EXPECT_EQ(second.status, kIndexUnusable);
+    EXPECT_FALSE(second.opened);
+    EXPECT_EQ(second.status, study_exit::kIndexUnusable);
     EXPECT_EQ(second.err, index_in_use_message(dir.file("pool.idx")));
 
     first.index.reset();
     Opened third;
     open_files(dir, "pool", third);
-    EXPECT_EQ(third.status, 0) << third.err;
+    EXPECT_TRUE(third.opened) << third.err;
 }
 
 }  // namespace

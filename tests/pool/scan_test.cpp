@@ -18,7 +18,7 @@ namespace {
 using namespace std::string_literals;  // "..."s keeps NUL bytes inside literals
 
 struct Scan {
-    int status = -1;
+    ScanEnd status = ScanEnd::stopped;
     std::string index;   // the bytes handed to the index stream
     std::string errors;  // the messages
     std::vector<IndexRecord> records;
@@ -26,11 +26,11 @@ struct Scan {
 
 // Keeps every record the scan hands on, and their bytes as indexer writes them.
 struct Collect final : QuestionSink {
-    int take(const IndexRecord& record) override {
+    bool take(const IndexRecord& record, std::string*) override {
         records.push_back(record);
         const RecordBytes bytes = encode_record(record);
         index.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        return kScanDone;
+        return true;
     }
     std::vector<IndexRecord> records;
     std::string index;
@@ -87,7 +87,7 @@ TEST(ScanPool, ThreeQuestionsWithCrlfByteForByte) {
     const std::string pool = join(kThreeQuestionLines, "\r\n");
     ASSERT_EQ(pool.size(), 206u);
     const Scan result = scan(pool);
-    EXPECT_EQ(result.status, kScanDone);
+    EXPECT_EQ(result.status, ScanEnd::done);
     EXPECT_EQ(result.errors, "");
     EXPECT_EQ(hex(result.index),
               "51 30 30 31 00 00 00 00 00 00 00 42 08 00 00 00 40 00 00 00 00 00 00 00 "
@@ -103,7 +103,7 @@ TEST(ScanPool, ThreeQuestionsWithLineFeeds) {
     const std::string pool = join(kThreeQuestionLines, "\n");
     ASSERT_EQ(pool.size(), 190u);
     const Scan result = scan(pool);
-    EXPECT_EQ(result.status, kScanDone);
+    EXPECT_EQ(result.status, ScanEnd::done);
     ASSERT_EQ(result.records.size(), 3u);
     const struct { const char* id; char letter; int offset, bytes; } want[] = {
         {"Q001", 'B', 7, 60}, {"Q002", 'C', 80, 70}, {"Q003", 'Y', 160, 30}};
@@ -121,46 +121,46 @@ TEST(ScanPool, ThreeQuestionsWithLineFeeds) {
 
 struct HeaderCase {
     std::string header;  // the header line without its line feed
-    int status;
+    ScanEnd status;
     std::string id;       // or the message when the status is not 0
     char letter;
 };
 
 TEST(ScanPool, HeaderLines) {
     const HeaderCase cases[] = {
-        {"Q001 B", kScanDone, "Q001", 'B'},
-        {"Q001B", kScanDone, "Q001", 'B'},
-        {"Q001 b", kScanDone, "Q001", 'B'},
-        {"Q001 z", kScanDone, "Q001", 'Z'},
-        {"Q001 (B)", kScanDone, "Q001 (B", ')'},
-        {"  Q001 B", kScanDone, "  Q001", 'B'},
-        {"Q 01\t\v\fa \t", kScanDone, "Q 01", 'A'},
-        {"Q001 B\r", kScanDone, "Q001", 'B'},
-        {"Q001 b\0 hidden C"s, kScanDone, "Q001", 'B'},
-        {"Q\x80\xff" "1 \xe1", kScanDone, "Q\x80\xff" "1", '\xe1'},
-        {"Q001 \xa0", kScanDone, "Q001", '\xa0'},
-        {"Q001 1", kScanDone, "Q001", '1'},
-        {"Q001 `", kScanDone, "Q001", '`'},
-        {"Q001 {", kScanDone, "Q001", '{'},
-        {"ABCDEFGHIJ B", kScanDone, "ABCDEFGHIJ", 'B'},
-        {"ABCDEFGHIJK B", kScanIdTooLong, "Question ID too long: `ABCDEFGHIJK'\n", 0},
-        {"  ABCDEFGHI B", kScanIdTooLong, "Question ID too long: `  ABCDEFGHI'\n", 0},
-        {"B", kScanNoId, "Invalid question format: `B'\n", 0},
-        {" \tB  ", kScanNoId, "Invalid question format: ` \tB  '\n", 0},
-        {"\rB\r", kScanNoId, "Invalid question format: `B'\n", 0},
+        {"Q001 B", ScanEnd::done, "Q001", 'B'},
+        {"Q001B", ScanEnd::done, "Q001", 'B'},
+        {"Q001 b", ScanEnd::done, "Q001", 'B'},
+        {"Q001 z", ScanEnd::done, "Q001", 'Z'},
+        {"Q001 (B)", ScanEnd::done, "Q001 (B", ')'},
+        {"  Q001 B", ScanEnd::done, "  Q001", 'B'},
+        {"Q 01\t\v\fa \t", ScanEnd::done, "Q 01", 'A'},
+        {"Q001 B\r", ScanEnd::done, "Q001", 'B'},
+        {"Q001 b\0 hidden C"s, ScanEnd::done, "Q001", 'B'},
+        {"Q\x80\xff" "1 \xe1", ScanEnd::done, "Q\x80\xff" "1", '\xe1'},
+        {"Q001 \xa0", ScanEnd::done, "Q001", '\xa0'},
+        {"Q001 1", ScanEnd::done, "Q001", '1'},
+        {"Q001 `", ScanEnd::done, "Q001", '`'},
+        {"Q001 {", ScanEnd::done, "Q001", '{'},
+        {"ABCDEFGHIJ B", ScanEnd::done, "ABCDEFGHIJ", 'B'},
+        {"ABCDEFGHIJK B", ScanEnd::id_too_long, "Question ID too long: `ABCDEFGHIJK'\n", 0},
+        {"  ABCDEFGHI B", ScanEnd::id_too_long, "Question ID too long: `  ABCDEFGHI'\n", 0},
+        {"B", ScanEnd::no_id, "Invalid question format: `B'\n", 0},
+        {" \tB  ", ScanEnd::no_id, "Invalid question format: ` \tB  '\n", 0},
+        {"\rB\r", ScanEnd::no_id, "Invalid question format: `B'\n", 0},
         // Control characters of the pool show as \xHH, so no escape sequence reaches the
         // terminal; the ID in the record keeps its bytes.
-        {"\x1a", kScanNoId, "Invalid question format: `\\x1A'\n", 0},
-        {"\x1b[2J\x7f B", kScanDone, "\x1b[2J\x7f", 'B'},
-        {"\t\x1b", kScanNoId, "Invalid question format: `\t\\x1B'\n", 0},
-        {"\x1b]0;titles\a B", kScanIdTooLong, "Question ID too long: `\\x1B]0;titles\\x07'\n", 0},
-        {"\x1b[31mRED\x1b[0m B", kScanIdTooLong, "Question ID too long: `\\x1B[31mRED\\x1B[0m'\n", 0},
+        {"\x1a", ScanEnd::no_id, "Invalid question format: `\\x1A'\n", 0},
+        {"\x1b[2J\x7f B", ScanEnd::done, "\x1b[2J\x7f", 'B'},
+        {"\t\x1b", ScanEnd::no_id, "Invalid question format: `\t\\x1B'\n", 0},
+        {"\x1b]0;titles\a B", ScanEnd::id_too_long, "Question ID too long: `\\x1B]0;titles\\x07'\n", 0},
+        {"\x1b[31mRED\x1b[0m B", ScanEnd::id_too_long, "Question ID too long: `\\x1B[31mRED\\x1B[0m'\n", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(hex(c.header));
         const Scan result = scan(c.header + "\nText.\n");
         EXPECT_EQ(result.status, c.status);
-        if (c.status != kScanDone) {
+        if (c.status != ScanEnd::done) {
             EXPECT_EQ(result.errors, c.id);
             EXPECT_EQ(result.index, "");
             continue;
@@ -214,7 +214,7 @@ TEST(ScanPool, WhereTextsBeginAndEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Scan result = scan(c.pool);
-        EXPECT_EQ(result.status, kScanDone);
+        EXPECT_EQ(result.status, ScanEnd::done);
         EXPECT_EQ(result.errors, "");
         ASSERT_EQ(result.records.size(), c.questions.size());
         for (std::size_t i = 0; i < c.questions.size(); ++i) {
@@ -229,7 +229,7 @@ TEST(ScanPool, WhereTextsBeginAndEnd) {
 struct FailureCase {
     const char* name;
     std::string pool;
-    int status;
+    ScanEnd status;
     std::string message;
     std::size_t records_before;
 };
@@ -237,19 +237,19 @@ struct FailureCase {
 TEST(ScanPool, FailuresKeepTheRecordsBefore) {
     const std::string first = "Q1 A\nOne.\n\n\n";
     const FailureCase cases[] = {
-        {"header at the end of the file", first + "Q2 B", kScanNoText, "No question specified: `Q2'\n", 1},
-        {"header and two blank lines", first + "Q2 B\n\n\nQ3 C\nThree.\n", kScanNoText,
+        {"header at the end of the file", first + "Q2 B", ScanEnd::no_text, "No question specified: `Q2'\n", 1},
+        {"header and two blank lines", first + "Q2 B\n\n\nQ3 C\nThree.\n", ScanEnd::no_text,
          "No question specified: `Q2'\n", 1},
-        {"text of NUL lines only", first + "Q2 B\n\0x\n\0y\n"s, kScanNoText,
+        {"text of NUL lines only", first + "Q2 B\n\0x\n\0y\n"s, ScanEnd::no_text,
          "No question specified: `Q2'\n", 1},
-        {"0x1A alone after two blank lines", first + "\x1a", kScanNoId,
+        {"0x1A alone after two blank lines", first + "\x1a", ScanEnd::no_id,
          "Invalid question format: `\\x1A'\n", 1},
-        {"lone letter", first + "  c\nText.\n", kScanNoId, "Invalid question format: `  c'\n", 1},
-        {"ID of 11 bytes", first + "Q2345678901 B\nText.\n", kScanIdTooLong,
+        {"lone letter", first + "  c\nText.\n", ScanEnd::no_id, "Invalid question format: `  c'\n", 1},
+        {"ID of 11 bytes", first + "Q2345678901 B\nText.\n", ScanEnd::id_too_long,
          "Question ID too long: `Q2345678901'\n", 1},
-        {"long header line", first + std::string(600, 'h') + "\nText.\n", kScanLineTooLong,
+        {"long header line", first + std::string(600, 'h') + "\nText.\n", ScanEnd::line_too_long,
          ">> Input line too long:  It starts with:\n>> " + std::string(511, 'h') + "\n", 1},
-        {"long text line", first + "Q2 B\n" + std::string(512, 't') + "\n", kScanLineTooLong,
+        {"long text line", first + "Q2 B\n" + std::string(512, 't') + "\n", ScanEnd::line_too_long,
          ">> Input line too long:  It starts with:\n>> " + std::string(511, 't') + "\n", 1},
     };
     for (const auto& c : cases) {
@@ -277,7 +277,7 @@ TEST(ScanPool, TextLengthLimit) {
     const std::string longest = text_of(32767);
     ASSERT_EQ(longest.size(), 32767u);
     Scan result = scan("Q1 A\n" + longest + "\n\nQ2 B\n" + text_of(32768));
-    EXPECT_EQ(result.status, kScanTextTooLong);
+    EXPECT_EQ(result.status, ScanEnd::text_too_long);
     EXPECT_EQ(result.errors, "Question text too long: `Q2'\n");
     ASSERT_EQ(result.records.size(), 1u);
     EXPECT_EQ(result.records[0].text_bytes, 32767);
@@ -301,7 +301,7 @@ TEST(ScanPool, AFailedReadStopsTheScanBeforeAnyQuestionItTouches) {
                 LineReader reader(stream, block);
                 Collect sink;
                 std::string err;
-                EXPECT_EQ(scan_pool(reader, sink, &err), kScanReadError);
+                EXPECT_EQ(scan_pool(reader, sink, &err), ScanEnd::read_error);
                 EXPECT_EQ(reader.read_error, EIO);
                 EXPECT_EQ(err, "");
                 // The questions read whole from the blocks before the failed read, no more.
@@ -321,14 +321,66 @@ TEST(ScanPool, RefusesTheQuestionAfterTheMostAnIndexHolds) {
     std::string pool;
     for (int i = 0; i < 32767; ++i) pool += "Q" + std::to_string(i) + " A\nText.\n\n\n";
     Scan result = scan(pool);
-    EXPECT_EQ(result.status, kScanDone) << result.errors;
+    EXPECT_EQ(result.status, ScanEnd::done) << result.errors;
     EXPECT_EQ(result.records.size(), 32767u);
 
     result = scan(pool + "\n\nQ32767 B\nOne too many.\n\n\nQ32768 C\nNever reached.\n");
-    EXPECT_EQ(result.status, kScanTooManyQuestions);
+    EXPECT_EQ(result.status, ScanEnd::too_many_questions);
     EXPECT_EQ(result.errors, "Too many questions (more than 32767): `Q32767'\n");
     ASSERT_EQ(result.records.size(), 32767u);
     EXPECT_EQ(record_id(result.records.back()), "Q32766");
+}
+
+// Takes `room` records, then refuses the next with a reason of its own; its finish
+// fails when `finish_fails`.
+struct Refusing final : QuestionSink {
+    Refusing(std::size_t room, bool finish_fails) : room(room), finish_fails(finish_fails) {}
+    bool take(const IndexRecord&, std::string* err) override {
+        if (taken == room) {
+            *err = "no room\n";
+            return false;
+        }
+        ++taken;
+        return true;
+    }
+    bool finish(std::string* err) override {
+        if (finish_fails) *err = "cannot finish\n";
+        return !finish_fails;
+    }
+    std::size_t room;
+    bool finish_fails;
+    std::size_t taken = 0;
+};
+
+TEST(ScanPool, ASinkThatRefusesOrCannotFinishEndsTheScanWithItsOwnReason) {
+    const std::string three = join(kThreeQuestionLines, "\n");
+    const std::string fault = "Q1 A\nOne.\n\n\nQ2 B\n";
+    const struct {
+        std::string pool;
+        std::size_t room;
+        bool finish_fails;
+        ScanEnd end;
+        std::string err;
+        std::size_t taken;
+    } cases[] = {
+        {three, 9, false, ScanEnd::done, "", 3},
+        {three, 1, false, ScanEnd::stopped, "no room\n", 1},
+        {three, 9, true, ScanEnd::stopped, "cannot finish\n", 3},
+        {three, 1, true, ScanEnd::stopped, "cannot finish\n", 1},
+        {fault, 9, false, ScanEnd::no_text, "No question specified: `Q2'\n", 1},
+        // The fault further on never came to light for a sink that took each record at once.
+        {fault, 9, true, ScanEnd::stopped, "cannot finish\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.room) + (c.finish_fails ? ", finish fails" : "") + ": " + c.pool);
+        InputStream input(c.pool);
+        LineReader reader(input.get());
+        Refusing sink(c.room, c.finish_fails);
+        std::string err;
+        EXPECT_EQ(scan_pool(reader, sink, &err), c.end);
+        EXPECT_EQ(err, c.err);
+        EXPECT_EQ(sink.taken, c.taken);
+    }
 }
 
 }  // namespace

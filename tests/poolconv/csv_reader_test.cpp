@@ -6,15 +6,20 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-// Every record of `input`, read one after the other; false at the first fault.
+// Every record of `input`, read one after the other; false at the first fault, which is
+// the one problem the reader adds.
 bool read_csv(const std::string& input, std::vector<CsvRecord>& records, Problem& problem) {
     CsvReader reader{input};
     CsvRecord record;
+    std::vector<Problem> errors;
     for (;;) {
-        switch (read_csv_record(reader, record, problem)) {
+        switch (read_csv_record(reader, record, errors)) {
             case CsvRead::record: records.push_back(record); break;
-            case CsvRead::end: return true;
-            case CsvRead::fault: return false;
+            case CsvRead::end: EXPECT_TRUE(errors.empty()) << input; return true;
+            case CsvRead::fault:
+                EXPECT_EQ(errors.size(), 1u) << input;
+                if (!errors.empty()) problem = errors.front();
+                return false;
         }
     }
 }

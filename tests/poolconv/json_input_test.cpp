@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/poolconv/read_once.h"
+
 namespace {
+
+// The layout's reader, with its one fault in `problem` when it fails.
+bool read_json_pool_once(std::string_view input, std::vector<Question>& questions, Problem& problem) {
+    return read_once(read_json_pool, input, questions, problem);
+}
 
 TEST(JsonInput, TakesTheMembersItKnowsAndNothingElse) {
     std::vector<Question> questions;
     Problem problem;
-    ASSERT_TRUE(read_json_pool("\xEF\xBB\xBF[{\"ID\": 17, \"Question\": \"Line one\\r\\nline two\", "
+    ASSERT_TRUE(read_json_pool_once("\xEF\xBB\xBF[{\"ID\": 17, \"Question\": \"Line one\\r\\nline two\", "
                                "\"answers\": [\"x\", \"y\"], \"correct\": 1, \"extra\": {\"a\": [1]}, "
                                "\"refs\": null},"
                                " {\"id\": \" Q2 \", \"question\": \"T\", \"selfgraded\": true}]",
@@ -40,7 +47,7 @@ TEST(JsonInput, ReportsASyntaxErrorAtItsLine) {
     for (const auto& c : cases) {
         std::vector<Question> questions;
         Problem problem;
-        EXPECT_FALSE(read_json_pool(c.input, questions, problem)) << c.input;
+        EXPECT_FALSE(read_json_pool_once(c.input, questions, problem)) << c.input;
         EXPECT_EQ(problem.line, c.line) << c.input;
         // The rest is the parser's own wording.
         EXPECT_EQ(problem.what.rfind("not valid JSON: ", 0), 0u) << problem.what;
@@ -52,7 +59,7 @@ TEST(JsonInput, ASyntaxErrorQuotesNoControlCharacter) {
     std::vector<Question> questions;
     Problem problem;
     // A C1 control (CSI, U+009B) and then a byte that is not UTF-8, read in one token.
-    EXPECT_FALSE(read_json_pool("[\"2J\xc2\x9b\x81", questions, problem));
+    EXPECT_FALSE(read_json_pool_once("[\"2J\xc2\x9b\x81", questions, problem));
     EXPECT_EQ(problem.what.find("\xc2\x9b"), std::string::npos) << problem.what;
     EXPECT_NE(problem.what.find("'\"2J<U+009B>\x81'"), std::string::npos) << problem.what;
 }
@@ -85,7 +92,7 @@ TEST(JsonInput, ReportsOtherFaultsAtTheRecord) {
     for (const auto& c : cases) {
         std::vector<Question> questions;
         Problem problem;
-        EXPECT_FALSE(read_json_pool(c.input, questions, problem)) << c.input;
+        EXPECT_FALSE(read_json_pool_once(c.input, questions, problem)) << c.input;
         EXPECT_EQ(problem.line, c.line) << c.input;
         EXPECT_EQ(problem.what, c.what) << c.input;
     }
@@ -100,7 +107,7 @@ TEST(JsonInput, RefusesNestingPastTheBoundAtTheLineWhereItGoesTooDeep) {
     };
     std::vector<Question> questions;
     Problem problem;
-    EXPECT_TRUE(read_json_pool(nested(kMaxJsonDepth - 2, "}]"), questions, problem)) << problem.what;
+    EXPECT_TRUE(read_json_pool_once(nested(kMaxJsonDepth - 2, "}]"), questions, problem)) << problem.what;
     EXPECT_EQ(questions.size(), 1u);
     const struct {
         const char* what;
@@ -113,12 +120,12 @@ TEST(JsonInput, RefusesNestingPastTheBoundAtTheLineWhereItGoesTooDeep) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         questions.clear();
-        EXPECT_FALSE(read_json_pool(c.input, questions, problem));
+        EXPECT_FALSE(read_json_pool_once(c.input, questions, problem));
         EXPECT_EQ(problem.line, 4);
         EXPECT_EQ(problem.what, "arrays and objects nested more than 16 levels deep; a pool needs 3");
     }
     // A syntax error before the deep place is the one reported.
-    EXPECT_FALSE(read_json_pool("[1,,\n" + std::string(100, '['), questions, problem));
+    EXPECT_FALSE(read_json_pool_once("[1,,\n" + std::string(100, '['), questions, problem));
     EXPECT_EQ(problem.line, 1);
     EXPECT_EQ(problem.what.rfind("not valid JSON: ", 0), 0u) << problem.what;
 }
@@ -126,7 +133,7 @@ TEST(JsonInput, RefusesNestingPastTheBoundAtTheLineWhereItGoesTooDeep) {
 TEST(JsonInput, ASyntaxErrorAnywhereComesBeforeAFaultOfARecord) {
     std::vector<Question> questions;
     Problem problem;
-    EXPECT_FALSE(read_json_pool("[{\"id\": [1]},\n{\"id\": \"Q2\"}\n,]", questions, problem));
+    EXPECT_FALSE(read_json_pool_once("[{\"id\": [1]},\n{\"id\": \"Q2\"}\n,]", questions, problem));
     EXPECT_EQ(problem.line, 3);
     EXPECT_EQ(problem.what.rfind("not valid JSON: ", 0), 0u) << problem.what;
 }

@@ -37,8 +37,8 @@ TEST(WrapWords, BreaksBetweenWordsAtTheWidth) {
     };
     for (const auto& c : cases) {
         Lines lines;
-        std::string too_long;
-        ASSERT_TRUE(wrap_words(c.text, c.width, c.first, c.next, lines, too_long)) << c.text;
+        std::string err;
+        ASSERT_TRUE(wrap_words(c.text, c.width, c.first, c.next, lines, &err)) << c.text << ": " << err;
         EXPECT_EQ(lines, c.lines) << c.text << " at " << c.width;
     }
 }
@@ -49,8 +49,8 @@ TEST(WrapWords, KeepsEveryLineWithinThePoolLineLength) {
     std::string text;
     for (int i = 0; i < 300; ++i) text += "\xC3\xA4\xC3\xB6 ";
     Lines lines;
-    std::string too_long;
-    ASSERT_TRUE(wrap_words(text, 511, "", "", lines, too_long));
+    std::string err;
+    ASSERT_TRUE(wrap_words(text, 511, "", "", lines, &err)) << err;
     ASSERT_EQ(lines.size(), 3u);
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         EXPECT_LE(lines[i].size(), kMaxLineBytes);
@@ -60,11 +60,11 @@ TEST(WrapWords, KeepsEveryLineWithinThePoolLineLength) {
 
 TEST(WrapWords, RefusesAWordThatNoPoolLineCanHold) {
     Lines lines;
-    std::string too_long;
-    EXPECT_TRUE(wrap_words(std::string(511, 'x'), 79, "", "", lines, too_long));
-    EXPECT_TRUE(wrap_words(std::string(508, 'x'), 79, "A. ", "   ", lines, too_long));
-    EXPECT_FALSE(wrap_words("ok " + std::string(509, 'x'), 79, "A. ", "   ", lines, too_long));
-    EXPECT_EQ(too_long, std::string(509, 'x'));
+    std::string err;
+    EXPECT_TRUE(wrap_words(std::string(511, 'x'), 79, "", "", lines, &err)) << err;
+    EXPECT_TRUE(wrap_words(std::string(508, 'x'), 79, "A. ", "   ", lines, &err)) << err;
+    EXPECT_FALSE(wrap_words("ok " + std::string(509, 'x'), 79, "A. ", "   ", lines, &err));
+    EXPECT_EQ(err, "a word of 509 bytes does not fit on a pool line of 511 bytes: " + std::string(20, 'x') + "...");
 }
 
 Question question(std::string text, std::vector<std::string> answers, std::string reference = "") {
@@ -79,7 +79,7 @@ Question question(std::string text, std::vector<std::string> answers, std::strin
 
 std::string rendered(const Question& q, std::size_t width = 79) {
     std::string out, fault;
-    EXPECT_TRUE(render_question(q, width, out, fault)) << fault;
+    EXPECT_TRUE(render_question(q, width, out, &fault)) << fault;
     return out;
 }
 
@@ -108,12 +108,12 @@ TEST(RenderQuestion, RefusesATextTheIndexCannotDescribe) {
     for (int i = 0; i < 327; ++i) text += std::string(99, 'x') + "\n";
     Question fits = question(text + std::string(56, 'y'), {"a", "b"});
     std::string out, fault;
-    ASSERT_TRUE(render_question(fits, 100, out, fault)) << fault;
+    ASSERT_TRUE(render_question(fits, 100, out, &fault)) << fault;
     EXPECT_EQ(out.size(), std::string("Q1 B\n").size() + 32767);
 
     Question over = question(text + std::string(57, 'y'), {"a", "b"});
     out.clear();
-    EXPECT_FALSE(render_question(over, 100, out, fault));
+    EXPECT_FALSE(render_question(over, 100, out, &fault));
     EXPECT_EQ(fault, "question `Q1' takes 32768 bytes in the pool, more than 32767");
 }
 

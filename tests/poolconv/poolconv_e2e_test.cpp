@@ -187,7 +187,9 @@ TEST(Poolconv, PrintsTheUsageOnAWrongCall) {
         {{in}, "INPUT and OUTPUT are needed"},
         {{in, out, out}, "too many arguments"},
         {{"--from", "xml", in, out}, "--from takes text, csv or json"},
-        {{in, out, "--from"}, "--from takes text, csv or json"},
+        {{in, out, "--from"}, "--from needs text, csv or json"},
+        {{"--from=", in, out}, "--from needs text, csv or json"},
+        {{in, out, "--width"}, "--width needs a number from 10 to 511"},
         {{"--width", "9", in, out}, "--width takes a number from 10 to 511"},
         {{"--width=512", in, out}, "--width takes a number from 10 to 511"},
         {{"--width", "7x", in, out}, "--width takes a number from 10 to 511"},
@@ -279,8 +281,8 @@ std::string link_of(const std::string& path) {
 }
 
 TEST(Poolconv, WritesThroughALinkAndLeavesTheLinkInPlace) {
-    // OUTPUT as a link used to be replaced by a plain file, and the file it led to kept
-    // the old pool.
+    // OUTPUT as a link: the file it leads to gets the new pool, and the link stays a link
+    // (a plain file in its place would leave the old pool where the link led).
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
     ASSERT_EQ(mkdir(dir.file("pools").c_str(), 0755), 0);
@@ -473,7 +475,7 @@ TEST(Poolconv, HostileInputsAreRefusedWithinASmallMultipleOfTheirSize) {
 }
 
 TEST(Poolconv, KeepsTheFigureAQuestionRefersToInItsText) {
-    // The figure member used to be dropped without a word.
+    // The figure member reaches the text, where the learner sees which picture to look at.
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("in.json"),
                            R"([{"id": "T3B01", "question": "What is component 3 in figure T-3?",

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/poolconv/read_once.h"
+
 using namespace std::string_literals;
 
 namespace {
+
+// The layout's reader, with its one fault in `problem` when it fails.
+bool read_text_pool_once(std::string_view input, std::vector<Question>& questions, Problem& problem) {
+    return read_once(read_text_pool, input, questions, problem);
+}
 
 TEST(TextHeader, TakesIdLetterAndReference) {
     const struct {
@@ -40,7 +47,7 @@ TEST(TextHeader, TakesIdLetterAndReference) {
 std::vector<std::string> read(const std::string& input) {
     std::vector<Question> questions;
     Problem problem;
-    EXPECT_TRUE(read_text_pool(input, questions, problem)) << problem.line << ": " << problem.what;
+    EXPECT_TRUE(read_text_pool_once(input, questions, problem)) << problem.line << ": " << problem.what;
     std::vector<std::string> shown;
     for (const auto& q : questions) {
         std::string s = std::to_string(q.line) + " " + q.id + " " + q.answer_letter + " " +
@@ -102,7 +109,7 @@ TEST(TextInput, ReportsWhereTheLayoutIsBroken) {
     for (const auto& c : cases) {
         std::vector<Question> questions;
         Problem problem;
-        EXPECT_FALSE(read_text_pool(c.input, questions, problem)) << c.input;
+        EXPECT_FALSE(read_text_pool_once(c.input, questions, problem)) << c.input;
         EXPECT_EQ(problem.line, c.line) << c.input;
         EXPECT_EQ(problem.what, c.what) << c.input;
     }

@@ -6,62 +6,82 @@
 #include <string>
 #include <vector>
 
+#include "cli/decimal.h"
+#include "tests/support/command_line.h"
+
 namespace {
 
-struct Parsed {
-    bool fits;
-    ExamArguments args;
-    std::vector<std::string> words;  // the strings argv points into
-};
+using Parsed = ReadArguments<ExamArguments>;
 
-void parse(std::vector<std::string> words, Parsed& parsed) {
-    parsed.words = std::move(words);
-    parsed.words.insert(parsed.words.begin(), "poolexam");
-    std::vector<char*> argv;
-    for (std::string& word : parsed.words) argv.push_back(word.data());
-    parsed.fits = parse_exam_arguments(static_cast<int>(argv.size()), argv.data(), parsed.args);
+Parsed parse(std::vector<std::string> words) {
+    return read_arguments<ExamArguments>(read_exam_arguments, "poolexam", std::move(words));
 }
 
-std::string or_none(const char* text) { return text == nullptr ? "-" : text; }
+std::string seed_of(const ExamArguments& args) { return args.seed ? std::to_string(*args.seed) : "-"; }
 
-TEST(ExamArguments, OptionsWithValuesInBothFormsThenOneName) {
+TEST(ExamArguments, OptionsWithValuesInBothFormsAndOneNameInAnyOrder) {
     struct Case {
         std::vector<std::string> words;
-        bool fits;
-        std::string questions, pass, seed, name, unknown, without_value;
+        std::size_t questions;
+        int pass;
+        std::string seed, name;
     };
     const Case cases[] = {
-        {{"pool"}, true, "-", "-", "-", "pool", "", ""},
-        {{"--questions", "35", "--pass=80", "--seed", "7", "pool.txt"}, true, "35", "80", "7", "pool.txt", "", ""},
-        {{"--seed=", "pool"}, true, "-", "-", "", "pool", "", ""},
-        {{"--pass", "70", "--pass", "60", "pool"}, true, "-", "60", "-", "pool", "", ""},
-        {{"--", "--pass"}, true, "-", "-", "-", "--pass", "", ""},
-        {{"-", }, true, "-", "-", "-", "-", "", ""},
-        {{}, false, "-", "-", "-", "-", "", ""},
-        {{"pool", "extra"}, false, "-", "-", "-", "-", "", ""},
-        {{"pool", "--pass", "60"}, false, "-", "-", "-", "-", "", ""},
-        {{"--passes", "60", "pool"}, true, "-", "-", "-", "-", "--passes", ""},
-        {{"--cutoff=2", "pool"}, true, "-", "-", "-", "-", "--cutoff=2", ""},
-        {{"--questions"}, true, "-", "-", "-", "-", "", "--questions"},
-        {{"pool", "--seed"}, false, "-", "-", "-", "-", "", ""},
+        {{"pool"}, 0, 74, "-", "pool"},
+        {{"--questions", "35", "--pass=80", "--seed", "7", "pool.txt"}, 35, 80, "7", "pool.txt"},
+        {{"pool", "--pass", "60"}, 0, 60, "-", "pool"},
+        {{"--pass", "70", "pool", "--pass", "60"}, 0, 60, "-", "pool"},
+        {{"pool", "--seed=0"}, 0, 74, "0", "pool"},
+        {{"--", "--pass"}, 0, 74, "-", "--pass"},
+        {{"-"}, 0, 74, "-", "-"},
     };
     for (const Case& c : cases) {
         std::string call;
         for (const std::string& w : c.words) call += " [" + w + "]";
-        Parsed p;
-        parse(c.words, p);
-        EXPECT_EQ(p.fits, c.fits) << call;
-        EXPECT_EQ(or_none(p.args.questions), c.questions) << call;
-        EXPECT_EQ(or_none(p.args.pass), c.pass) << call;
-        EXPECT_EQ(or_none(p.args.seed), c.seed) << call;
-        EXPECT_EQ(or_none(p.args.name), c.name) << call;
-        EXPECT_EQ(p.args.unknown, c.unknown) << call;
-        EXPECT_EQ(p.args.without_value, c.without_value) << call;
+        const Parsed p = parse(c.words);
+        ASSERT_TRUE(p.run) << call << ": " << p.failure.message;
+        EXPECT_EQ(p.args.questions, c.questions) << call;
+        EXPECT_EQ(p.args.pass_percent, c.pass) << call;
+        EXPECT_EQ(seed_of(p.args), c.seed) << call;
+        EXPECT_EQ(p.args.name, c.name) << call;
     }
-    Parsed help;
-    parse({"--help", "--bogus"}, help);
-    EXPECT_TRUE(help.args.help);
-    EXPECT_EQ(help.args.unknown, "--bogus");
+}
+
+TEST(ExamArguments, AWrongCallOrAValueOutOfRangeEndsBeforeAnyFileIsOpened) {
+    const std::string usage = "Usage:\n\n   poolexam [--questions N] [--pass PERCENT] [--seed S] pool.idx\n";
+    struct Case {
+        std::vector<std::string> words;
+        std::string message;  // its first line; a wrong call's usage follows it
+        bool usage_follows;
+    };
+    const Case cases[] = {
+        {{}, "poolexam: pool.idx is needed\n", true},
+        {{"pool", "extra"}, "poolexam: too many arguments\n", true},
+        {{"--passes", "60", "pool"}, "poolexam: unknown option `--passes'\n", true},
+        {{"--cutoff=2", "pool"}, "poolexam: unknown option `--cutoff=2'\n", true},
+        {{"pool", "--seed"}, "poolexam: --seed needs a value\n", true},
+        {{"--questions"}, "poolexam: --questions needs a value\n", true},
+        {{"--seed=", "pool"}, "Invalid seed: `'\n", false},
+        {{"--questions", "0", "pool"}, "Invalid number of questions: `0'\n", false},
+        {{"pool", "--pass=101"}, "Invalid pass mark: `101'\n", false},
+        {{"--seed", "-1", "pool"}, "Invalid seed: `-1'\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Parsed p = parse(c.words);
+        ASSERT_FALSE(p.run);
+        EXPECT_EQ(p.failure.status, 1);
+        EXPECT_EQ(p.failure.message.substr(0, c.message.size()), c.message);
+        EXPECT_EQ(p.failure.message.size() > c.message.size(), c.usage_follows);
+        if (c.usage_follows) {
+            EXPECT_EQ(p.failure.message.substr(c.message.size(), usage.size()), usage);
+        }
+        EXPECT_EQ(p.failure.output, "");
+    }
+    const Parsed help = parse({"--help", "--bogus"});
+    ASSERT_FALSE(help.run);
+    EXPECT_EQ(help.failure.status, 0);
+    EXPECT_EQ(help.failure.output.substr(0, usage.size()), usage);
 }
 
 TEST(ExamArguments, ValuesAreWholeNumbersInTheirRange) {

@@ -17,8 +17,15 @@ RunResult poolexam(const std::vector<std::string>& args, const std::string& cwd)
     return run_without_terminal(kPoolexam, args, cwd);
 }
 
+// The usage, as a wrong call shows it and --help does.
 std::string usage() {
-    return "Usage:\n\n   " + kPoolexam + " [--questions N] [--pass PERCENT] [--seed S] pool.idx\n";
+    return "Usage:\n\n   " + kPoolexam + " [--questions N] [--pass PERCENT] [--seed S] pool.idx\n\n"
+           "        pool.idx         - path/filename of index file\n"
+           "        --questions N    - N questions (default: one from each topic)\n"
+           "        --pass PERCENT   - the pass mark, 1 to 100 (default 74)\n"
+           "        --seed S         - the draw's seed, 0 to 4294967295 (default: the clock)\n"
+           "        -h, --help       - show this text\n"
+           "        --version        - show the program's version\n";
 }
 
 // Two topics of two gradable questions, and a self-graded one.
@@ -48,10 +55,11 @@ TEST(ExamStartup, EachRefusalHasItsMessageAndStatusAndTouchesNothing) {
     };
     const std::string none;
     const Case cases[] = {
-        {{}, 1, usage(), ""},
-        {{"pool", "extra"}, 1, usage(), ""},
-        {{"--bogus", "pool"}, 1, usage(), kPoolexam + ": unknown option `--bogus'\n"},
-        {{"--pass"}, 1, usage(), kPoolexam + ": --pass needs a value\n"},
+        // A wrong call: what is wrong, then the usage, both on standard error.
+        {{}, 1, none, kPoolexam + ": pool.idx is needed\n" + usage()},
+        {{"pool", "extra"}, 1, none, kPoolexam + ": too many arguments\n" + usage()},
+        {{"--bogus", "pool"}, 1, none, kPoolexam + ": unknown option `--bogus'\n" + usage()},
+        {{"--pass"}, 1, none, kPoolexam + ": --pass needs a value\n" + usage()},
         // Values are checked before any file is opened.
         {{"--questions", "0", "missing"}, 1, none, "Invalid number of questions: `0'\n"},
         {{"--pass=101", "missing"}, 1, none, "Invalid pass mark: `101'\n"},
@@ -86,7 +94,8 @@ TEST(ExamStartup, EachRefusalHasItsMessageAndStatusAndTouchesNothing) {
 
     const RunResult help = poolexam({"--help"}, dir.path());
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.substr(0, usage().size()), usage());
+    EXPECT_EQ(help.out, usage());
+    EXPECT_EQ(help.err, "");
     const RunResult version = poolexam({"--version"}, dir.path());
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("poolexam (pool-study) ", 0), 0u) << version.out;

@@ -5,66 +5,80 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/command_line.h"
+
 namespace {
 
-// The options point into `args`, which must outlive them.
-bool split(std::vector<std::string>& args, Options& options) {
-    args.insert(args.begin(), "poolstat");
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    return split_command_line(static_cast<int>(args.size()), argv.data(), options);
+using Parsed = ReadArguments<Options>;
+
+Parsed parse(std::vector<std::string> words) {
+    return read_arguments<Options>(read_poolstat_options, "poolstat", std::move(words));
 }
 
-std::string text(const char* value) { return value ? value : "(none)"; }
-
-TEST(SplitCommandLine, OptionsComeFirstAndTheRestIsNameAndCutoff) {
+TEST(PoolstatOptions, TheOptionsInAnyPlaceAndTheRestIsNameAndCutoff) {
     struct Case {
-        std::vector<std::string> args;
+        std::vector<std::string> words;
         bool csv;
-        std::string weakest, name, cutoff;
+        std::size_t weakest;
+        std::string name;
+        int cutoff;
     };
     const Case cases[] = {
-        {{"pool"}, false, "(none)", "pool", "(none)"},
-        {{"pool", "7"}, false, "(none)", "pool", "7"},
-        {{"--csv", "pool"}, true, "(none)", "pool", "(none)"},
-        {{"--weakest", "3", "pool", "2"}, false, "3", "pool", "2"},
-        {{"--weakest=0", "--csv", "pool"}, true, "0", "pool", "(none)"},
-        // A negative cutoff is the cutoff check's business, not an unknown option.
-        {{"pool", "-1"}, false, "(none)", "pool", "-1"},
-        // Options end at the first name, and "--" lets a name start with a dash.
-        {{"pool", "--csv"}, false, "(none)", "pool", "--csv"},
-        {{"--", "--csv"}, false, "(none)", "--csv", "(none)"},
-        {{"-"}, false, "(none)", "-", "(none)"},
+        {{"pool"}, false, 10, "pool", 5},
+        {{"pool", "7"}, false, 10, "pool", 7},
+        {{"--csv", "pool"}, true, 10, "pool", 5},
+        {{"pool", "--csv"}, true, 10, "pool", 5},
+        {{"--weakest", "3", "pool", "2"}, false, 3, "pool", 2},
+        {{"pool", "2", "--weakest=0", "--csv"}, true, 0, "pool", 2},
+        {{"--", "--csv"}, false, 10, "--csv", 5},
+        {{"-"}, false, 10, "-", 5},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = c.args;
-        Options options;
-        ASSERT_TRUE(split(args, options)) << c.args[0];
-        EXPECT_EQ(options.csv, c.csv) << c.args[0];
-        EXPECT_EQ(text(options.weakest_text), c.weakest) << c.args[0];
-        EXPECT_EQ(text(options.name), c.name) << c.args[0];
-        EXPECT_EQ(text(options.cutoff_text), c.cutoff) << c.args[0];
+        const Parsed p = parse(c.words);
+        ASSERT_TRUE(p.run) << c.words[0] << ": " << p.failure.message;
+        EXPECT_EQ(p.args.csv, c.csv) << c.words[0];
+        EXPECT_EQ(p.args.weakest, c.weakest) << c.words[0];
+        EXPECT_EQ(p.args.name, c.name) << c.words[0];
+        EXPECT_EQ(p.args.cutoff, c.cutoff) << c.words[0];
     }
 }
 
-TEST(SplitCommandLine, RefusesWhatDoesNotFitTheUsage) {
-    const std::vector<std::vector<std::string>> refused = {
-        {}, {"pool", "5", "extra"}, {"--csv"}, {"--bogus", "pool"}, {"-c", "pool"}, {"--weakest"},
-        {"--weakest", "3"},
+TEST(PoolstatOptions, RefusesWhatDoesNotFitTheUsageWithTheReasonFirst) {
+    const std::string usage = "Usage:\n\n   poolstat [--csv] [--weakest N] pool.idx [cutoff]\n";
+    const struct {
+        std::vector<std::string> words;
+        std::string reason;
+    } cases[] = {
+        {{}, "pool.idx is needed"},
+        {{"--csv"}, "pool.idx is needed"},
+        {{"--weakest", "3"}, "pool.idx is needed"},
+        {{"pool", "5", "extra"}, "too many arguments"},
+        {{"--bogus", "pool"}, "unknown option `--bogus'"},
+        {{"-c", "pool"}, "unknown option `-c'"},
+        {{"pool", "--weakest"}, "--weakest needs a value"},
     };
-    for (const auto& refused_args : refused) {
-        std::vector<std::string> args = refused_args;
-        Options options;
-        EXPECT_FALSE(split(args, options)) << refused_args.size();
+    for (const auto& c : cases) {
+        const Parsed p = parse(c.words);
+        ASSERT_FALSE(p.run) << c.reason;
+        EXPECT_EQ(p.failure.status, 1) << c.reason;
+        const std::string first = "poolstat: " + c.reason + "\n";
+        EXPECT_EQ(p.failure.message.substr(0, first.size() + usage.size()), first + usage);
+        EXPECT_EQ(p.failure.output, "");
     }
+    // A value that is no number of its kind: its own message, no usage.
+    const Parsed negative = parse({"pool", "-1"});
+    ASSERT_FALSE(negative.run);
+    EXPECT_EQ(negative.failure.message, "Invalid cutoff point: `-1'\n");
+    const Parsed weakest = parse({"--weakest=-2", "pool"});
+    ASSERT_FALSE(weakest.run);
+    EXPECT_EQ(weakest.failure.message, "Invalid number of weakest questions: `-2'\n");
 }
 
-TEST(SplitCommandLine, HelpNeedsNoName) {
-    std::vector<std::string> args = {"--help"};
-    Options options;
-    EXPECT_TRUE(split(args, options));
-    EXPECT_TRUE(options.help);
+TEST(PoolstatOptions, HelpNeedsNoName) {
+    const Parsed p = parse({"--help"});
+    ASSERT_FALSE(p.run);
+    EXPECT_EQ(p.failure.status, 0);
+    EXPECT_EQ(p.failure.output.rfind("Usage:\n\n   poolstat [--csv]", 0), 0u) << p.failure.output;
 }
 
 TEST(ParseWeakest, DigitsOnlyAndLargeValuesMeanAll) {

@@ -149,7 +149,15 @@ TEST_F(Poolstat, NeedsNoWriteAccessToTheIndex) {
 }
 
 TEST_F(Poolstat, RefusalsAndOddSizes) {
-    const std::string usage = "Usage:\n\n   " + kPoolstat + " [--csv] [--weakest N] pool.idx [cutoff]\n";
+    // The usage, as a wrong call shows it on standard error and --help on standard output.
+    const std::string usage = "Usage:\n\n   " + kPoolstat + " [--csv] [--weakest N] pool.idx [cutoff]\n\n"
+                              "        pool.idx         - path/filename of index file (read only)\n"
+                              "        cutoff           - number of consecutive correct answers required\n"
+                              "                           to close a question (default 5)\n"
+                              "        --weakest N      - list up to N weakest questions (default 10, 0 for none)\n"
+                              "        --csv            - the topic table as CSV for a spreadsheet\n"
+                              "        -h, --help       - this text\n"
+                              "        --version        - the program's version\n";
     ASSERT_TRUE(write_file(dir.file("empty.idx"), ""));
     ASSERT_TRUE(write_file(dir.file("fifty.idx"), index_bytes({{"A1", 1, 1, 1}, {"A2", 0, 0, 0}}) + "xx"));
     ASSERT_TRUE(write_file(dir.file("limit.idx"), std::string(32767 * 24 + 23, '\0')));
@@ -163,10 +171,10 @@ TEST_F(Poolstat, RefusalsAndOddSizes) {
         std::string err;
     };
     const Case cases[] = {
-        {{}, 1, usage, ""},
-        {{"pool", "5", "extra"}, 1, usage, ""},
-        {{"--bogus", "pool"}, 1, usage, ""},
-        {{"--weakest"}, 1, usage, ""},
+        {{}, 1, "", kPoolstat + ": pool.idx is needed\n" + usage},
+        {{"pool", "5", "extra"}, 1, "", kPoolstat + ": too many arguments\n" + usage},
+        {{"--bogus", "pool"}, 1, "", kPoolstat + ": unknown option `--bogus'\n" + usage},
+        {{"--weakest"}, 1, "", kPoolstat + ": --weakest needs a value\n" + usage},
         {{"--help"}, 0, usage, ""},
         // A bad value is reported before the (missing) index is looked for.
         {{"missing", "0"}, 1, "", "Invalid cutoff point: `0'\n"},

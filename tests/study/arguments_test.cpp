@@ -1,5 +1,5 @@
-// study's command line: the options before NAME, --topic's two forms, and the words
-// that end the options.
+// study's command line: the options in any place, --topic's two forms, the words that
+// end the options, and the checks of the cutoff and the seed before any file is opened.
 #include "study/arguments.h"
 
 #include <gtest/gtest.h>
@@ -7,103 +7,95 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/command_line.h"
+
 namespace {
 
-struct Parsed {
-    bool fits;
-    StudyArguments args;
-};
+using Parsed = ReadArguments<StudyArguments>;
 
 Parsed parse(std::vector<std::string> words) {
-    words.insert(words.begin(), "study");
-    static std::vector<std::string> kept;  // argv's strings must outlive the parse
-    kept = words;
-    std::vector<char*> argv;
-    for (std::string& word : kept) argv.push_back(word.data());
-    Parsed parsed;
-    parsed.fits = parse_study_arguments(static_cast<int>(argv.size()), argv.data(), parsed.args);
-    return parsed;
+    return read_arguments<StudyArguments>(read_study_arguments, "study", std::move(words));
 }
 
-std::string or_none(const char* text) { return text == nullptr ? "(none)" : text; }
+const std::string kUsage =
+    "Usage:\n\n   study pool.idx [cutoff]\n\n"
+    "        pool.idx         - path/filename of index file\n"
+    "        cutoff           - number of consecutive correct answers required\n"
+    "                           to close a question\n";
 
-TEST(StudyArguments, TopicAndMissedComeBeforeTheNameInEitherForm) {
+TEST(StudyArguments, TopicMissedAndSeedBeforeOrAfterTheName) {
     struct Case {
         std::vector<std::string> words;
-        bool fits;
-        std::string topic, name, cutoff;
-        bool missed, topic_without_prefix;
+        std::string topic;  // "(none)" without --topic
+        bool missed;
+        std::string name;
+        int cutoff;
+        long seed;  // -1 without --seed
     };
     const Case cases[] = {
-        {{"pool"}, true, "(none)", "pool", "(none)", false, false},
-        {{"--topic", "E2B", "pool", "2"}, true, "E2B", "pool", "2", false, false},
-        {{"--topic=E2", "--missed", "pool"}, true, "E2", "pool", "(none)", true, false},
-        {{"--missed", "--", "-pool"}, true, "(none)", "-pool", "(none)", true, false},
+        {{"pool"}, "(none)", false, "pool", 5, -1},
+        {{"--topic", "OHM", "pool", "2"}, "OHM", false, "pool", 2, -1},
+        {{"--topic=SAFE", "--missed", "pool"}, "SAFE", true, "pool", 5, -1},
+        {{"pool", "--missed"}, "(none)", true, "pool", 5, -1},
+        {{"pool", "3", "--topic", "OHM0"}, "OHM0", false, "pool", 3, -1},
+        {{"--missed", "--", "-pool"}, "(none)", true, "-pool", 5, -1},
         // The word after --topic is its prefix even when it looks like an option.
-        {{"--topic", "--missed", "pool"}, true, "--missed", "pool", "(none)", false, false},
-        // After NAME nothing is an option: the cutoff check sees the word.
-        {{"pool", "--missed"}, true, "(none)", "pool", "--missed", false, false},
-        {{"--topic", "pool"}, false, "pool", "(none)", "(none)", false, false},
-        {{"--missed"}, false, "(none)", "(none)", "(none)", true, false},
-        {{"pool", "--topic"}, true, "(none)", "pool", "--topic", false, false},
-        {{"--topic"}, true, "(none)", "(none)", "(none)", false, true},
-        {{"--topic=", "pool"}, true, "", "(none)", "(none)", false, true},
-        {{"--topic", "", "pool"}, true, "", "(none)", "(none)", false, true},
+        {{"--topic", "--missed", "pool"}, "--missed", false, "pool", 5, -1},
+        {{"pool", "--seed", "4294967295"}, "(none)", false, "pool", 5, 4294967295},
+        {{"--seed=0", "pool", "1"}, "(none)", false, "pool", 1, 0},
     };
     for (const Case& c : cases) {
         std::string call;
         for (const std::string& w : c.words) call += " [" + w + "]";
         const Parsed p = parse(c.words);
-        EXPECT_EQ(p.fits, c.fits) << call;
-        EXPECT_EQ(or_none(p.args.topic), c.topic) << call;
-        EXPECT_EQ(p.args.missed, c.missed) << call;
-        EXPECT_EQ(p.args.topic_without_prefix, c.topic_without_prefix) << call;
-        EXPECT_EQ(or_none(p.args.name), c.name) << call;
-        EXPECT_EQ(or_none(p.args.cutoff), c.cutoff) << call;
-        EXPECT_EQ(p.args.unknown, "") << call;
+        ASSERT_TRUE(p.run) << call << ": " << p.failure.message;
+        EXPECT_EQ(p.args.set.by_topic ? p.args.set.prefix : "(none)", c.topic) << call;
+        EXPECT_EQ(p.args.set.missed, c.missed) << call;
+        EXPECT_EQ(p.args.name, c.name) << call;
+        EXPECT_EQ(p.args.cutoff, c.cutoff) << call;
+        EXPECT_EQ(p.args.seed ? static_cast<long>(*p.args.seed) : -1, c.seed) << call;
     }
 }
 
-TEST(StudyArguments, TheSeedComesBeforeTheNameInEitherFormAndIsAWholeNumber) {
+TEST(StudyArguments, AWrongCallShowsTheUsageOnStandardOutputAndABadValueItsMessage) {
     struct Case {
         std::vector<std::string> words;
-        bool fits;
-        std::string seed, name;
-        bool without_value;
+        std::string message;
+        bool usage;  // the usage as output
     };
     const Case cases[] = {
-        {{"--seed", "42", "pool"}, true, "42", "pool", false},
-        {{"--seed=0", "--missed", "pool", "3"}, true, "0", "pool", false},
-        {{"--seed"}, true, "(none)", "(none)", true},
-        // After NAME nothing is an option: the word is the cutoff.
-        {{"pool", "--seed"}, true, "(none)", "pool", false},
+        {{}, "", true},
+        {{"a", "b", "c"}, "", true},
+        {{"--missed"}, "", true},
+        {{"--topic", "pool"}, "", true},
+        {{"--missed", "--topics", "OHM"}, "study: unknown option `--topics'\n", true},
+        {{"pool", "--missed=yes"}, "study: unknown option `--missed=yes'\n", true},
+        {{"--topic"}, "study: --topic needs the start of a question ID\n", true},
+        {{"pool", "--topic"}, "study: --topic needs the start of a question ID\n", true},
+        {{"--topic=", "pool"}, "study: --topic needs the start of a question ID\n", true},
+        {{"--topic", "", "pool"}, "study: --topic needs the start of a question ID\n", true},
+        // A negative cutoff is the cutoff check's, not an unknown option.
+        {{"pool", "-3"}, "Invalid cutoff point: `-3'\n", false},
+        {{"-1", "pool"}, "Invalid cutoff point: `pool'\n", false},
+        {{"pool", "0"}, "Invalid cutoff point: `0'\n", false},
+        {{"pool", "--", "--missed"}, "Invalid cutoff point: `--missed'\n", false},
+        {{"pool", "--seed", "4294967296"}, "Invalid seed: `4294967296'\n", false},
+        {{"pool", "--seed=-1"}, "Invalid seed: `-1'\n", false},
     };
     for (const Case& c : cases) {
         std::string call;
         for (const std::string& w : c.words) call += " [" + w + "]";
         const Parsed p = parse(c.words);
-        EXPECT_EQ(p.fits, c.fits) << call;
-        EXPECT_EQ(or_none(p.args.seed), c.seed) << call;
-        EXPECT_EQ(or_none(p.args.name), c.name) << call;
-        EXPECT_EQ(p.args.seed_without_value, c.without_value) << call;
+        ASSERT_FALSE(p.run) << call;
+        EXPECT_EQ(p.failure.status, 1) << call;
+        EXPECT_EQ(p.failure.message, c.message) << call;
+        EXPECT_EQ(p.failure.output, c.usage ? kUsage : "") << call;
     }
-    struct Value {
-        const char* text;
-        bool taken;
-        std::uint32_t seed;
-    };
-    for (const Value& v : {Value{"0", true, 0}, Value{"4294967295", true, 4294967295u}, Value{"4294967296", false, 0},
-                           Value{"-1", false, 0}, Value{"12x", false, 0}, Value{"", false, 0}, Value{" 7", false, 0}}) {
-        std::uint32_t seed = 0;
-        EXPECT_EQ(parse_drill_seed(v.text, seed), v.taken) << v.text;
-        if (v.taken) EXPECT_EQ(seed, v.seed) << v.text;
-    }
-}
-
-TEST(StudyArguments, AnUnknownOptionIsKeptWhateverElseIsWrong) {
-    const Parsed p = parse({"--missed", "--topics", "E2"});
-    EXPECT_TRUE(p.fits);
-    EXPECT_EQ(p.args.unknown, "--topics");
+    const Parsed help = parse({"pool", "--help"});
+    ASSERT_FALSE(help.run);
+    EXPECT_EQ(help.failure.status, 0);
+    EXPECT_EQ(help.failure.output.substr(0, kUsage.size() + 1), kUsage + "\n");
+    EXPECT_NE(help.failure.output.find("--seed S"), std::string::npos) << help.failure.output;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void expect_turns_allocate_nothing(bool narrowed) {
     session.pool_name = dir.file("pool.txt");
     session.pool_stream.reset(std::fopen(session.pool_name.c_str(), "rb"));
     ASSERT_TRUE(session.pool_stream);
-    ASSERT_EQ(load_index(session), 0);
+    ASSERT_TRUE(load_index(session, nullptr));
     if (narrowed) {
         session.narrowed = true;
         session.set = {1, 3};

@@ -177,6 +177,13 @@ TEST(NarrowedDrill, AnEmptySetAClosedSetAndATopicWithoutAPrefixEndAtStartUp) {
          "You have answered all of the questions of this set at least 3 times in a row\n"
          "No further study is required.\n\nPress any key to end program\n",
          ""},
+        // The options may follow the name and the cutoff.
+        {{"pool", "3", "--topic=TB02"}, 0,
+         "This drill takes the 1 question whose ID starts with TB02.\n\n"
+         "You have answered all of the questions of this set at least 3 times in a row\n"
+         "No further study is required.\n\nPress any key to end program\n",
+         ""},
+        {{"pool", "--topic"}, 1, usage, kStudy + ": --topic needs the start of a question ID\n"},
         {{"--topic"}, 1, usage, kStudy + ": --topic needs the start of a question ID\n"},
         {{"--topic=", "pool"}, 1, usage, kStudy + ": --topic needs the start of a question ID\n"},
     };

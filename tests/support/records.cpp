@@ -8,9 +8,9 @@
 namespace {
 
 struct Collect final : QuestionSink {
-    int take(const IndexRecord& record) override {
+    bool take(const IndexRecord& record, std::string*) override {
         records.push_back(record);
-        return kScanDone;
+        return true;
     }
     std::vector<IndexRecord> records;
 };
@@ -40,11 +40,8 @@ std::vector<IndexRecord> records_of(const std::string& bytes) {
 std::vector<IndexRecord> read_records(const std::string& index_path) { return records_of(read_file(index_path)); }
 
 std::string index_bytes(const std::vector<IndexRecord>& records) {
-    std::string bytes;
-    for (const auto& record : records) {
-        const RecordBytes encoded = encode_record(record);
-        bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-    }
+    std::string bytes(records.size() * kRecordBytes, '\0');
+    encode_records(records, reinterpret_cast<unsigned char*>(bytes.data()));
     return bytes;
 }
 
