@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "index/record.h"
-#include "poolexam/exam.h"
+#include "poolexam/exam_state.h"
 
 // The fewest right answers of `questions` that pass at `pass_percent`: passed when
 // correct x 100 >= pass_percent x questions, so 74% of 35 needs 26.
