@@ -75,9 +75,15 @@ bool ask_next_question(Console& console, Session& session, DrillTurn& turn) {
                                                         session.records, turn.previous);
         turn.previous = turn.current;
         const IndexRecord& record = session.records[turn.current];
-        const bool readable = prepare_question(question, session.open_count, record, session.pool_stream.get(),
-                                               session.question_text, *session.clock);
-        if (!readable) {
+        const QuestionRead read =
+            prepare_question(question, session.open_count, record, session.text_hashes[turn.current],
+                             session.pool_stream.get(), session.question_text, *session.clock);
+        if (read == QuestionRead::changed) {
+            // Neither shown nor graded: these bytes are not the question the index knows.
+            session.pool_changed = true;
+            return false;
+        }
+        if (read == QuestionRead::unreadable) {
             // Grading an answer to a question nobody could read would count a guess.
             if (!go_on_after_unreadable_question(console, screen, question)) return false;
             continue;

@@ -12,6 +12,7 @@
 #include "files/file.h"
 #include "index/file.h"
 #include "index/writer.h"
+#include "pool/check.h"
 #include "screens/question.h"
 #include "study/picker.h"
 
@@ -22,6 +23,12 @@ struct Session {
     File pool_stream;
     File index_stream;
     IndexRecords records;  // the master copy from start-up on
+    // The hash of each record's text as the start-up check read it: a question is shown
+    // only when the text read for it is the same.
+    TextHashes text_hashes;
+    // The pool changed under the drill: a question's text was not what the check read.
+    // The drill then ended as at X, and the program ends with the stale index's message.
+    bool pool_changed = false;
     std::int16_t record_count = 0;
     std::int16_t open_count = 0;  // of the set, in a narrowed drill
     // A drill narrowed at start-up (--topic, --missed) takes only the records at these
@@ -48,6 +55,11 @@ struct Session {
 // up). False, with study's exit status and the message in `*failure`, when the index
 // cannot be used.
 bool load_index(Session& session, Failure* failure);
+
+// The hash of each record's text as the pool holds it now, in place of the start-up
+// check's: for the benchmarks and the fuzz target, which load their made-up indexes
+// without the check.
+void hash_texts_as_they_are(Session& session);
 
 // The number of records whose correct_in_row is below session.cutoff.
 std::int16_t count_open(const Session& session);
