@@ -65,6 +65,18 @@ bool write_back_record(Session& session, std::size_t current) {
     return write_record_at(session.index_stream.get(), current, session.records[current]);
 }
 
+SavedAnswer save_answer(Session& session, std::size_t current, char key, bool right) {
+    const IndexRecord& record = session.records[current];
+    LoggedAnswer answer;
+    answer.time = session.clock->now();
+    answer.kind = AnswerKind::drill;
+    answer.id = record_id(record);
+    answer.pool_letter = record.answer_letter;
+    answer.key = key;
+    answer.right = right;
+    return save_graded_answer(session.index_stream.get(), current, record, session.answer_log, answer);
+}
+
 bool ask_next_question(Console& console, Session& session, DrillTurn& turn) {
     QuestionModel& question = session.question;
     const Screen& screen = turn.screen;
@@ -112,7 +124,7 @@ bool take_answer(Console& console, Session& session, const DrillTurn& turn, Key 
     const Grade grade = grade_answer(session, record, key, turn.self_graded, question.below);
     console.update();
     bool paused = false;
-    if (!write_back_record(session, turn.current)) {
+    if (!save_answer(session, turn.current, static_cast<char>(key), grade.right).counted) {
         question.below.error("\a\nCan't update question record!\n\a");
         console.update();
         pause(console);

@@ -48,3 +48,8 @@ Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_gr
 // Writes the record at `current` to its place in the index file and makes sure it
 // reached the disk. Returns false when it did not.
 bool write_back_record(Session& session, std::size_t current);
+
+// Saves a graded answer to the question at `current`, whose record holds it already:
+// the record written back, then the answer's line in the log, with the clock's time, the
+// key as the pool's letter it stands for and whether it was right.
+SavedAnswer save_answer(Session& session, std::size_t current, char key, bool right);

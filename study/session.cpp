@@ -83,6 +83,7 @@ bool start_session(int argc, char** argv, Console& console, Session& session, Fa
     StudyArguments args;
     if (!read_study_arguments(argc, argv, args, failure)) return false;
     make_file_names(args.name, session.index_name, session.pool_name);
+    session.answer_log.log.name = answer_log_name(session.index_name);
     session.cutoff = args.cutoff;
     if (!open_pool_and_index(session.pool_name, session.index_name, session.pool_stream, session.index_stream,
                              session.records, failure, &session.text_hashes))

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "files/file.h"
 #include "index/file.h"
+#include "history/saved_answer.h"
 #include "index/writer.h"
 #include "pool/check.h"
 #include "screens/question.h"
@@ -35,6 +36,8 @@ struct Session {
     // positions, in index order; the set stays as it was chosen for the whole run.
     bool narrowed = false;
     std::vector<std::size_t> set;
+    // Every graded answer's line, beside the index (answer_log_name).
+    RunAnswerLog answer_log;
     std::int16_t session_answered = 0;
     std::int16_t session_correct = 0;
     // The time the header shows and the wait after an answer; the system's unless a test
