@@ -33,7 +33,8 @@ bool go_on_after_unreadable_question(Console& console, const Screen& screen, Que
 
 }  // namespace
 
-Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_graded, Transcript& below) {
+Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_graded, Transcript& below,
+                   const ShownChoices* shown) {
     Grade grade;
     increment(session.session_answered);
     const bool right = key == static_cast<unsigned char>(current.answer_letter);
@@ -54,9 +55,19 @@ Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_gr
         return grade;
     }
     // The stored letter comes from the pool: shown the way pool bytes are shown.
+    const bool arranged = shown != nullptr && shown->arrangement.count > 0;
+    const char letter = arranged ? shown_letter(*shown, current.answer_letter) : current.answer_letter;
     below.print("Wrong ... the correct answer is ");
-    below.pool_text(std::string_view(&current.answer_letter, 1));
+    below.pool_text(std::string_view(&letter, 1));
     below.print(".\n");
+    if (arranged) {
+        if (const std::optional<std::string> words = shown_choice_text(*shown, letter)) {
+            below.pool_text(std::string_view(&letter, 1));
+            below.print(". ");
+            below.pool_text(*words);
+            below.print("\n");
+        }
+    }
     grade.pause = true;
     return grade;
 }
@@ -101,6 +112,13 @@ bool ask_next_question(Console& console, Session& session, DrillTurn& turn) {
             continue;
         }
         turn.self_graded = record.answer_letter == 'Y';
+        session.shown_choices.arrangement = Arrangement{};
+        if (session.shuffle && !turn.self_graded) {
+            const auto seed = static_cast<std::uint32_t>(session.shuffle_random.next()) << 15 ^
+                              static_cast<std::uint32_t>(session.shuffle_random.next());
+            shuffle_shown_choices(session.question_text, seed, session.shown_choices);
+            question.text = session.shown_choices.text;
+        }
         question.below.print("%s", turn.self_graded ? "Did you get it right? (Y or N, X to exit): "
                                                     : "Answer? (X to exit): ");
         console.show(screen);
@@ -120,11 +138,13 @@ bool take_answer(Console& console, Session& session, const DrillTurn& turn, Key 
     }
     // The answer reaches the disk before any pause: a window closed while the right
     // letter is shown must not lose it.
+    // The key names a place on the screen; the record and the log know the pool's letter.
+    const char given = turn.self_graded ? static_cast<char>(key) : pool_key(session.shown_choices, static_cast<char>(key));
     IndexRecord& record = session.records[turn.current];
-    const Grade grade = grade_answer(session, record, key, turn.self_graded, question.below);
+    const Grade grade = grade_answer(session, record, given, turn.self_graded, question.below, &session.shown_choices);
     console.update();
     bool paused = false;
-    if (!save_answer(session, turn.current, static_cast<char>(key), grade.right).counted) {
+    if (!save_answer(session, turn.current, given, grade.right).counted) {
         question.below.error("\a\nCan't update question record!\n\a");
         console.update();
         pause(console);

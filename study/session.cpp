@@ -109,5 +109,7 @@ bool start_session(int argc, char** argv, Console& console, Session& session, Fa
     }
     console.ignore_interrupt();
     session.random.seed(args.seed ? *args.seed : static_cast<std::uint16_t>(session.clock->now() & 0xFFFF));
+    session.shuffle = args.shuffle;
+    session.shuffle_random.seed(args.seed ? ~*args.seed : static_cast<std::uint32_t>(session.clock->now()));
     return true;
 }

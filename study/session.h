@@ -15,6 +15,7 @@
 #include "index/writer.h"
 #include "pool/check.h"
 #include "screens/question.h"
+#include "screens/shown_choices.h"
 #include "study/picker.h"
 
 struct Session {
@@ -50,6 +51,12 @@ struct Session {
     // allocates nothing.
     QuestionModel question;
     std::string question_text;
+    // --shuffle: each showing of a multiple-choice question puts its choices in a new
+    // order, drawn from a generator of its own (so the questions' order for a seed stays
+    // the plain drill's). Without it the arrangement is empty and every letter its own.
+    bool shuffle = false;
+    DrillRandom shuffle_random;
+    ShownChoices shown_choices;
 };
 
 // Opens session.index_name for update and reads its whole records into
