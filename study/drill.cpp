@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "figures/find.h"
+#include "screens/figure_view.h"
 #include "screens/question.h"
 #include "study/display.h"
 #include "study/picker.h"
@@ -9,6 +11,30 @@
 namespace {
 
 constexpr int kEnter = 13;
+
+// Whether `text` holds "(figure:" in any case: only such a text can name a figure.
+bool may_name_figure(const std::string& text) {
+    static constexpr char kOpening[] = "(figure:";
+    for (std::size_t at = text.find('('); at != std::string::npos; at = text.find('(', at + 1)) {
+        std::size_t i = 1;
+        while (kOpening[i] != '\0' && at + i < text.size() &&
+               (text[at + i] | 0x20) == kOpening[i])
+            ++i;
+        if (kOpening[i] == '\0') return true;
+    }
+    return false;
+}
+
+// Whether the text names a figure: looked for in full only in a text that may, so that
+// the other questions cost nothing.
+void find_figure(const std::string& text, DrillTurn& turn) {
+    turn.has_figure = false;
+    if (!may_name_figure(text)) return;
+    if (const std::optional<std::string> name = figure_name(text)) {
+        turn.has_figure = true;
+        turn.figure = *name;
+    }
+}
 
 void increment(std::int16_t& counter) { counter = static_cast<std::int16_t>(counter + 1); }
 
@@ -112,6 +138,7 @@ bool ask_next_question(Console& console, Session& session, DrillTurn& turn) {
             continue;
         }
         turn.self_graded = record.answer_letter == 'Y';
+        find_figure(session.question_text, turn);
         session.shown_choices.arrangement = Arrangement{};
         if (session.shuffle && !turn.self_graded) {
             const auto seed = static_cast<std::uint32_t>(session.shuffle_random.next()) << 15 ^
@@ -119,8 +146,12 @@ bool ask_next_question(Console& console, Session& session, DrillTurn& turn) {
             shuffle_shown_choices(session.question_text, seed, session.shown_choices);
             question.text = session.shown_choices.text;
         }
-        question.below.print("%s", turn.self_graded ? "Did you get it right? (Y or N, X to exit): "
-                                                    : "Answer? (X to exit): ");
+        if (turn.has_figure)
+            question.below.print("%s%s, X to exit): ", turn.self_graded ? "Did you get it right? (Y or N, " : "Answer? (",
+                                 kViewFigureWords);
+        else
+            question.below.print("%s", turn.self_graded ? "Did you get it right? (Y or N, X to exit): "
+                                                        : "Answer? (X to exit): ");
         console.show(screen);
         return true;
     }
@@ -160,11 +191,23 @@ bool take_answer(Console& console, Session& session, const DrillTurn& turn, Key 
     return true;
 }
 
+Key read_answer(Console& console, Session& session, const DrillTurn& turn) {
+    const KeyTable& keys = turn.has_figure ? (turn.self_graded ? kSelfGradedFigureKeys : kMultipleChoiceFigureKeys)
+                                           : (turn.self_graded ? kSelfGradedKeys : kMultipleChoiceKeys);
+    for (;;) {
+        console.drain_keyboard();
+        const Key key = console.read_key(keys);
+        if (key != Key::v) return key;
+        // The figure, then the question again as it was, still to be answered.
+        if (view_figure(console, session.pool_name, turn.figure) == Key::end_of_input) return Key::end_of_input;
+        console.show(turn.screen);
+    }
+}
+
 void run_drill(Console& console, Session& session) {
     DrillTurn turn(session);
     while (ask_next_question(console, session, turn)) {
-        console.drain_keyboard();
-        const Key key = console.read_key(turn.self_graded ? kSelfGradedKeys : kMultipleChoiceKeys);
+        const Key key = read_answer(console, session, turn);
         if (!take_answer(console, session, turn, key)) break;
     }
     console.leave();

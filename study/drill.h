@@ -21,6 +21,9 @@ struct DrillTurn {
     std::size_t previous;  // before the first turn the records' count: no record
     std::size_t current = 0;
     bool self_graded = false;
+    // The figure the question names, if any: V shows it.
+    bool has_figure = false;
+    std::string figure;
     ScreenOf<QuestionModel> screen;
 };
 
