@@ -362,6 +362,7 @@ Key program_key(int first, int second, bool pages, bool arrows, bool* took_secon
         case 'P': return Key::p;
         case 'F': return Key::f;
         case 'X': return Key::x;
+        case 'V': return Key::v;
         case 13:
         case 10: return Key::enter;
         default: return Key::other;

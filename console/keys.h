@@ -67,6 +67,7 @@ enum class Key : unsigned char {
     a, b, c, d,   // an answer (either case)
     y, n,         // a self-graded answer (either case)
     x,            // end (either case)
+    v,            // view the question's figure (either case)
     enter,        // Enter or Ctrl+J: skip, leave for later
     left, right,  // Left and Right of the cursor block, where a screen takes them
     p, f,         // the previous question, a flag (either case)
