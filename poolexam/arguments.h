@@ -8,8 +8,7 @@
 
 #include "cli/arguments.h"
 #include "cli/failure.h"
-
-inline constexpr int kDefaultPassPercent = 74;
+#include "progress/exam_shape.h"
 
 struct ExamArguments {
     std::string name;                    // the pool's name as typed

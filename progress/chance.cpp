@@ -183,6 +183,13 @@ TopicChances chances_at(std::span<const double> chances, std::span<const std::si
     return topic;
 }
 
+std::vector<TopicChances> chances_by_topic(const std::vector<ExamTopic>& topics, std::span<const double> chances) {
+    std::vector<TopicChances> by_topic;
+    by_topic.reserve(topics.size());
+    for (const ExamTopic& topic : topics) by_topic.push_back(chances_at(chances, topic.questions));
+    return by_topic;
+}
+
 double topic_chance(std::span<const double> chances) {
     if (chances.empty()) return 0;
     double sum = 0;
@@ -196,12 +203,6 @@ std::optional<std::vector<double>> exam_score_chances(std::span<const TopicChanc
     std::vector<double> chances(count + 1, 0.0);
     for (std::size_t s = 0; s <= count; ++s) chances[s] = chance_of(*scores, s);
     return chances;
-}
-
-std::size_t answers_to_pass(std::size_t count, int pass_percent) {
-    if (pass_percent <= 0) return 0;
-    const std::size_t needed = static_cast<std::size_t>(pass_percent) * count;
-    return (needed + 99) / 100;
 }
 
 std::optional<double> pass_chance(std::span<const TopicChances> topics, std::size_t count, int pass_percent) {
