@@ -160,7 +160,7 @@ Run answers_to_goal(const World& world, Picker which, std::vector<TrueMemory> me
     std::vector<IndexRecord> records(static_cast<std::size_t>(questions));
     SpacedPicker spaced;
     start_spaced_picker(spaced, records, {}, kFirstDay, seed);
-    seed_random(static_cast<std::uint16_t>(seed));
+    DrillRandom drill_random(static_cast<std::uint16_t>(seed));
     std::vector<TopicChances> topics(static_cast<std::size_t>(world.topics));
     // The chances as last taken. A question's recall only fades while it gets no answer,
     // and the chance to pass only grows with each question's chance: so the chance to
@@ -178,8 +178,10 @@ Run answers_to_goal(const World& world, Picker which, std::vector<TrueMemory> me
         if (day > 0) mind += kBetweenSessions * static_cast<double>(now - session_end);
         take_chances(memory, mind, chances);
         for (int a = 0; a < kAnswersADay && open > 0; ++a) {
-            const std::size_t q = which == Picker::plain ? pick_question(static_cast<std::int16_t>(open), kCutoff, records, previous)
-                                                         : pick_spaced(spaced, kCutoff, records, previous, now);
+            const std::size_t q =
+                which == Picker::plain
+                    ? pick_question(drill_random, static_cast<std::int16_t>(open), kCutoff, records, previous)
+                    : pick_spaced(spaced, kCutoff, records, previous, now);
             const bool right = random.uniform() < true_answer_chance(memory[q], mind);
             lay_trace(memory[q], mind);
             const bool was_open = records[q].correct_in_row < kCutoff;

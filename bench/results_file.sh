@@ -86,6 +86,11 @@ another build of `indexer` in the same rounds. No figure is taken by a test.
   the write-back of a record with its sync and without, a whole turn), with the
   allocations of each; the sync's figures are the disk's. **carry_bench** times
   `indexer --keep-progress`'s matching of the counters on 32767 records.
+  **screen_bench** times `study` from the learner's key to the last byte of the next
+  screen: the answer graded, its feedback drawn, its record written back (without its
+  `fdatasync`), the next question picked, read and drawn whole for an 80 x 25 window
+  into a pipe that a thread drains, on 32767 questions, every answer right and a fixed
+  clock (no wait); its median, 99th percentile (bound: 2 ms) and slowest turn.
 
 ## Earlier figures
 

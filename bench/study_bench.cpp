@@ -1,5 +1,5 @@
 // study's own work, apart from the terminal: start-up on an index of 32767 records,
-// pick_question, show_question of a 32767-byte text into a pipe and into /dev/null,
+// pick_question, the question screen of a 32767-byte text into a pipe and into /dev/null,
 // write_back_record with its sync and without, and a whole turn without the one-second
 // wait. The inputs are generated in a temporary folder. The keyboard code is never
 // run: the terminal of whoever runs the benchmark stays as it was.
@@ -23,12 +23,14 @@
 
 #include "bench/bench_files.h"
 #include "bench/pool_generator.h"
-#include "index/record.h"
+#include "console/clock.h"
 #include "console/console.h"
+#include "console/frame.h"
+#include "index/record.h"
+#include "screens/question.h"
 #include "study/display.h"
 #include "study/drill.h"
 #include "study/picker.h"
-#include "console/screen_text.h"
 #include "study/session.h"
 
 // Every allocation through operator new is counted, so that each benchmark can show
@@ -52,7 +54,7 @@ namespace {
 
 constexpr std::int16_t kCutoff = 5;
 constexpr std::size_t kLongTextBytes = 32767;
-constexpr unsigned short kScreenCols = 80;
+constexpr int kScreenCols = 80;
 
 struct Inputs {
     std::string index_path;       // 32767 records of a generated pool
@@ -62,6 +64,18 @@ struct Inputs {
     std::size_t long_show_bytes;  // what one show of it writes to standard output
 };
 Inputs inputs;
+const FixedClock bench_clock(0);
+
+// The drill's question screen of `record`, shown by `console` (lines of text, as
+// standard output is no terminal here).
+void show_question(Console& console, QuestionModel& question, std::string& text, std::int16_t open_count,
+                   const IndexRecord& record, std::FILE* pool) {
+    const ScreenOf<QuestionModel> screen(question, draw_question);
+    prepare_question(question, open_count, record, pool, text, bench_clock);
+    question.below.print("Answer? (X to exit): ");
+    console.show(screen);
+    console.leave();
+}
 
 // Reports the operator new calls made between its making and report().
 class AllocationCount {
@@ -179,7 +193,12 @@ bool make_inputs(BenchDir& dir) {
     if (shown < 0 || long_pool == nullptr) return false;
     {
         StdoutTo redirect(shown);
-        show_question(1, inputs.long_record, long_pool);
+        Console console;
+        console.set_size(Size{kScreenCols, 0});
+        QuestionModel question;
+        std::string text;
+        show_question(console, question, text, 1, inputs.long_record, long_pool);
+        console.clear();
     }
     close(shown);
     std::fclose(long_pool);
@@ -231,11 +250,11 @@ void pick(benchmark::State& state, int open_questions) {
         state.SkipWithError("no session");
         return;
     }
-    seed_random(1);
+    DrillRandom random(1);
     std::size_t previous = session.records.size();
     AllocationCount allocs;
     for (auto _ : state) {
-        previous = pick_question(session.open_count, session.cutoff, session.records, previous);
+        previous = pick_question(random, session.open_count, session.cutoff, session.records, previous);
         benchmark::DoNotOptimize(previous);
     }
     allocs.report(state);
@@ -251,7 +270,14 @@ void show_long_text(benchmark::State& state, int output, DrainedPipe* pipe) {
     AllocationCount allocs;
     {
         StdoutTo redirect(output);
-        for (auto _ : state) show_question(1, inputs.long_record, long_pool.get());
+        Console console;
+        console.set_size(Size{kScreenCols, 0});
+        QuestionModel question;
+        std::string text;
+        for (auto _ : state) {
+            show_question(console, question, text, 1, inputs.long_record, long_pool.get());
+            console.clear();
+        }
     }
     allocs.report(state);
     if (pipe != nullptr && pipe->finish() != static_cast<long long>(state.iterations() * inputs.long_show_bytes))
@@ -270,9 +296,8 @@ void show_into_null(benchmark::State& state) {
     close(null);
 }
 
-// What the console layer adds when standard output is a terminal: the whole text made
-// screen bytes, as the display hands it over, and placed on an 80-column screen.
-void place_on_terminal(benchmark::State& state) {
+// The rows of the whole text at 80 columns, as the question screen lays them out.
+void lay_out_rows(benchmark::State& state) {
     std::string text;
     {
         File long_pool(std::fopen(inputs.long_pool_path.c_str(), "rb"));
@@ -283,16 +308,13 @@ void place_on_terminal(benchmark::State& state) {
             return;
         }
     }
-    ScreenColumn at{kScreenCols, 0};
-    std::string screen, placed;
+    Frame frame;
     AllocationCount allocs;
     for (auto _ : state) {
-        screen.clear();
-        pool_text_to_screen(text, Charset::utf8, screen);
-        placed.clear();
-        place_text(at, screen, placed);
-        benchmark::DoNotOptimize(placed.data());
-        benchmark::DoNotOptimize(text_columns(screen));
+        frame.clear();
+        FrameWriter out(frame, kScreenCols, Charset::utf8);
+        out.pool_text(text);
+        benchmark::DoNotOptimize(frame.size());
     }
     allocs.report(state);
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(kLongTextBytes));
@@ -327,17 +349,20 @@ void turn(benchmark::State& state, bool sync) {
         state.SkipWithError("no session");
         return;
     }
-    seed_random(1);
+    DrillRandom random(1);
     skip_sync = !sync;
     std::size_t previous = session.records.size();
     AllocationCount allocs;
     {
         StdoutTo redirect(null);
+        Console console;
+        console.set_size(Size{kScreenCols, 0});
         for (auto _ : state) {
             const std::size_t current =
-                pick_question(session.open_count, session.cutoff, session.records, previous);
+                pick_question(random, session.open_count, session.cutoff, session.records, previous);
             previous = current;
-            show_question(session.open_count, session.records[current], session.pool_stream.get());
+            show_question(console, session.question, session.question_text, session.open_count,
+                          session.records[current], session.pool_stream.get());
             if (!write_back_record(session, current)) {
                 state.SkipWithError("the record was not written");
                 break;
@@ -385,7 +410,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    set_screen_cols(kScreenCols);  // as capture_console would find it on an 80-column terminal
     BenchDir dir;
     if (!dir.make("study-bench-") || !make_inputs(dir)) {
         std::perror("study_bench inputs");
@@ -409,7 +433,7 @@ int main(int argc, char** argv) {
     add("pick_question/all_open", pick, 0);
     add("show_question/32767_bytes/pipe", show_into_pipe)->UseRealTime();
     add("show_question/32767_bytes/dev_null", show_into_null);
-    add("place_text/32767_bytes/80_columns", place_on_terminal);
+    add("rows/32767_bytes/80_columns", lay_out_rows);
     add("write_back_record/no_sync", write_back, false);
     add("write_back_record/fdatasync", write_back, true)->UseRealTime();
     add("turn/no_sync", turn, false);

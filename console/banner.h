@@ -1,12 +1,10 @@
-// The title box that opens the introduction and the statistics. Pure, so its rows
-// are tested without a terminal.
+// The title box that opens the introductions, the statistics and the exam's result.
 #pragma once
 
-#include <string>
+#include "console/frame.h"
 
-#include "console/screen_text.h"
-
-// The banner's bytes for a screen `cols` wide, as they are written after the screen has
-// been cleared: three rows, the middle one a rule across the whole width that carries
-// the title and ends without a line end. Box drawing in UTF-8, or +, - and | in ASCII.
-std::string banner_text(unsigned cols, Charset charset = Charset::utf8);
+// The title box at the writer's width, from the start of a row: at 38 columns and more
+// three rows centred, the middle one a rule across the whole width that carries the title,
+// then an empty row; narrower, the title and a rule under it, then an empty row. The box
+// edges and the empty row are spare rows.
+void write_banner(FrameWriter& out);

@@ -1,305 +1,395 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <cstdarg>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <string_view>
 
 #include "cli/decimal.h"
-#include "console/banner.h"
-#include "console/keys.h"
-#include "console/screen_text.h"
 #include "console/terminal.h"
 
 namespace {
 
-constexpr unsigned kDefaultColumns = 80;
-// How long to wait for the rest of a key: after ESC alone (so that the Esc key is
-// told from the start of a sequence), and inside a sequence that has begun (a longer
-// wait only ever joins bytes into one key that is never an answer).
+constexpr int kDefaultColumns = 80;
+constexpr int kDefaultRows = 25;
+// How long to wait for the rest of a key: after ESC alone (so that the Esc key is told
+// from the start of a sequence), and inside a sequence that has begun (a longer wait
+// only ever joins bytes into one key that is never an answer).
 constexpr int kEscapeWaitMs = 40;
 constexpr int kSequenceWaitMs = 300;
+// A page's top past any screen's end: the last page.
+constexpr int kLastTop = 1 << 30;
 
-// A piece of the screen made for the width of the moment.
-struct Mark {
-    enum Kind { banner, rule, flush_right } kind = banner;
-    std::size_t at = 0;        // where it stands in the kept text
-    unsigned char glyph = 0;   // rule: its code page 437 character
-    int used_columns = 0;      // flush_right: the row's columns before it
-    char text[32] = {};        // flush_right: the text, at most 24 characters shown
-};
-// A screen has at most a banner, or a header's date and a rule; room to spare.
-constexpr std::size_t kMarks = 8;
-
-// The layer's state for the run.
-struct Console {
-    bool captured = false;
-    unsigned short cols = 0;        // the screen's width
-    unsigned char pending_code = 0; // the second code of an extended key, not yet handed out
-    // The screen is cleared in the terminal's own default colours: a terminal cannot
-    // report a cell's colour, and no colour is ever set.
-    KeyDecoder decoder;
-    Charset charset = Charset::utf8;  // the terminal's, from its locale
-    ScreenColumn screen_column;     // where the output stands on the terminal
-    bool stdout_on_screen = false;
-    bool stderr_on_screen = false;
-    bool keyboard_loss_reported = false;
-    // What has been written to the screen since the last clear, before it was placed on
-    // the rows, so that it can be drawn again after a stop or at a new width. The pieces
-    // that depend on the width (the banner, a rule, a text flush right) are kept as marks
-    // and made again for the width of the moment.
-    std::string kept;
-    std::array<Mark, kMarks> marks;
-    std::size_t mark_count = 0;
-    // Working buffers, kept from call to call, so that once they have grown to the
-    // longest text the drill shows, writing allocates nothing.
-    std::string formatted;  // a printf format's text
-    std::string converted;  // pool bytes or glyphs as screen bytes
-    std::string placed;     // the bytes that put them where a PC console would
-};
-
-Console console;
-
-unsigned columns_from_environment() {
-    const char* text = std::getenv("COLUMNS");
+int from_environment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
     unsigned long value = 0;
-    if (text == nullptr || !parse_whole_number(text, 0x10000, value)) return kDefaultColumns;
-    return value > 0 && value <= 0xFFFF ? static_cast<unsigned>(value) : kDefaultColumns;
+    if (text == nullptr || !parse_whole_number(text, 0x10000, value)) return fallback;
+    return value > 0 && value <= 0xFFFF ? static_cast<int>(value) : fallback;
 }
 
-// One question's screen is at most about 100 KB (32767 bytes of code page 437, three
-// bytes each in UTF-8); beyond this, nothing more is kept and a redraw shows the start.
-constexpr std::size_t kKeptBytes = 128 * 1024;
-
-// Bells are not kept: drawing the screen again must not ring them again.
-void keep(std::string_view bytes) {
-    std::string& kept = console.kept;
-    for (const char c : bytes) {
-        if (kept.size() >= kKeptBytes) return;
-        if (c != '\a') kept += c;
-    }
+std::size_t bells_in(const Frame& frame) {
+    std::size_t bells = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i)
+        bells += static_cast<std::size_t>(std::count(frame[i].text.begin(), frame[i].text.end(), '\a'));
+    return bells;
 }
 
-// Puts bytes on the rows where a PC console would, and writes them out.
-void emit(std::FILE* stream, bool on_screen, std::string_view bytes) {
-    if (on_screen) {
-        console.placed.clear();
-        place_text(console.screen_column, bytes, console.placed);
-        bytes = console.placed;
-    }
-    std::fwrite(bytes.data(), 1, bytes.size(), stream);
-    std::fflush(stream);
+// Appends `text` without its bells: a row drawn again must not ring again.
+void append_silent(std::string& out, std::string_view text) {
+    for (const char c : text)
+        if (c != '\a') out += c;
 }
 
-void write_out(std::FILE* stream, bool on_screen, std::string_view bytes) {
-    if (on_screen) keep(bytes);
-    emit(stream, on_screen, bytes);
-}
-
-// The bytes of a mark for the screen's width now, into console.converted.
-std::string_view make_mark(const Mark& mark) {
-    std::string& out = console.converted;
-    out.clear();
-    switch (mark.kind) {
-        case Mark::banner:
-            out = banner_text(console.cols, console.charset);
-            break;
-        case Mark::rule:
-            append_glyphs(out, mark.glyph, console.cols, console.charset);
-            break;
-        case Mark::flush_right: {
-            // "%*.24s" with the room left on the row: a negative room pads on the right.
-            const int width = static_cast<std::int16_t>(console.cols - mark.used_columns);
-            const int shown = static_cast<int>(std::min<std::size_t>(std::strlen(mark.text), 24));
-            if (width >= 0) out.append(static_cast<std::size_t>(std::max(0, width - shown)), ' ');
-            out.append(mark.text, static_cast<std::size_t>(shown));
-            if (width < 0) out.append(static_cast<std::size_t>(std::max(0, -width - shown)), ' ');
-            break;
-        }
-    }
-    return out;
-}
-
-// Writes a mark's bytes to standard output, and keeps the mark for a redraw.
-int write_mark(const Mark& mark) {
-    const std::string_view bytes = make_mark(mark);
-    if (console.stdout_on_screen && console.mark_count < kMarks) {
-        Mark& kept = console.marks[console.mark_count++];
-        kept = mark;
-        kept.at = console.kept.size();
-    }
-    emit(stdout, console.stdout_on_screen, bytes);
-    return text_columns(bytes);
-}
-
-// The width of the window now: read at start-up, at each clear and when the screen is
-// drawn again, never in the middle of a screen.
-unsigned short current_columns() {
-    unsigned cols = terminal_window_columns();
-    if (cols == 0) cols = columns_from_environment();
-    return static_cast<unsigned short>(cols);
-}
-
-// After a stop (the shell's `fg` line is on the screen) or a change of the window's
-// width: the screen as it was, at the width the window has now, the cursor where the
-// output ended.
-void draw_again(unsigned changes) {
-    if ((changes & kTerminalResized) != 0 || (changes & kTerminalResumed) != 0) {
-        const unsigned short cols = current_columns();
-        console.cols = cols;
-        console.screen_column.cols = cols;
-    }
-    if (!terminal_clear()) return;  // a terminal without a clear keeps what it shows
-    console.screen_column.column = 0;
-    std::FILE* stream = console.stdout_on_screen ? stdout : stderr;
-    const std::string_view kept = console.kept;
-    std::size_t from = 0;
-    for (std::size_t m = 0; m < console.mark_count; ++m) {
-        const Mark& mark = console.marks[m];
-        emit(stream, true, kept.substr(from, mark.at - from));
-        emit(stream, true, make_mark(mark));
-        from = mark.at;
-    }
-    emit(stream, true, kept.substr(from));
-}
-
-std::string_view format_text(const char* format, std::va_list args) {
-    std::string& formatted = console.formatted;
-    if (formatted.empty()) formatted.resize(1024);
-    std::va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(formatted.data(), formatted.size(), format, copy);
-    va_end(copy);
-    if (length <= 0) return {};
-    if (static_cast<std::size_t>(length) >= formatted.size()) {
-        formatted.resize(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(formatted.data(), formatted.size(), format, args);
-    }
-    return std::string_view(formatted.data(), static_cast<std::size_t>(length));
-}
-
-int print_formatted(std::FILE* stream, bool on_screen, const char* format, std::va_list args) {
-    const std::string_view text = format_text(format, args);
-    write_out(stream, on_screen, text);
-    return text_columns(text);
-}
-
-int hand_out(const DecodedKey& key) {
-    if (key.count == 2) console.pending_code = key.codes[1];
-    return key.codes[0];
-}
-
-// Said once, when the keyboard is given up because keys would echo from then on.
-void report_keyboard_loss() {
-    if (console.keyboard_loss_reported) return;
-    const std::string why = terminal_keyboard_lost();
-    if (why.empty()) return;
-    console.keyboard_loss_reported = true;
-    console_error("%s", why.c_str());
+// Whether `now` is `before` with more written behind it: the same rows, the last one
+// perhaps longer, more rows after it, and the cursor at the end of what was drawn.
+bool grows(const Frame& before, const Frame& now) {
+    if (before.empty() || now.size() < before.size() || before.cursor_bytes != std::string::npos) return false;
+    const std::size_t last = before.size() - 1;
+    for (std::size_t i = 0; i < last; ++i)
+        if (!(before[i] == now[i])) return false;
+    const Row& was = before[last];
+    const Row& is = now[last];
+    return is.stream == was.stream && is.text.compare(0, was.text.size(), was.text) == 0;
 }
 
 }  // namespace
 
-bool capture_console() {
-    if (console.captured) return true;
-    console.captured = true;
-    std::string err;
-    if (terminal_take_keyboard(&err) == KeyboardResult::failed) {
-        console_error("%s", err.c_str());
-        return false;
-    }
-    console.charset = terminal_charset_is_utf8() ? Charset::utf8 : Charset::ascii;
-    console.stdout_on_screen = terminal_shows(1);
-    console.stderr_on_screen = terminal_shows(2);
-    console.kept.reserve(4096);
-    set_screen_cols(current_columns());
+bool Console::capture(std::string* err) {
+    if (captured_) return true;
+    captured_ = true;
+    if (terminal_take_keyboard(err) == KeyboardResult::failed) return false;
+    charset_ = terminal_charset_is_utf8() ? Charset::utf8 : Charset::ascii;
+    stdout_on_screen_ = terminal_shows(1);
+    stderr_on_screen_ = terminal_shows(2);
+    clears_ = terminal_can_clear();
+    read_window_size();
     return true;
 }
 
-unsigned short screen_cols() { return console.cols; }
-
-void set_screen_cols(unsigned short cols) {
-    console.cols = cols;
-    console.screen_column.cols = cols;
-    console.screen_column.column = 0;
+void Console::set_size(Size size) {
+    fixed_size_ = true;
+    window_ = size;
 }
 
-unsigned char pending_code() { return console.pending_code; }
+void Console::draw_as_terminal(Size size) {
+    set_size(size);
+    stdout_on_screen_ = true;
+    stderr_on_screen_ = true;
+    clears_ = true;
+}
 
-void clear_screen() {
+bool Console::screen_mode() const { return stdout_on_screen_ && clears_ && window_.rows > 0; }
+
+Size Console::size() const { return screen_mode() ? window_ : Size{window_.cols, 0}; }
+
+void Console::read_window_size() {
+    if (fixed_size_) return;
+    unsigned cols = 0, rows = 0;
+    if (terminal_window_size(&cols, &rows) && cols > 0) {
+        window_.cols = static_cast<int>(cols);
+        window_.rows = rows > 0 ? static_cast<int>(rows) : from_environment("LINES", kDefaultRows);
+        return;
+    }
+    window_.cols = from_environment("COLUMNS", kDefaultColumns);
+    window_.rows = from_environment("LINES", kDefaultRows);
+}
+
+void Console::show(const Screen& screen) {
+    // A new screen takes the window's size as it is now.
+    if ((terminal_take_screen_changes() & kTerminalResized) != 0) read_window_size();
+    current_ = &screen;
+    top_ = 0;
+    bells_rung_ = 0;
+    errors_written_ = 0;
+    draw(true);
+}
+
+void Console::update() { draw(false); }
+
+void Console::redraw() {
+    read_window_size();
+    if (!screen_mode() || current_ == nullptr) return;
+    drawn_.clear();
+    draw(false);
+}
+
+void Console::clear() {
+    current_ = nullptr;
     std::fflush(stdout);
     std::fflush(stderr);
-    // A new screen takes the window's width as it is now.
-    if ((terminal_take_screen_changes() & kTerminalResized) != 0) set_screen_cols(current_columns());
-    // A terminal without a clear still starts the next screen on a row of its own.
-    if (!terminal_clear() && console.stdout_on_screen && console.screen_column.column != 0)
-        write_out(stdout, true, "\r\n");
-    console.screen_column.column = 0;
-    console.kept.clear();
-    console.mark_count = 0;
+    if (!screen_mode() && line_bytes_ > 0) write(line_stream_, "\n");
+    terminal_clear();
+    drawn_.clear();
+    lines_written_ = 0;
+    line_bytes_ = 0;
 }
 
-void draw_banner() {
-    clear_screen();
-    Mark banner;
-    banner.kind = Mark::banner;
-    write_mark(banner);
+void Console::bell() { write(Stream::out, "\a"); }
+
+const Frame& Console::compose() {
+    content_.clear();
+    FrameWriter out(content_, size().cols, charset_);
+    current_->draw(size(), out);
+    if (screen_mode() && !stderr_on_screen_) {
+        move_errors_off_screen();
+        return on_screen_;
+    }
+    return content_;
 }
 
-void drain_keyboard() {
+// Standard error goes elsewhere than the screen: its rows are written there, once each,
+// as lines, and the screen shows the rest.
+void Console::move_errors_off_screen() {
+    on_screen_.clear();
+    std::size_t errors = 0;
+    for (std::size_t i = 0; i < content_.size(); ++i) {
+        const Row& row = content_[i];
+        const bool complete = i + 1 < content_.size();
+        if (row.stream != Stream::err) {
+            on_screen_.add_copy(row);
+            continue;
+        }
+        if (!complete) continue;
+        if (++errors > errors_written_) {
+            bytes_.assign(row.text);
+            bytes_ += '\n';
+            std::fwrite(bytes_.data(), 1, bytes_.size(), stderr);
+            std::fflush(stderr);
+            errors_written_ = errors;
+        }
+    }
+    if (on_screen_.empty()) on_screen_.add();
+    on_screen_.bottom = content_.bottom;
+    on_screen_.cursor_bytes = content_.cursor_bytes;
+}
+
+void Console::draw(bool fresh) {
+    if (current_ == nullptr) return;
+    const Frame& source = compose();
+    if (screen_mode())
+        draw_on_screen(fresh, source);
+    else
+        draw_lines(fresh);
+}
+
+void Console::draw_on_screen(bool fresh, const Frame& source) {
+    // A screen read down to its last page stays there as it grows: the feedback below an
+    // answer given from the last page leaves the text's end in view.
+    const bool at_end = !fresh && page_.pages && top_ == page_.last_top;
+    page_ = lay_out(source, window_, at_end ? kLastTop : top_, charset_, shown_);
+    top_ = page_.top;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (!fresh && grows(drawn_, shown_))
+        write_growth();
+    else
+        write_whole();
+    ring_new_bells(source);
+    std::swap(drawn_, shown_);
+}
+
+void Console::write_whole() {
+    bytes_.clear();
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        if (i > 0) bytes_ += "\r\n";
+        append_silent(bytes_, shown_[i].text);
+    }
+    terminal_clear();
+    write(Stream::out, bytes_);
+    write_cursor();
+}
+
+void Console::write_growth() {
+    const std::size_t last = drawn_.size() - 1;
+    bytes_.clear();
+    pending_stream_ = shown_[last].stream;
+    put_silent(shown_[last].stream, std::string_view(shown_[last].text).substr(drawn_[last].text.size()));
+    for (std::size_t i = last + 1; i < shown_.size(); ++i) {
+        put(shown_[i].stream, "\r\n");
+        put_silent(shown_[i].stream, shown_[i].text);
+    }
+    write_pending();
+    write_cursor();
+}
+
+void Console::put_silent(Stream stream, std::string_view text) {
+    if (stream != pending_stream_) write_pending();
+    pending_stream_ = stream;
+    append_silent(bytes_, text);
+}
+
+// Back to where the cursor stands, when that is not the end of the last row (a mark
+// follows the prompt there): the start of the row, then the row up to the cursor again.
+void Console::write_cursor() {
+    if (shown_.cursor_bytes == std::string::npos || shown_.empty()) return;
+    bytes_.clear();
+    bytes_ += '\r';
+    append_silent(bytes_, std::string_view(shown_.back().text).substr(0, shown_.cursor_bytes));
+    write(Stream::out, bytes_);
+}
+
+void Console::ring_new_bells(const Frame& source) {
+    const std::size_t bells = bells_in(source);
+    if (bells > bells_rung_) {
+        bytes_.assign(bells - bells_rung_, '\a');
+        write(Stream::out, bytes_);
+    }
+    bells_rung_ = std::max(bells_rung_, bells);
+}
+
+// Rows as lines of text, each written once, to its own stream with its line end: a log
+// of the drill reads as the screens did. Only what is new is written: the rest of the row
+// written last, then the rows after it.
+void Console::draw_lines(bool fresh) {
+    page_ = Page{};
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (fresh) {
+        // A new screen starts on a line of its own, and the terminal, where there is one
+        // beside the file, is cleared.
+        if (line_bytes_ > 0) write(line_stream_, "\n");
+        terminal_clear();
+        lines_written_ = 0;
+        line_bytes_ = 0;
+    }
+    const Frame& rows = content_;
+    std::size_t i = lines_written_;
+    bytes_.clear();
+    pending_stream_ = i < rows.size() ? rows[i].stream : Stream::out;
+    if (i < rows.size()) {
+        const std::string& text = rows[i].text;
+        if (text.size() >= line_bytes_) {
+            put(rows[i].stream, std::string_view(text).substr(line_bytes_));
+        } else {
+            // The row written last changed (a word moved on): the rest on a line of its own.
+            put(line_stream_, "\n");
+            put(rows[i].stream, text);
+        }
+    }
+    for (++i; i < rows.size(); ++i) {
+        put(rows[i - 1].stream, "\n");
+        put(rows[i].stream, rows[i].text);
+    }
+    write_pending();
+    lines_written_ = rows.size() - 1;
+    line_bytes_ = rows.back().text.size();
+    line_stream_ = rows.back().stream;
+}
+
+// Gathers bytes for one stream and writes them when the stream changes: one write for a
+// whole screen of text.
+void Console::put(Stream stream, std::string_view bytes) {
+    if (stream != pending_stream_) write_pending();
+    pending_stream_ = stream;
+    bytes_.append(bytes);
+}
+
+void Console::write_pending() {
+    write(pending_stream_, bytes_);
+    bytes_.clear();
+}
+
+void Console::write(Stream stream, std::string_view bytes) {
+    if (bytes.empty()) return;
+    std::FILE* out = stream == Stream::err ? stderr : stdout;
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fflush(out);
+}
+
+bool Console::scroll(Key key) {
+    int top = top_;
+    switch (key) {
+        case Key::page_up: top -= page_.height; break;
+        case Key::page_down: top += page_.height; break;
+        case Key::line_up: --top; break;
+        case Key::line_down: ++top; break;
+        default: return false;
+    }
+    top = std::clamp(top, 0, page_.last_top);
+    if (top == top_) return false;
+    top_ = top;
+    draw(false);
+    return true;
+}
+
+Key Console::read_key(const KeyTable& keys) {
+    for (;;) {
+        const int first = read_code();
+        bool took_second = false;
+        const Key key = program_key(first, pending_code_, page_.pages, &took_second);
+        if (took_second) pending_code_ = 0;
+        if (key == Key::end_of_input) return key;
+        const bool paging = key == Key::page_up || key == Key::page_down || key == Key::line_up || key == Key::line_down;
+        if (paging && page_.pages) {
+            if (!scroll(key)) bell();  // already at that end
+            continue;
+        }
+        // Nothing of the screen shows: no key may act on it.
+        if (screen_mode() && too_small(window_)) {
+            bell();
+            continue;
+        }
+        if (keys.takes(key)) return key;
+        bell();
+    }
+}
+
+void Console::drain_keyboard() {
     while (key_waiting() != 0)
-        if (read_key() == 0) read_key();
+        if (read_code() == 0) read_code();
 }
 
-void pause_for_key(const char* prompt) {
-    drain_keyboard();
-    if (prompt != nullptr) console_print("%s", prompt);
-    if (read_key() == 0) read_key();
-}
-
-int key_waiting() {
-    if (console.pending_code != 0) return 255;
-    if (!console.decoder.empty()) return 255;
+int Console::key_waiting() {
+    if (pending_code_ != 0) return 255;
+    if (!decoder_.empty()) return 255;
     return terminal_keys_waiting() ? 255 : 0;
 }
 
-int read_key() {
-    if (console.pending_code != 0) {
-        const int code = console.pending_code;
-        console.pending_code = 0;
+int Console::hand_out(int first, int second) {
+    pending_code_ = static_cast<unsigned char>(second);
+    return first;
+}
+
+void Console::on_screen_change(unsigned changes) {
+    if ((changes & (kTerminalResized | kTerminalResumed)) != 0) read_window_size();
+    // A terminal that cannot be drawn on again keeps what it shows; so does a log.
+    if (!screen_mode() || current_ == nullptr) return;
+    drawn_.clear();
+    draw(false);
+}
+
+int Console::read_code() {
+    if (pending_code_ != 0) {
+        const int code = pending_code_;
+        pending_code_ = 0;
         return code;
     }
     std::fflush(stdout);
     std::fflush(stderr);
-    KeyDecoder& decoder = console.decoder;
     for (;;) {
-        const DecodedKey key = decoder.next(false);
-        if (key.wait == KeyWait::ready) return hand_out(key);
+        const DecodedKey key = decoder_.next(false);
+        if (key.wait == KeyWait::ready) return hand_out(key.codes[0], key.count == 2 ? key.codes[1] : 0);
         const int wait = key.wait == KeyWait::empty   ? -1
                          : key.wait == KeyWait::brief ? kEscapeWaitMs
                                                       : kSequenceWaitMs;
         unsigned char bytes[KeyDecoder::kCapacity];
-        const long got = terminal_read_keys(bytes, decoder.space(), wait);
+        const long got = terminal_read_keys(bytes, decoder_.space(), wait);
         if (got == kTerminalScreenChanged) {
             // In the background (Ctrl+Z, then bg) the screen is the shell's; the next fg
             // brings the program back with a SIGCONT, and the screen is drawn then.
             const unsigned changes = terminal_take_screen_changes();
-            if (terminal_in_foreground()) draw_again(changes);
+            if (terminal_in_foreground()) on_screen_change(changes);
             continue;
         }
         if (got > 0) {
-            decoder.feed(bytes, static_cast<std::size_t>(got));
+            decoder_.feed(bytes, static_cast<std::size_t>(got));
             continue;
         }
         // The wait ran out, or the input has ended: settle what is there.
-        const DecodedKey settled = decoder.next(true);
-        if (settled.wait == KeyWait::ready) return hand_out(settled);
+        const DecodedKey settled = decoder_.next(true);
+        if (settled.wait == KeyWait::ready)
+            return hand_out(settled.codes[0], settled.count == 2 ? settled.codes[1] : 0);
         if (got < 0) {
             report_keyboard_loss();
             return -1;
@@ -307,57 +397,21 @@ int read_key() {
     }
 }
 
-int console_print(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    const int columns = print_formatted(stdout, console.stdout_on_screen, format, args);
-    va_end(args);
-    return columns;
+// Said once, when the keyboard is given up because keys would echo from then on.
+void Console::report_keyboard_loss() {
+    if (keyboard_loss_reported_) return;
+    const std::string why = terminal_keyboard_lost();
+    if (why.empty()) return;
+    keyboard_loss_reported_ = true;
+    write(Stream::err, why);
 }
 
-int console_error(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    const int columns = print_formatted(stderr, console.stderr_on_screen, format, args);
-    va_end(args);
-    return columns;
-}
-
-int console_glyph(unsigned char cp437) { return console_glyphs(cp437, 1); }
-
-int console_rule(unsigned char cp437) {
-    Mark rule;
-    rule.kind = Mark::rule;
-    rule.glyph = cp437;
-    return write_mark(rule);
-}
-
-int console_flush_right(const char* text, int used_columns) {
-    Mark right;
-    right.kind = Mark::flush_right;
-    right.used_columns = used_columns;
-    std::snprintf(right.text, sizeof right.text, "%s", text);
-    return write_mark(right);
-}
-
-int console_glyphs(unsigned char cp437, unsigned count) {
-    std::string& converted = console.converted;
-    converted.clear();
-    append_glyphs(converted, cp437, count, console.charset);
-    write_out(stdout, console.stdout_on_screen, converted);
-    return text_columns(converted);
-}
-
-int console_pool_text(const char* bytes, std::size_t count) {
-    std::string& converted = console.converted;
-    converted.clear();
-    pool_text_to_screen(std::string_view(bytes, count), console.charset, converted);
-    write_out(stdout, console.stdout_on_screen, converted);
-    return text_columns(converted);
-}
-
-void console_ignore_interrupt() {
+void Console::ignore_interrupt() {
     // The drill goes on: Ctrl+C then ends it as a deadly signal does, the mode given
     // back and every graded answer already saved.
-    if (!terminal_ignore_interrupt()) console_error("Ctrl+C cannot be ignored: %s\n", std::strerror(errno));
+    if (terminal_ignore_interrupt()) return;
+    bytes_.assign("Ctrl+C cannot be ignored: ");
+    bytes_ += std::strerror(errno);
+    bytes_ += '\n';
+    write(Stream::err, bytes_);
 }

@@ -1,67 +1,147 @@
-// The console layer: the only way the drill reaches the screen and the keyboard.
-// Nothing above this header knows about termios, escape sequences or signals.
+// The console: the only way the drill and the exam reach the screen and the keyboard.
+// A program hands it a screen (what it shows, and how that is drawn for a size); the
+// console draws the screen's rows for the window it has, and draws them again for the
+// size of the moment after a resize, after `fg`, or when asked to. Nothing above this
+// header knows about termios, escape sequences or signals.
 #pragma once
 
 #include <cstddef>
+#include <string>
 
-// Takes the terminal for the rest of the run (keys without echo and without Enter) and
-// reads its width (the window's, else a positive COLUMNS, else 80). Called once, after
-// the index is loaded and before the first banner. Without a terminal the program
-// still runs: every pause ends at once and read_key answers -1. False, with the reason
-// reported on standard error, when there is a terminal whose mode cannot be set: the
-// program must not go on as if keys were read one at a time without echo.
-bool capture_console();
-// Columns of the screen, read by capture_console; 0 before it.
-unsigned short screen_cols();
-// Sets the width as capture_console would have found it, for programs and tests that
-// draw screens without a terminal.
-void set_screen_cols(unsigned short cols);
-// The second code of an extended key that read_key has not handed out yet; 0 for none.
-unsigned char pending_code();
-// Blanks the whole screen and puts the cursor in the top-left corner.
-void clear_screen();
-// Clears the screen and draws the title box centred in the first three rows.
-void draw_banner();
-// Throws away every key typed ahead; returns at once when none is waiting.
-void drain_keyboard();
-// Drains the keyboard, shows `prompt` (nullptr: none) and waits for one key.
-void pause_for_key(const char* prompt);
-// 255 when a key code can be had without waiting, else 0.
-int key_waiting();
-// The next key code, 0 to 255, waiting for it; -1 when the keyboard cannot be read,
-// which then holds for good (every later call answers -1 at once).
-int read_key();
+#include "console/frame.h"
+#include "console/keys.h"
+#include "console/screen_text.h"
 
-// Output. Everything the drill shows goes through these, never straight to the
-// standard streams, so the layer knows the cursor's column (a row filled to the last
-// column wraps before the next output, even a line end) and can put code page 437
-// characters on a UTF-8 terminal. Nothing is held back: each call's text has reached
-// its stream when the call returns. Each returns the number of screen columns its
-// characters take (one per code page 437 character; control characters take none).
+// A screen: what it shows, drawn for any size. The console asks for its rows each time
+// it draws it.
+class Screen {
+public:
+    virtual ~Screen() = default;
+    // Writes the screen's rows for a window of `size` into `out` (size.rows 0: output
+    // that is no window, where every row is a line of text).
+    virtual void draw(Size size, FrameWriter& out) const = 0;
+};
 
-// Program text (a printf format) to standard output, bytes as they stand.
-int console_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// Program text (a printf format) to standard error.
-int console_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// One program character of code page 437 (box lines, triangles) to standard output.
-// Codes 7, 8, 9, 10 and 13 act as bell, backspace, tab, line feed, carriage return.
-int console_glyph(unsigned char cp437);
-// The same character `count` times over, in one write.
-int console_glyphs(unsigned char cp437, unsigned count);
-// The character across the whole width of the screen, with no line end: a rule. Drawn
-// again for the new width when the window changes.
-int console_rule(unsigned char cp437);
-// `text` (at most 24 characters of it) flush with the right edge of a row whose first
-// `used_columns` columns are taken: printed as "%*.24s" with the room left, so that a
-// row too full is followed by the text directly and a negative room pads it on the
-// right. Made again for the new width when the window changes.
-int console_flush_right(const char* text, int used_columns);
-// Bytes from the pool (a question ID, a whole question text) to standard output,
-// decided for all of them at once: as UTF-8 when they are valid UTF-8, else every byte
-// from 0x80 up as its code page 437 character. Control codes other than the five above
-// show as their glyphs, so that a pool file cannot send escape sequences to the
-// terminal. On a terminal whose locale is not UTF-8 every character is sent as ASCII.
-int console_pool_text(const char* bytes, std::size_t count);
+// A screen drawn by a function of its model. The model must outlive the screen's time on
+// the console.
+template <typename Model>
+class ScreenOf final : public Screen {
+public:
+    using Draw = void (*)(const Model&, Size, FrameWriter&);
+    ScreenOf(const Model& model, Draw draw) : model_(model), draw_(draw) {}
+    void draw(Size size, FrameWriter& out) const override { draw_(model_, size, out); }
 
-// From now on Ctrl+C does not end the program (until it ends).
-void console_ignore_interrupt();
+private:
+    const Model& model_;
+    Draw draw_;
+};
+
+class Console {
+public:
+    Console() = default;
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Takes the terminal for the rest of the run (keys without echo and without Enter)
+    // and reads the window's size (else COLUMNS and LINES, else 80 by 25) and the
+    // locale's character set. Without a terminal the program still runs: screens are
+    // written as lines of text, and the keyboard answers "no keyboard" at once. False,
+    // with the reason (a line) in `*err`, when there is a terminal whose mode cannot be
+    // set: the program must not go on as if keys were read one at a time.
+    bool capture(std::string* err);
+    // Draws for a window of this size from now on, whatever the terminal says (rows 0:
+    // lines of text); for tests and benchmarks.
+    void set_size(Size size);
+    // Draws on standard output as on a terminal's window of `size`, whatever standard
+    // output is (standard error too): for benchmarks that time what a terminal gets.
+    void draw_as_terminal(Size size);
+    void set_charset(Charset charset) { charset_ = charset; }
+    // The size screens are drawn for now (rows 0: lines of text).
+    Size size() const;
+    Charset charset() const { return charset_; }
+
+    // Clears the screen and draws `screen` from its first row; it stays the current
+    // screen until the next show or clear.
+    void show(const Screen& screen);
+    // The current screen has grown (a key's echo, the feedback): draws what is new.
+    void update();
+    // Draws the current screen again, whole, for the window's size now (after a figure
+    // took the screen, for instance).
+    void redraw();
+    // Blanks the screen; no screen is current afterwards. The program's last call.
+    void clear();
+    // The current screen is gone: what it drew stays until the next screen is shown, and
+    // is not drawn again meanwhile.
+    void leave() { current_ = nullptr; }
+    // Rings the bell once.
+    void bell();
+
+    // Waits for a key that `keys` takes and returns it; every other key rings the bell.
+    // On a screen taller than the window, Page Up, Page Down, Up and Down move through it
+    // first. Key::end_of_input when no key can be had any more, at once from then on.
+    Key read_key(const KeyTable& keys);
+    // Throws away every key typed ahead; returns at once when none is waiting.
+    void drain_keyboard();
+
+    // The keyboard's codes, as a PC gives them: the next code, 0 to 255, waiting for it;
+    // -1 when the keyboard cannot be read (for good). A key without a character gives two
+    // codes, 0 or 224 first; the second stays pending until it is read.
+    int read_code();
+    // 255 when a key code can be had without waiting, else 0.
+    int key_waiting();
+    unsigned char pending_code() const { return pending_code_; }
+
+    // From now on Ctrl+C does not end the program. Reports on standard error when the
+    // system refuses.
+    void ignore_interrupt();
+
+private:
+    bool screen_mode() const;
+    void read_window_size();
+    void draw(bool fresh);
+    const Frame& compose();
+    void draw_on_screen(bool fresh, const Frame& source);
+    void draw_lines(bool fresh);
+    void write_whole();
+    void write_growth();
+    void write_cursor();
+    void ring_new_bells(const Frame& source);
+    void move_errors_off_screen();
+    bool scroll(Key key);
+    void write(Stream stream, std::string_view bytes);
+    void put(Stream stream, std::string_view bytes);
+    void put_silent(Stream stream, std::string_view text);
+    void write_pending();
+    void on_screen_change(unsigned changes);
+    int hand_out(int first, int second);
+    void report_keyboard_loss();
+
+    bool captured_ = false;
+    bool fixed_size_ = false;
+    Size window_{80, 25};
+    Charset charset_ = Charset::utf8;
+    bool stdout_on_screen_ = false;
+    bool stderr_on_screen_ = false;
+    bool clears_ = false;  // the terminal can be cleared and drawn on again
+
+    const Screen* current_ = nullptr;
+    Frame content_;   // the current screen's rows at the window's width
+    Frame on_screen_; // the same without the rows that go to standard error elsewhere
+    Frame shown_;     // what the window shows of them
+    Frame drawn_;     // what was last drawn
+    Page page_;
+    int top_ = 0;
+    std::size_t bells_rung_ = 0;
+    std::size_t errors_written_ = 0;
+    // Lines of text: the rows of the current screen written whole, the bytes written of
+    // the one after them, and its stream.
+    std::size_t lines_written_ = 0;
+    std::size_t line_bytes_ = 0;
+    Stream line_stream_ = Stream::out;
+
+    KeyDecoder decoder_;
+    unsigned char pending_code_ = 0;
+    bool keyboard_loss_reported_ = false;
+    std::string bytes_;  // what is being written, kept so that drawing allocates nothing
+    Stream pending_stream_ = Stream::out;  // the stream bytes_ goes to
+};

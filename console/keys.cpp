@@ -318,3 +318,42 @@ void KeyDecoder::drop(std::size_t count) {
     std::memmove(buffer_, buffer_ + count, length_ - count);
     length_ -= count;
 }
+
+namespace {
+
+bool paging_scan(int code) { return code == kPageUp || code == kPageDown || code == kUp || code == kDown; }
+
+Key paging_key(int scan) {
+    switch (scan) {
+        case kPageUp: return Key::page_up;
+        case kPageDown: return Key::page_down;
+        case kUp: return Key::line_up;
+        default: return Key::line_down;
+    }
+}
+
+}  // namespace
+
+Key program_key(int first, int second, bool pages, bool* took_second) {
+    *took_second = false;
+    if (first < 0) return Key::end_of_input;
+    if (first == kExtended || first == kCursorBlock) {
+        const bool paging = pages && paging_scan(second);
+        if (first == kExtended || paging) *took_second = true;
+        return paging ? paging_key(second) : Key::other;
+    }
+    int code = first & 0xFF;
+    if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
+    switch (code) {
+        case 'A': return Key::a;
+        case 'B': return Key::b;
+        case 'C': return Key::c;
+        case 'D': return Key::d;
+        case 'Y': return Key::y;
+        case 'N': return Key::n;
+        case 'X': return Key::x;
+        case 13:
+        case 10: return Key::enter;
+        default: return Key::other;
+    }
+}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 
 // A byte sequence that terminals send and the codes it gives. Sequences with
@@ -60,3 +61,39 @@ private:
     std::size_t length_ = 0;
     bool skipping_ = false;  // inside the rest of an over-long sequence
 };
+
+// The program's keys: what a screen acts on, whatever bytes the terminal sent for it.
+enum class Key : unsigned char {
+    a, b, c, d,   // an answer (either case)
+    y, n,         // a self-graded answer (either case)
+    x,            // end (either case)
+    enter,        // Enter or Ctrl+J: skip, leave for later
+    page_up, page_down, line_up, line_down,  // through a screen taller than the window
+    other,        // any other key
+    end_of_input, // no key can be had any more
+};
+
+// The keys a screen takes, one table per screen. A key that is not in the table rings the
+// bell and is otherwise ignored, unless the screen takes any key (a pause).
+struct KeyTable {
+    unsigned keys = 0;
+    bool any_key = false;
+
+    constexpr bool takes(Key key) const { return any_key || (keys & (1u << static_cast<unsigned>(key))) != 0; }
+};
+
+constexpr KeyTable key_table(std::initializer_list<Key> keys, bool any_key = false) {
+    KeyTable table;
+    for (const Key key : keys) table.keys |= 1u << static_cast<unsigned>(key);
+    table.any_key = any_key;
+    return table;
+}
+
+// One program key from the PC codes the keyboard gives: `first` as read (-1: no
+// keyboard any more) and `second`, the code pending behind it (0: none).
+// A first code of 0 is an extended key: both codes are one key that never answers
+// (*took_second is set). A first code of 224 is judged by itself, and its second code
+// later as a key of its own, except that the cursor block's Page Up, Page Down, Up and
+// Down take both codes when `pages` (the screen is taller than the window). Letters count
+// in either case; 13 and 10 are Enter.
+Key program_key(int first, int second, bool pages, bool* took_second);

@@ -34,19 +34,3 @@ void append_glyphs(std::string& out, unsigned char code, unsigned count, Charset
 // pool file cannot send escape sequences to the terminal. With the ASCII charset each
 // UTF-8 character is one '?' and each code page 437 character its look-alike.
 void pool_text_to_screen(std::string_view text, Charset charset, std::string& out);
-
-// The column that the layer's output has reached on a screen `cols` wide. A PC text
-// console moves to the start of the next row as soon as a character lands in its last
-// column, and the drill's layout relies on that; a VT-style terminal defers that wrap
-// until the next printing character, so a carriage return or line feed that follows a
-// full row would land one row too high. place_text ends such a row at once instead.
-struct ScreenColumn {
-    unsigned cols = 0;    // 0: not a screen, nothing is changed
-    unsigned column = 0;  // 0 to cols - 1
-};
-
-// The bytes to send for `utf8` so that it lands where a PC text console would put it;
-// advances `at`. Line ends count as carriage return and line feed.
-std::string place_text(ScreenColumn& at, std::string_view utf8);
-// The same, appended to `out`, so that a caller that keeps `out` allocates nothing.
-void place_text(ScreenColumn& at, std::string_view utf8, std::string& out);

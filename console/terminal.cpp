@@ -19,6 +19,8 @@
 namespace {
 
 constexpr char kClearAndHome[] = "\x1b[H\x1b[2J";
+// How often a program in the background looks whether it is in the foreground again.
+constexpr int kBackgroundLookMs = 100;
 
 // Signals whose default ends the program: the mode goes back first.
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
@@ -32,6 +34,7 @@ struct Terminal {
     bool taken = false;
     KeyboardResult result = KeyboardResult::no_terminal;
     bool keyboard_gone = false;
+    bool in_background = false;  // the last wait for keys found the program in the background
 
     volatile sig_atomic_t key_mode_on = 0;
     volatile sig_atomic_t interrupt_ignored = 0;
@@ -255,13 +258,17 @@ KeyboardResult terminal_take_keyboard(std::string* err) {
     return tty.result;
 }
 
-unsigned terminal_window_columns() {
+bool terminal_window_size(unsigned* cols, unsigned* rows) {
     const int candidates[] = {tty.fd, STDOUT_FILENO, STDERR_FILENO, STDIN_FILENO};
     for (int fd : candidates) {
         struct winsize size;
-        if (fd >= 0 && ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+        if (fd >= 0 && ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+            *cols = size.ws_col;
+            *rows = size.ws_row;
+            return true;
+        }
     }
-    return 0;
+    return false;
 }
 
 bool terminal_charset_is_utf8() {
@@ -285,9 +292,23 @@ long terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms)
             return -1;
         }
         if (tty.resumed || tty.resized) return kTerminalScreenChanged;
+        // A job continued in the background and then brought to the foreground may get
+        // no signal for it (a shell's fg of a running job): while in the background the
+        // wait looks at the foreground every kBackgroundLookMs, and coming back counts as
+        // a continue.
+        const bool background = tcgetpgrp(tty.fd) != getpgrp();
+        if (!background && tty.in_background) {
+            tty.in_background = false;
+            enter_key_mode();
+            tty.resumed = 1;
+            continue;
+        }
+        tty.in_background = background;
+        const int wait = background && (timeout_ms < 0 || timeout_ms > kBackgroundLookMs) ? kBackgroundLookMs : timeout_ms;
         struct pollfd watch[2] = {{tty.fd, POLLIN, 0}, {tty.wake_read, POLLIN, 0}};
-        const int ready = poll(watch, 2, timeout_ms);
+        const int ready = poll(watch, 2, wait);
         if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0 && background && timeout_ms < 0) continue;
         if (ready == 0) return 0;
         if (ready > 0 && (watch[1].revents & POLLIN)) {
             drain_wake_pipe();
@@ -329,6 +350,8 @@ std::string terminal_keyboard_lost() {
     return std::string("The terminal cannot be set to read single keys again (tcsetattr: ") +
            std::strerror(tty.mode_lost_errno) + ")\n";
 }
+
+bool terminal_can_clear() { return !terminal_is_dumb() && (tty.fd >= 0 || terminal_shows(STDOUT_FILENO)); }
 
 bool terminal_clear() {
     if (terminal_is_dumb()) return false;

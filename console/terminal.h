@@ -17,8 +17,8 @@ enum class KeyboardResult {
 // key mode again on SIGCONT). On `failed`, `*err` says what went wrong (a line) and
 // the terminal is left as it was.
 KeyboardResult terminal_take_keyboard(std::string* err);
-// The width of the terminal's window in columns; 0 when no terminal reports one.
-unsigned terminal_window_columns();
+// The size of the terminal's window: false when no terminal reports one.
+bool terminal_window_size(unsigned* cols, unsigned* rows);
 // Whether the character set of the user's locale (LC_ALL, LC_CTYPE, LANG) is UTF-8.
 bool terminal_charset_is_utf8();
 // Whether file descriptor `fd` writes to a terminal.
@@ -49,6 +49,10 @@ bool terminal_keys_waiting();
 // empty text when it was not: the key mode could not be set again after the program
 // was continued, so keys would echo and wait for Enter.
 std::string terminal_keyboard_lost();
+
+// Whether the terminal can be cleared and drawn on again: there is one, and it does not
+// say that it understands no escape sequences.
+bool terminal_can_clear();
 
 // Blanks the screen and homes the cursor, on the terminal itself even when standard
 // output goes elsewhere. False when nothing could be written (no terminal, or one

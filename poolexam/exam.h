@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "console/clock.h"
+#include "console/console.h"
 #include "files/file.h"
 #include "index/file.h"
+#include "screens/question.h"
 
 struct ExamQuestion {
     std::size_t record = 0;  // its position in the index
@@ -26,27 +29,22 @@ struct Exam {
     int pass_percent = 0;
     std::uint32_t seed = 0;
     bool ended_early = false;  // X (or a keyboard that is gone) before the last answer
+    // The time the question screens show; the system's unless a test sets another.
+    const Clock* clock = &system_clock();
 };
-
-// Keys of the exam's prompt.
-inline constexpr int kLater = 13;  // Enter; Ctrl+J gives this too
-
-// Reads key codes from `next_code` until one is accepted and returns it: 'A' to 'D'
-// (either case, raised), kLater for Enter or Ctrl+J, 'X'. Every other key, an extended
-// key's two codes among them, rings the bell. A keyboard that is gone (-1) gives 'X'.
-int read_exam_key(int (*next_code)());
 
 // The introduction under the banner: the files, the exam's size and pass mark, the
 // seed, and how the keys work; then waits for a key.
-void show_introduction(const Exam& exam);
+void show_introduction(Console& console, const Exam& exam);
 
-// The question screen: the question's ID, "Question 3 of 35" and the date on the header
-// row, the rule, and the question's text. False when the text could not be read, which
-// has been reported.
-bool show_exam_question(const Exam& exam, std::size_t number);
+// The question screen's model for question `number` (from 0): the question's ID,
+// "Question 3 of 35" and the date on the header row, and the question's text, read into
+// `text`; an empty prompt part. False when the text could not be read whole: the screen
+// then says so below what could be read.
+bool prepare_exam_question(const Exam& exam, std::size_t number, QuestionModel& question, std::string& text);
 
-// Asks the questions in order, each until it is answered: Enter leaves a question for
-// later (those come back after the last one, in their order), X ends the exam. Each
-// answer is counted in the index's record as a drill counts it and written to the file
-// at once, before the next question is shown.
-void run_exam(Exam& exam);
+// Asks the questions in order, each until it is answered: Enter (or Ctrl+J) leaves a
+// question for later (those come back after the last one, in their order), X ends the
+// exam. Each answer is counted in the index's record as a drill counts it and written to
+// the file at once, before the next question is shown.
+void run_exam(Console& console, Exam& exam);

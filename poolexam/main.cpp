@@ -55,7 +55,7 @@ bool save_exam(Exam& exam, const ExamResult& result, std::string* problems) {
         *problems += index_write_error_message(exam.index_name);
         saved = false;
     }
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = exam.clock->now();
     std::tm local{};
     localtime_r(&now, &local);
     std::string err;
@@ -78,18 +78,19 @@ int main(int argc, char** argv) {
     exam.seed = args.seed ? *args.seed : seed_from_clock();
     make_file_names(args.name, exam.index_name, exam.pool_name);
     if (!prepare_exam(exam, args.questions, &failure)) return print_failure(failure);
-    // The console reports on standard error why it cannot be captured.
-    if (!capture_console()) return poolexam_exit::kNoKeyMode;
-    show_introduction(exam);
+    Console console;
+    std::string err;
+    if (!console.capture(&err)) return print_failure(Failure{poolexam_exit::kNoKeyMode, err});
+    show_introduction(console, exam);
     // From the first question on, Ctrl+C does not end the exam: X does.
-    console_ignore_interrupt();
-    run_exam(exam);
+    console.ignore_interrupt();
+    run_exam(console, exam);
 
     // The result is shown whatever could not be saved, and the problems with it.
     const ExamResult result = score_exam(exam.questions, exam.records, exam.pass_percent);
     std::string problems;
     const bool saved = save_exam(exam, result, &problems);
-    if (show_result(exam, result, problems)) review_missed(exam, result);
-    clear_screen();
+    if (show_result(console, exam, result, problems)) review_missed(console, exam, result);
+    console.clear();
     return saved ? poolexam_exit::kDone : poolexam_exit::kNotSaved;
 }

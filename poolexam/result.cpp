@@ -1,71 +1,56 @@
 #include "poolexam/result.h"
 
-#include <algorithm>
-#include <cstdio>
+#include "screens/question.h"
 
-#include "console/console.h"
-#include "screens/question_screen.h"
-
-namespace {
-
-const char* plural(std::size_t n) { return n == 1 ? "" : "s"; }
-
-void print_topic_misses(const ExamResult& result) {
-    std::size_t width = 0;
-    for (const TopicMisses& t : result.topics) width = std::max(width, t.topic.empty() ? 11 : t.topic.size());
-    console_print("\nMissed questions by topic:\n");
-    for (const TopicMisses& t : result.topics) {
-        console_print("  ");
-        // A topic's bytes come from the pool: shown the way its IDs are.
-        const int columns = t.topic.empty() ? console_print("(no prefix)")
-                                            : console_pool_text(t.topic.data(), t.topic.size());
-        console_print("%*s  %d of %d\n", std::max(0, static_cast<int>(width) - columns), "", t.missed, t.asked);
-    }
+ExamResultModel result_model(const Exam& exam, const ExamResult& result, const std::string& problems) {
+    ExamResultModel m;
+    m.questions = result.questions;
+    m.correct = result.correct;
+    m.percent = result.percent;
+    m.passed = result.passed;
+    m.pass_percent = exam.pass_percent;
+    m.pass_count = result.pass_count;
+    m.ended_early = exam.ended_early;
+    m.not_answered = result.not_answered;
+    m.problems = problems;
+    for (const TopicMisses& t : result.topics) m.topics.push_back(TopicLine{t.topic, t.missed, t.asked});
+    m.missed = result.missed.size();
+    return m;
 }
 
-}  // namespace
-
-bool show_result(const Exam& exam, const ExamResult& result, const std::string& problems) {
-    draw_banner();
-    console_print("\nScore: %d of %d (%d%%)\n", result.correct, result.questions, result.percent);
-    console_print("%s (pass mark %d%%: %d of %d)\n", result.passed ? "PASSED" : "FAILED", exam.pass_percent,
-                  result.pass_count, result.questions);
-    if (exam.ended_early) {
-        const auto n = static_cast<std::size_t>(result.not_answered);
-        console_print("The exam was ended early: %zu question%s %s not answered.\n", n, plural(n),
-                      n == 1 ? "was" : "were");
-    }
-    if (!problems.empty()) console_error("\n%s", problems.c_str());
-    if (result.missed.empty()) {
-        console_print("\nNo question was missed.\n\n");
-        pause_for_key("Press any key to end");
-        return false;
-    }
-    print_topic_misses(result);
-    const std::size_t missed = result.missed.size();
-    char prompt[80];
-    if (missed == 1) std::snprintf(prompt, sizeof prompt, "\nPress any key to review the missed question, X to end");
-    else std::snprintf(prompt, sizeof prompt, "\nPress any key to review the %zu missed questions, X to end", missed);
-    return key_goes_on(prompt);
+bool show_result(Console& console, const Exam& exam, const ExamResult& result, const std::string& problems) {
+    const ExamResultModel model = result_model(exam, result, problems);
+    const ScreenOf<ExamResultModel> screen(model, draw_exam_result);
+    console.show(screen);
+    console.drain_keyboard();
+    const Key key = console.read_key(kAnyKey);
+    console.leave();
+    return !result.missed.empty() && key != Key::x && key != Key::end_of_input;
 }
 
-void review_missed(const Exam& exam, const ExamResult& result) {
+void review_missed(Console& console, const Exam& exam, const ExamResult& result) {
+    QuestionModel question;
+    std::string text;
+    const ScreenOf<QuestionModel> screen(question, draw_question);
     for (std::size_t i = 0; i < result.missed.size(); ++i) {
         const ExamQuestion& q = exam.questions[result.missed[i]];
         const IndexRecord& record = exam.records[q.record];
-        show_exam_question(exam, result.missed[i]);
-        if (q.given == 0) {
-            console_print("Not answered.");
-        } else {
-            console_print("Your answer: %c.", q.given);
-        }
+        prepare_exam_question(exam, result.missed[i], question, text);
+        if (q.given == 0)
+            question.below.print("Not answered.");
+        else
+            question.below.print("Your answer: %c.", q.given);
         // The stored letter comes from the pool: shown the way pool bytes are shown.
-        console_print(" The correct answer is ");
-        console_pool_text(&record.answer_letter, 1);
-        console_print(".\n\n");
+        question.below.print(" The correct answer is ");
+        question.below.pool_text(std::string_view(&record.answer_letter, 1));
+        question.below.print(".\n\n");
         const bool last = i + 1 == result.missed.size();
-        if (!key_goes_on(last ? "(Press any key to end the review)"
-                              : "(Press any key for the next missed question, X to end the review)"))
-            return;
+        question.below.print("%s", last ? "(Press any key to end the review)"
+                                        : "(Press any key for the next missed question, X to end the review)");
+        console.show(screen);
+        console.drain_keyboard();
+        const Key key = console.read_key(kAnyKey);
+        if (key == Key::x || key == Key::end_of_input) break;
     }
+    console.leave();
 }

@@ -4,14 +4,19 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "poolexam/exam.h"
 #include "poolexam/score.h"
+#include "screens/exam.h"
 
-// The result on a cleared screen under the banner; `problems` (messages of a failed
-// save, or empty) follow it. Returns whether the learner asked for the review (always
-// false when nothing was missed).
-bool show_result(const Exam& exam, const ExamResult& result, const std::string& problems);
+// The result screen's model; `problems` (messages of a failed save, or empty) follow the
+// verdict.
+ExamResultModel result_model(const Exam& exam, const ExamResult& result, const std::string& problems);
+
+// The result on a cleared screen under the banner. Returns whether the learner asked for
+// the review (always false when nothing was missed).
+bool show_result(Console& console, const Exam& exam, const ExamResult& result, const std::string& problems);
 
 // Each missed question as the question screen shows it, with the answer given and the
 // right one under it; a key goes on, X ends the review.
-void review_missed(const Exam& exam, const ExamResult& result);
+void review_missed(Console& console, const Exam& exam, const ExamResult& result);

@@ -1,11 +1,17 @@
-// The drill's question screen: header line, date at the right edge, rule, and the text.
+// The drill's question screen for one turn: its model, from the question's record, the
+// open count, the clock's date and the text read out of the pool.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
+#include "console/clock.h"
 #include "index/record.h"
+#include "screens/question.h"
 
-// Clears the screen and shows the question of `record`, its text copied byte for byte
-// from `pool_stream`. False when the text could not be read, which has been reported.
-bool show_question(std::int16_t open_count, const IndexRecord& record, std::FILE* pool_stream);
+// Fills `question` for `record` with an empty prompt part; `text` holds the text read
+// from `pool_stream` (and keeps its room from turn to turn). False when the text could
+// not be read whole: the screen then says so below what could be read.
+bool prepare_question(QuestionModel& question, std::int16_t open_count, const IndexRecord& record,
+                      std::FILE* pool_stream, std::string& text, const Clock& clock);

@@ -3,17 +3,35 @@
 
 #include <cstddef>
 
+#include "console/console.h"
+#include "screens/question.h"
+#include "screens/transcript.h"
 #include "study/session.h"
 
-// Asks open questions until none is left or the learner presses X.
-void run_drill(Session& session);
+// Asks open questions on `console` until none is left or the learner presses X.
+void run_drill(Console& console, Session& session);
 
-// Reads keys until one is accepted and returns it, a letter raised to upper case:
-// 13 or 10 (skip), 'X' (end), and 'Y'/'N' when `self_graded`, else 'A' to 'D'.
-// Refused keys ring the bell. When the keyboard is gone for good it returns 'X'.
-int read_answer_key(bool self_graded);
-// The same over another source of key codes than the keyboard.
-int read_answer_key(bool self_graded, int (*next_code)());
+// The turn of the drill: the question asked, the one asked before it, and the screen
+// that shows it (the session's question model), which the console draws again whenever
+// the window changes.
+struct DrillTurn {
+    explicit DrillTurn(Session& session)
+        : previous(session.records.size()), screen(session.question, draw_question) {}
+    std::size_t previous;  // before the first turn the records' count: no record
+    std::size_t current = 0;
+    bool self_graded = false;
+    ScreenOf<QuestionModel> screen;
+};
+
+// Picks the next open question and shows it with its prompt. A question whose text
+// cannot be read is said so and passed over (any key goes on, X ends). False when the
+// drill ends: nothing is open, or X was pressed there.
+bool ask_next_question(Console& console, Session& session, DrillTurn& turn);
+
+// What the key at the prompt does: Enter skips, X ends (false), an answer is graded,
+// saved and shown with its feedback, then the wait before the next question (the
+// clock's second, or a key after a wrong answer or a failed save).
+bool take_answer(Console& console, Session& session, const DrillTurn& turn, Key key);
 
 // What a graded answer did.
 struct Grade {
@@ -22,10 +40,10 @@ struct Grade {
     bool pause = false;   // the feedback waits for a key: a wrong multiple-choice answer
 };
 
-// Grades `key` (A to D, or Y/N when `self_graded`) for `current`: changes its counters
-// and the session's, prints the feedback. The key pause of a wrong answer is the
-// caller's.
-Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_graded);
+// Grades `key` ('A' to 'D', or 'Y'/'N' when `self_graded`) for `current`: changes its
+// counters and the session's, and writes the feedback into `below`. The key pause of a
+// wrong answer is the caller's.
+Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_graded, Transcript& below);
 
 // Writes the record at `current` to its place in the index file and makes sure it
 // reached the disk. Returns false when it did not.

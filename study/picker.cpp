@@ -2,8 +2,6 @@
 
 namespace {
 
-std::uint32_t random_state = 1;
-
 bool is_open(const IndexRecord& record, std::int16_t cutoff) {
     return record.correct_in_row < cutoff;
 }
@@ -35,9 +33,9 @@ std::size_t kth_open_in_set(std::span<const IndexRecord> records, std::span<cons
 
 // One draw for each pick, and another whenever the previous question comes up again.
 template <typename KthOpen>
-std::size_t pick(std::int16_t open_count, std::size_t previous, KthOpen kth) {
+std::size_t pick(DrillRandom& random, std::int16_t open_count, std::size_t previous, KthOpen kth) {
     for (;;) {
-        const int k = next_random() % open_count;
+        const int k = random.next() % open_count;
         const std::size_t candidate = kth(k);
         if (candidate != previous || open_count <= 1) return candidate;
     }
@@ -45,19 +43,17 @@ std::size_t pick(std::int16_t open_count, std::size_t previous, KthOpen kth) {
 
 }  // namespace
 
-void seed_random(std::uint16_t seed) { random_state = seed; }
-
-int next_random() {
-    random_state = random_state * 214013u + 2531011u;
-    return static_cast<int>((random_state >> 16) & 0x7FFF);
+int DrillRandom::next() {
+    state_ = state_ * 214013u + 2531011u;
+    return static_cast<int>((state_ >> 16) & 0x7FFF);
 }
 
-std::size_t pick_question(std::int16_t open_count, std::int16_t cutoff,
+std::size_t pick_question(DrillRandom& random, std::int16_t open_count, std::int16_t cutoff,
                           std::span<const IndexRecord> records, std::size_t previous) {
-    return pick(open_count, previous, [&](int k) { return kth_open(records, cutoff, k); });
+    return pick(random, open_count, previous, [&](int k) { return kth_open(records, cutoff, k); });
 }
 
-std::size_t pick_question(std::int16_t open_count, std::int16_t cutoff, std::span<const IndexRecord> records,
-                          std::size_t previous, std::span<const std::size_t> set) {
-    return pick(open_count, previous, [&](int k) { return kth_open_in_set(records, set, cutoff, k); });
+std::size_t pick_question(DrillRandom& random, std::int16_t open_count, std::int16_t cutoff,
+                          std::span<const IndexRecord> records, std::size_t previous, std::span<const std::size_t> set) {
+    return pick(random, open_count, previous, [&](int k) { return kth_open_in_set(records, set, cutoff, k); });
 }

@@ -1,14 +1,15 @@
 #include "study/session.h"
 
+#include <cstdint>
 #include <ctime>
 
 #include "cli/exit_status.h"
 #include "index/file_names.h"
 #include "pool/open_with_index.h"
 #include "text/message_text.h"
-#include "console/console.h"
+#include "screens/introduction.h"
+#include "screens/question.h"
 #include "study/arguments.h"
-#include "study/picker.h"
 #include "study/question_set.h"
 
 bool load_index(Session& session, Failure* failure) {
@@ -38,57 +39,33 @@ std::int16_t count_open_in_set(const Session& session) {
 
 namespace {
 
-void print_introduction(const Session& session) {
-    console_print(
-        "Please refer to the file STUDY.DOC for information regarding the\n"
-        "use and distribution of this program.\n\n"
-        " Pool file: \"%s\"\nIndex file: \"%s\"\nThere are %d questions in the pool.\n",
-        message_text(session.pool_name).c_str(), message_text(session.index_name).c_str(), session.record_count);
-}
-
-void finish_when_all_closed(const Session& session) {
-    console_print("\nYou have answered all of the questions at least %d time%s\nNo further study is required.\n",
-                  session.cutoff, session.cutoff == 1 ? "" : "s in a row");
-    pause_for_key("\nPress any key to end program\n");
-    clear_screen();
-}
-
-// A narrowed drill says which questions it takes, and ends at once when it takes none.
-bool print_set(const Session& session, const SetChoice& choice) {
-    const std::string what = set_description(choice);
-    if (session.set.empty()) {
-        console_print("There is no question %s.\nThere is nothing to drill.\n", what.c_str());
-        pause_for_key("\nPress any key to end program\n");
-        clear_screen();
-        return false;
+IntroductionModel introduction_of(const Session& session, const SetChoice& choice) {
+    IntroductionModel model;
+    model.pool_name = message_text(session.pool_name);
+    model.index_name = message_text(session.index_name);
+    model.record_count = session.record_count;
+    model.narrowed = session.narrowed;
+    if (session.narrowed) {
+        model.set_description = set_description(choice);
+        model.set_size = session.set.size();
     }
-    const bool one = session.set.size() == 1;
-    console_print("This drill takes the %zu question%s %s.\n", session.set.size(), one ? "" : "s", what.c_str());
-    return true;
+    model.cutoff = session.cutoff;
+    return model;
 }
 
-void finish_when_set_closed(const Session& session) {
-    console_print(
-        "\nYou have answered all of the questions of this set at least %d time%s\nNo further study is required.\n",
-        session.cutoff, session.cutoff == 1 ? "" : "s in a row");
-    pause_for_key("\nPress any key to end program\n");
-    clear_screen();
-}
-
-void print_study_notes(const Session& session) {
-    console_print(
-        "Of these, %d require%s further study.\n\n"
-        "NOTE: Some of the questions may require you to draw a diagram or complete a\n"
-        "      schematic.  In this case, you'll be referred to a figure in the notes,\n"
-        "      then asked if you answered the question correctly (reply Y or N).\n\n"
-        "NOTE: To skip over a question for the time being, just press the ENTER key.\n"
-        "      (It won't be counted against you!)\n\n",
-        session.open_count, session.open_count == 1 ? "s" : "");
+// Shows the introduction and waits for a key (Page Up and Page Down move through it
+// where it is taller than the window).
+void show_introduction(Console& console, const IntroductionModel& model) {
+    const ScreenOf<IntroductionModel> screen(model, draw_introduction);
+    console.show(screen);
+    console.drain_keyboard();
+    console.read_key(kAnyKey);
+    console.leave();
 }
 
 }  // namespace
 
-bool start_session(int argc, char** argv, Session& session, Failure* failure) {
+bool start_session(int argc, char** argv, Console& console, Session& session, Failure* failure) {
     session.cutoff = kDefaultCutoff;
     session.session_answered = 0;
     session.session_correct = 0;
@@ -105,20 +82,21 @@ bool start_session(int argc, char** argv, Session& session, Failure* failure) {
     session.narrowed = choice.narrows();
     if (session.narrowed) session.set = choose_set(session.records, choice);
 
-    // The console reports on standard error why it cannot be captured.
-    if (!capture_console()) return fail(failure, study_exit::kNoKeyMode, "");
-    draw_banner();
-    print_introduction(session);
-    if (session.narrowed && !print_set(session, choice)) return fail(failure, study_exit::kDone, "");
+    std::string err;
+    if (!console.capture(&err)) return fail(failure, study_exit::kNoKeyMode, err);
+    IntroductionModel introduction = introduction_of(session, choice);
     session.open_count = session.narrowed ? count_open_in_set(session) : count_open(session);
-    if (session.open_count == 0) {
-        if (session.narrowed) finish_when_set_closed(session);
-        else finish_when_all_closed(session);
+    introduction.open_count = session.open_count;
+    if (session.narrowed && session.set.empty())
+        introduction.end = IntroductionEnd::set_empty;
+    else if (session.open_count == 0)
+        introduction.end = session.narrowed ? IntroductionEnd::set_closed : IntroductionEnd::all_closed;
+    show_introduction(console, introduction);
+    if (introduction.end != IntroductionEnd::begin_drill) {
+        console.clear();
         return fail(failure, study_exit::kDone, "");
     }
-    print_study_notes(session);
-    pause_for_key("Press any key to begin");
-    console_ignore_interrupt();
-    seed_random(static_cast<std::uint16_t>(std::time(nullptr) & 0xFFFF));
+    console.ignore_interrupt();
+    session.random.seed(args.seed ? *args.seed : static_cast<std::uint16_t>(session.clock->now() & 0xFFFF));
     return true;
 }

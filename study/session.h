@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "cli/failure.h"
+#include "console/clock.h"
+#include "console/console.h"
 #include "files/file.h"
 #include "index/file.h"
 #include "index/writer.h"
+#include "screens/question.h"
+#include "study/picker.h"
 
 struct Session {
     std::string pool_name;
@@ -26,6 +30,16 @@ struct Session {
     std::vector<std::size_t> set;
     std::int16_t session_answered = 0;
     std::int16_t session_correct = 0;
+    // The time the header shows and the wait after an answer; the system's unless a test
+    // or a benchmark sets another.
+    const Clock* clock = &system_clock();
+    // The order of the questions: seeded once the learner begins, from --seed or else
+    // from the low 16 bits of the clock's seconds.
+    DrillRandom random;
+    // The question screen's model and the text it shows, kept for the run so that a turn
+    // allocates nothing.
+    QuestionModel question;
+    std::string question_text;
 };
 
 // Opens session.index_name for update and reads its whole records into
@@ -40,9 +54,10 @@ std::int16_t count_open(const Session& session);
 // The same among the records of session.set.
 std::int16_t count_open_in_set(const Session& session);
 
-// Checks the command line, opens both files, loads the index, shows the introduction
-// and waits for the learner. Returns true when the drill is to run; otherwise the
-// program ends with what `*failure` holds: status 0 and nothing more to say when nothing
-// is left to study (the screen has said so), the text of --help or --version, or
-// study's exit status and its message.
-bool start_session(int argc, char** argv, Session& session, Failure* failure);
+// Checks the command line, opens both files, loads the index, takes the terminal, shows
+// the introduction on `console` and waits for the learner, then seeds the drill's order.
+// Returns true when the drill is to run; otherwise the program ends with what
+// `*failure` holds: status 0 and nothing more to say when nothing is left to study (the
+// screen has said so), the text of --help or --version, or study's exit status and its
+// message.
+bool start_session(int argc, char** argv, Console& console, Session& session, Failure* failure);

@@ -1,16 +1,22 @@
-// Calls the console layer's operations in the order its arguments name them, so that
-// the tests can drive the layer inside a real terminal. Arguments:
+// Calls the console's operations in the order its arguments name them, so that the
+// tests can drive the console inside a real terminal. The probe's screen is what the
+// steps wrote since the last clear: each step that writes adds to it and draws what is
+// new. Arguments:
 //   capture  banner  clear  drain  pause  ignore-int  fill  await
 //   pause=TEXT  print=TEXT  error=TEXT  pool=TEXT  glyph=N  exit=N
 //   (TEXT with \n \r \t \xHH)
 //   key  keys=N  waiting  pending  cols  echo-keys (each key on a line until q)
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
+#include "console/banner.h"
 #include "console/console.h"
+#include "screens/question.h"
+#include "screens/transcript.h"
 
 namespace {
 
@@ -38,11 +44,36 @@ std::string unescape(const char* text) {
     return out;
 }
 
+struct ProbeScreen {
+    bool banner = false;
+    Transcript text;
+};
+
+void draw_probe(const ProbeScreen& screen, Size, FrameWriter& out) {
+    if (screen.banner) write_banner(out);
+    screen.text.write_to(out);
+}
+
+Console console;
+ProbeScreen probe;
+const ScreenOf<ProbeScreen> probe_screen(probe, draw_probe);
+
+void add(const std::string& text) {
+    probe.text.print("%s", text.c_str());
+    console.update();
+}
+
+void new_screen(bool banner) {
+    probe.banner = banner;
+    probe.text.clear();
+    console.show(probe_screen);
+}
+
 // One key as its codes: a first code of 0 or 224 with a pending second one takes both.
 std::string next_key_codes() {
-    const int first = read_key();
+    const int first = console.read_code();
     std::string codes = std::to_string(first);
-    if ((first == 0 || first == 224) && pending_code() != 0) codes += " " + std::to_string(read_key());
+    if ((first == 0 || first == 224) && console.pending_code() != 0) codes += " " + std::to_string(console.read_code());
     return codes;
 }
 
@@ -51,55 +82,62 @@ bool run_step(const std::string& step, int* status) {
     const std::string name = step.substr(0, equals);
     const std::string value = equals == std::string::npos ? "" : unescape(step.c_str() + equals + 1);
     if (name == "capture") {
-        if (!capture_console()) {
+        std::string err;
+        if (!console.capture(&err)) {
+            std::fputs(err.c_str(), stderr);
             *status = 5;
             return false;
         }
+        new_screen(false);
     } else if (name == "banner") {
-        draw_banner();
+        new_screen(true);
     } else if (name == "clear") {
-        clear_screen();
+        new_screen(false);
     } else if (name == "drain") {
-        drain_keyboard();
+        console.drain_keyboard();
     } else if (name == "pause") {
-        pause_for_key(equals == std::string::npos ? nullptr : value.c_str());
+        console.drain_keyboard();
+        if (equals != std::string::npos) add(value);
+        console.read_key(kAnyKey);
     } else if (name == "ignore-int") {
-        console_ignore_interrupt();
+        console.ignore_interrupt();
     } else if (name == "fill") {
-        console_print("%s", std::string(screen_cols(), 'x').c_str());
+        add(std::string(static_cast<std::size_t>(console.size().cols), 'x'));
     } else if (name == "await") {
-        while (key_waiting() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (console.key_waiting() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     } else if (name == "print") {
-        console_print("%s", value.c_str());
+        add(value);
     } else if (name == "error") {
-        console_error("%s", value.c_str());
+        probe.text.error("%s", value.c_str());
+        console.update();
     } else if (name == "pool") {
-        console_pool_text(value.data(), value.size());
+        probe.text.pool_text(value);
+        console.update();
     } else if (name == "glyph") {
-        console_glyph(static_cast<unsigned char>(std::atoi(value.c_str())));
+        add(cp437_glyph(static_cast<unsigned char>(std::atoi(value.c_str())), console.charset()));
     } else if (name == "exit") {
         *status = std::atoi(value.c_str());
         return false;
     } else if (name == "key") {
-        console_print("key=%d\n", read_key());
+        add("key=" + std::to_string(console.read_code()) + "\n");
     } else if (name == "keys") {
         std::string codes;
-        for (int i = std::atoi(value.c_str()); i > 0; --i) codes += " " + std::to_string(read_key());
-        console_print("keys=%s\n", codes.c_str() + (codes.empty() ? 0 : 1));
+        for (int i = std::atoi(value.c_str()); i > 0; --i) codes += " " + std::to_string(console.read_code());
+        add("keys=" + codes.substr(codes.empty() ? 0 : 1) + "\n");
     } else if (name == "waiting") {
-        console_print("waiting=%d\n", key_waiting());
+        add("waiting=" + std::to_string(console.key_waiting()) + "\n");
     } else if (name == "pending") {
-        console_print("pending=%d\n", pending_code());
+        add("pending=" + std::to_string(console.pending_code()) + "\n");
     } else if (name == "cols") {
-        console_print("cols=%u\n", static_cast<unsigned>(screen_cols()));
+        add("cols=" + std::to_string(console.size().cols) + "\n");
     } else if (name == "echo-keys") {
         for (int count = 1;; ++count) {
             const std::string codes = next_key_codes();
-            console_print("#%d %s\n", count, codes.c_str());
+            add("#" + std::to_string(count) + " " + codes + "\n");
             if (codes == "113" || codes == "-1") break;
         }
     } else {
-        console_error("unknown step `%s'\n", step.c_str());
+        std::fprintf(stderr, "unknown step `%s'\n", step.c_str());
         *status = 2;
         return false;
     }

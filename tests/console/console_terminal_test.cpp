@@ -84,22 +84,20 @@ TEST(ConsoleTerminal, BannerLandsCentredAt80Columns) {
     EXPECT_EQ(t.wait_exit(), 0);
 }
 
-// Every row of the box is wider than the screen and runs over; row 3 begins right
-// behind the end of row 2, which writes no line end.
-TEST(ConsoleTerminal, NarrowScreenRunsTheBoxOverOntoTheNextLines) {
+// Narrower than the box, the title stands over a rule of the window's width, wrapped
+// between its words; nothing runs over.
+TEST(ConsoleTerminal, NarrowScreenShowsTheTitleOverARule) {
     Tmux t(30, 12, probe({"capture", "banner", "pause"}));
     ASSERT_TRUE(t.started());
-    ASSERT_TRUE(t.wait_for("Study Ass")) << t.screen();
+    ASSERT_TRUE(t.wait_for("Assistant")) << t.screen();
     const std::vector<std::string> expected = {
-        "┌" + repeat("─", 29),
-        repeat("─", 7) + "┐",
-        "┤ Pemry License Exam Study Ass",
-        "istant ├└" + repeat("─", 21),
-        repeat("─", 15) + "┘",
+        "Pemry License Exam Study",
+        "Assistant",
+        repeat("─", 30),
         "",
     };
-    EXPECT_EQ(top_rows(t, 6), expected);
-    EXPECT_EQ(t.cursor(), std::make_pair(0, 6));
+    EXPECT_EQ(top_rows(t, 4), expected);
+    EXPECT_EQ(t.cursor(), std::make_pair(0, 4));
     t.send_keys({"x"});
     EXPECT_EQ(t.wait_exit(), 0);
 }

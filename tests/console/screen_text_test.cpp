@@ -74,49 +74,4 @@ TEST(ScreenText, WidthsAreColumnsNotBytes) {
     for (const auto& [text, columns] : cases) EXPECT_EQ(text_columns(text), columns) << text;
 }
 
-TEST(ScreenText, AFullRowContinuesOnTheNextRowAtOnce) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> pieces;
-        std::vector<std::string> sent;
-        unsigned column_after;
-    };
-    const std::vector<Case> cases = {
-        {"line feed after a full row", {"0123456789\n"}, {"0123456789\r\n\n"}, 0},
-        {"carriage return after a full row", {"0123456789\rZ"}, {"0123456789\r\n\rZ"}, 1},
-        {"row filled across two writes", {"01234", "56789", "\n"}, {"01234", "56789\r\n", "\n"}, 0},
-        {"text running over", {"0123456789ab"}, {"0123456789\r\nab"}, 2},
-        {"glyphs count one column each", {"──────────x"}, {"──────────\r\nx"}, 1},
-        {"short row untouched", {"abc\n", "de"}, {"abc\n", "de"}, 2},
-        {"tab stops at the last column", {"123\t\tX"}, {"123\t\tX\r\n"}, 0},
-        {"wide character wraps by itself", {"123456789漢"}, {"123456789漢"}, 2},
-    };
-    for (const Case& c : cases) {
-        ScreenColumn at{10, 0};
-        std::vector<std::string> sent;
-        for (const std::string& piece : c.pieces) sent.push_back(place_text(at, piece));
-        EXPECT_EQ(sent, c.sent) << c.what;
-        EXPECT_EQ(at.column, c.column_after) << c.what;
-    }
-
-    // Runs of plain text that cross row ends land where they would one character at a
-    // time.
-    const std::vector<std::string> characters = {
-        "a", "b", "c", "漢", "字", "\t", "d", "e", "f", "\r", "\n", "g", "h", "i", "j", "k", "l",
-        "m", "n", "o", "p", "q", "r", "s", "\b", "t", "€", "u", "v", "w", "x", "─", "y", "z", "\n",
-    };
-    std::string text, one_by_one;
-    ScreenColumn by_character{7, 3};
-    for (const std::string& character : characters) {
-        text += character;
-        one_by_one += place_text(by_character, character);
-    }
-    ScreenColumn in_one_go{7, 3};
-    EXPECT_EQ(place_text(in_one_go, text), one_by_one);
-    EXPECT_EQ(in_one_go.column, by_character.column);
-
-    ScreenColumn not_a_screen;
-    EXPECT_EQ(place_text(not_a_screen, std::string(200, 'x')), std::string(200, 'x'));
-}
-
 }  // namespace

@@ -14,10 +14,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "console/clock.h"
 #include "console/console.h"
+#include "console/screen_text.h"
+#include "screens/question.h"
 #include "study/display.h"
 #include "study/drill.h"
-#include "console/screen_text.h"
 #include "study/session.h"
 #include "study/summary.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -118,8 +120,11 @@ void check_screen(const std::string& output) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
     set_up();
-    static const unsigned short widths[] = {0, 1, 20, 38, 39, 45, 80, 81, 132, 300};
-    set_screen_cols(widths[data[0] % (sizeof widths / sizeof widths[0])]);
+    static const int widths[] = {0, 1, 20, 38, 39, 45, 80, 81, 132, 300};
+    Console console;
+    // Lines of text at the width: the output is no terminal.
+    console.set_size(Size{widths[data[0] % (sizeof widths / sizeof widths[0])], 0});
+    const FixedClock clock(0);
     std::uint16_t cutoff_bits;
     std::memcpy(&cutoff_bits, data + 1, 2);
     const std::uint8_t* index = data + 3;
@@ -128,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     start_screen();
     Session session;
+    session.clock = &clock;
     session.pool_name = pool_name;
     session.index_name = index_name;
     session.cutoff = static_cast<std::int16_t>(cutoff_bits % 32767 + 1);
@@ -136,11 +142,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(load_index(session, nullptr));
     FUZZ_CHECK(static_cast<std::size_t>(session.record_count) == index_size / kRecordBytes);
     session.open_count = count_open(session);
-    for (const IndexRecord& record : session.records)
-        show_question(session.open_count, record, session.pool_stream.get());
+    {
+        QuestionModel question;
+        std::string text;
+        const ScreenOf<QuestionModel> screen(question, draw_question);
+        for (const IndexRecord& record : session.records) {
+            prepare_question(question, session.open_count, record, session.pool_stream.get(), text, clock);
+            console.show(screen);
+        }
+        console.leave();
+    }
     if (session.open_count > 0) {
-        run_drill(session);
-        FUZZ_CHECK(finish_session(session) == 0);
+        run_drill(console, session);
+        FUZZ_CHECK(finish_session(console, session) == 0);
     }
     check_screen(screen_output());
 

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <sys/stat.h>
 
+#include "tests/support/fixed_clock.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -14,25 +15,6 @@ namespace {
 // 2026-12-21 08:41:07 UTC and 2026-07-01 12:00:00 UTC.
 constexpr std::int64_t kWinter = 1797842467;
 constexpr std::int64_t kSummer = 1782907200;
-
-// Sets TZ for one test and puts the old value back.
-class FixedZone {
-public:
-    explicit FixedZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) saved_ = old, had_ = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~FixedZone() {
-        if (had_) setenv("TZ", saved_.c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string saved_;
-    bool had_ = false;
-};
 
 LoggedAnswer answer(std::string id, bool right, std::int64_t time = kWinter) {
     LoggedAnswer a;

@@ -281,4 +281,29 @@ TEST(ExamInTerminal, AFailedWriteBackIsReportedAndTheAnswerIsSavedAtTheEnd) {
     expect_index_as_modelled(dir, exam);
 }
 
+TEST(ExamInTerminal, FortyTopicsAnsweredAllWrongShowScoreVerdictAndTheWayToTheReviewOnOneScreen) {
+    TempDir dir;
+    std::vector<FixtureQuestion> questions;
+    for (int t = 0; t < 40; ++t) {
+        const std::string topic = std::string("OHM") + static_cast<char>('A' + t / 26) + static_cast<char>('A' + t % 26);
+        questions.push_back({topic + "1", 'A', "Which value is right for " + topic + "?\nA. 1  B. 2  C. 3  D. 4\n"});
+    }
+    write_fixture(dir.file("pool"), questions);
+    Tmux tmux(80, 25, in_folder(dir, kPoolexam, "--seed 7 pool"));
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    for (int n = 1; n <= 40; ++n) {
+        ASSERT_TRUE(tmux.wait_for("Question " + std::to_string(n) + " of 40")) << tmux.screen();
+        ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();
+        tmux.send_text("b");
+    }
+    ASSERT_TRUE(tmux.wait_for("Press any key to review the 40 missed questions, X to end")) << tmux.screen();
+    const std::string screen = tmux.screen();
+    EXPECT_NE(screen.find("\nScore: 0 of 40 (0%)\nFAILED (pass mark 74%: 30 of 40)\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Missed questions by topic:\n  OHMAA  1 of 1  "), std::string::npos) << screen;
+    EXPECT_LE(tmux.rows().size(), 25u);
+    tmux.send_text("x");
+    EXPECT_EQ(tmux.wait_exit(), 0);
+}
+
 }  // namespace

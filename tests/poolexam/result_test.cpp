@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/question.h"
+
 #include "poolexam/exam.h"
 
 namespace {
@@ -62,34 +64,27 @@ TEST(ScoreExam, RightWrongAndNotAnsweredByTopicAtTheBoundaryOfThePassMark) {
     EXPECT_EQ(empty.not_answered, 2);
 }
 
-// Key codes for read_exam_key, handed out one by one; -1 when they run out.
-std::vector<int> codes;
-std::size_t next_index = 0;
-int next_code() { return next_index < codes.size() ? codes[next_index++] : -1; }
-
-TEST(ReadExamKey, LettersAToDEnterAndXAnswerAndEveryOtherKeyIsRefused) {
+TEST(ExamKeys, LettersAToDEnterAndXAnswerAndEveryOtherKeyIsRefused) {
     struct Case {
-        std::vector<int> typed;
-        int key;
-        std::size_t used;  // codes read up to the accepted one
+        int first, second;
+        bool taken;
+        int letter;
     };
     const Case cases[] = {
-        {{'c'}, 'C', 1},
-        {{'D'}, 'D', 1},
-        {{13}, kLater, 1},
-        {{10}, kLater, 1},
-        {{'x'}, 'X', 1},
-        {{'e', 'y', 'n', '1', 27, 'b'}, 'B', 6},
-        // An extended key (Up is 0 and 72, F1 0 and 59; 65 would be 'A') never answers.
-        {{0, 'A', 0, 59, 'a'}, 'A', 5},
-        {{'q'}, 'X', 2},  // the keyboard is gone after a refused key
+        {'c', 0, true, 'C'},  {'D', 0, true, 'D'},  {13, 0, true, 13},     {10, 0, true, 13},
+        {'x', 0, true, 'X'},  {'e', 0, false, 0},   {'y', 0, false, 'Y'},  {'n', 0, false, 'N'},
+        {'1', 0, false, 0},   {27, 0, false, 0},
+        // An extended key (F7 is 0 and 65, which would be 'A') never answers.
+        {0, 65, false, 0},
     };
     for (const Case& c : cases) {
-        codes = c.typed;
-        next_index = 0;
-        EXPECT_EQ(read_exam_key(next_code), c.key) << c.typed.size();
-        EXPECT_EQ(next_index, std::min(c.used, c.typed.size())) << c.typed.size();
+        bool took_second = false;
+        const Key key = program_key(c.first, c.second, false, &took_second);
+        EXPECT_EQ(kMultipleChoiceKeys.takes(key), c.taken) << c.first;
+        EXPECT_EQ(key_letter(key), c.letter) << c.first;
     }
+    bool took_second = false;
+    EXPECT_EQ(key_letter(program_key(-1, 0, false, &took_second)), 'X') << "a keyboard that is gone ends the exam";
 }
 
 }  // namespace

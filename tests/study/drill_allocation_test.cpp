@@ -2,7 +2,9 @@
 // in-process under an operator new that counts.
 #include <gtest/gtest.h>
 
+#include "console/clock.h"
 #include "console/console.h"
+#include "screens/question.h"
 #include "study/display.h"
 #include "study/drill.h"
 #include "study/session.h"
@@ -39,24 +41,36 @@ void expect_turns_allocate_nothing(bool narrowed) {
         session.set = {1, 3};
     }
     session.open_count = narrowed ? count_open_in_set(session) : count_open(session);
-    set_screen_cols(80);
+    const FixedClock clock(0);
+    session.clock = &clock;
+    Console console;
+    console.set_size(Size{80, 0});
 
     constexpr int kTurns = 8;
     long made = -1;
     const CapturedOutput output = capture_output([&] {
-        // Every question once, so that the console's buffers have grown to the longest.
-        for (const IndexRecord& record : session.records)
-            show_question(session.open_count, record, session.pool_stream.get());
+        // Every question twice, so that the console's rows have grown to the longest.
+        for (int round = 0; round < 2; ++round) {
+            QuestionModel& question = session.question;
+            const ScreenOf<QuestionModel> screen(question, draw_question);
+            for (const IndexRecord& record : session.records) {
+                prepare_question(question, session.open_count, record, session.pool_stream.get(),
+                                 session.question_text, clock);
+                question.below.print("Answer? (X to exit): X\n\n");
+                console.show(screen);
+            }
+            console.leave();
+        }
         start_counting_allocations();
         for (int turn = 0; turn < kTurns; ++turn) {
             // Without a keyboard each drill ends at its first prompt, as if X was pressed.
-            run_drill(session);
+            run_drill(console, session);
             write_back_record(session, static_cast<std::size_t>(turn) % session.records.size());
         }
         made = stop_counting_allocations();
     });
     EXPECT_EQ(made, 0);
-    EXPECT_EQ(occurrences(output.out, "X to exit): X\n\n"), static_cast<std::size_t>(kTurns));
+    EXPECT_EQ(occurrences(output.out, "X to exit): X\n\n"), static_cast<std::size_t>(kTurns) + 2 * session.records.size());
     EXPECT_EQ(output.err, "");
 }
 

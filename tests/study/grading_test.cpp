@@ -1,56 +1,74 @@
-// Grading in-process: the keys the answer prompt takes, and what a graded answer does
-// to the counters, the open count and the screen.
+// Grading in-process: the keys the answer prompts take, and what a graded answer does
+// to the counters, the open count and the feedback.
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <algorithm>
+#include <vector>
 
+#include "screens/question.h"
 #include "study/drill.h"
 #include "tests/study/drill_fixture.h"
 
 namespace {
 
-std::deque<int> typed;  // the key codes that the answer prompt will read, in order
+// The keys an answer prompt reads from PC codes, through its screen's table: what it
+// returns, how many refused keys rang the bell before it, and how many codes it left.
+struct Read {
+    int key = 0;
+    int bells = 0;
+    std::size_t left = 0;
+};
 
-int next_typed_code() {
-    if (typed.empty()) return -1;
-    const int code = typed.front();
-    typed.pop_front();
-    return code;
+Read read_through(const KeyTable& table, std::vector<int> codes) {
+    Read read;
+    std::size_t at = 0;
+    for (;;) {
+        const int first = at < codes.size() ? codes[at++] : -1;
+        const int second = at < codes.size() && (first == 0 || first == 224) ? codes[at] : 0;
+        bool took_second = false;
+        const Key key = program_key(first, second, false, &took_second);
+        if (took_second) ++at;
+        if (key == Key::end_of_input || table.takes(key)) {
+            read.key = key_letter(key);
+            break;
+        }
+        ++read.bells;
+    }
+    read.left = codes.size() - std::min(at, codes.size());
+    return read;
 }
 
-TEST(ReadAnswerKey, TakesOnlyTheKeysOfItsQuestionAndRingsForTheRest) {
+TEST(AnswerKeys, EachQuestionTakesOnlyItsKeysAndRingsForTheRest) {
     struct Case {
         const char* what;
         bool self_graded;
         std::vector<int> codes;
-        int key;            // the key returned
-        std::string bells;  // what the refused codes before it printed
-        std::size_t left;   // codes still unread
+        int key;           // the key returned
+        int bells;         // refused keys before it
+        std::size_t left;  // codes still unread
     };
     const Case cases[] = {
-        {"a capital answers", false, {'B'}, 'B', "", 0},
-        {"lower case is raised", false, {'c'}, 'C', "", 0},
-        {"Enter skips", false, {13}, 13, "", 0},
-        {"Ctrl+J skips too", true, {10}, 10, "", 0},
-        {"x ends", true, {'x'}, 'X', "", 0},
-        {"Y and N grade a self-graded question", true, {'n'}, 'N', "", 0},
-        {"A to D ring in a self-graded question", true, {'a', 'D', 'y'}, 'Y', "\a\a", 0},
-        {"Y and N ring in a multiple-choice question", false, {'y', 'N', 'e', 'a'}, 'A', "\a\a\a", 0},
+        {"a capital answers", false, {'B'}, 'B', 0, 0},
+        {"lower case is raised", false, {'c'}, 'C', 0, 0},
+        {"Enter skips", false, {13}, 13, 0, 0},
+        {"Ctrl+J skips too", true, {10}, 13, 0, 0},
+        {"x ends", true, {'x'}, 'X', 0, 0},
+        {"Y and N grade a self-graded question", true, {'n'}, 'N', 0, 0},
+        {"A to D ring in a self-graded question", true, {'a', 'D', 'y'}, 'Y', 2, 0},
+        {"Y and N ring in a multiple-choice question", false, {'y', 'N', 'e', 'a'}, 'A', 3, 0},
         // F7 is 0 then 65: its second code is A's, and is thrown away with it.
-        {"an extended key's two codes are one refused key", false, {0, 65, 'd'}, 'D', "\a", 0},
+        {"an extended key's two codes are one refused key", false, {0, 65, 'd'}, 'D', 1, 0},
         // A first code of 224 is judged alone, and so is the code after it.
-        {"224 and its scan code ring twice", false, {224, 72, 'b', 'c'}, 'B', "\a\a", 1},
-        {"codes above 127 ring", false, {0xE9, 255, 'a'}, 'A', "\a\a", 0},
-        {"no keyboard any more ends the drill", false, {'z'}, 'X', "\a", 0},
+        {"224 and its scan code ring twice", false, {224, 72, 'b', 'c'}, 'B', 2, 1},
+        {"codes above 127 ring", false, {0xE9, 255, 'a'}, 'A', 2, 0},
+        {"no keyboard any more ends the drill", false, {'z'}, 'X', 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        typed.assign(c.codes.begin(), c.codes.end());
-        int key = 0;
-        const CapturedOutput output = capture_output([&] { key = read_answer_key(c.self_graded, next_typed_code); });
-        EXPECT_EQ(key, c.key);
-        EXPECT_EQ(output.out, c.bells);
-        EXPECT_EQ(typed.size(), c.left);
+        const Read read = read_through(c.self_graded ? kSelfGradedKeys : kMultipleChoiceKeys, c.codes);
+        EXPECT_EQ(read.key, c.key);
+        EXPECT_EQ(read.bells, c.bells);
+        EXPECT_EQ(read.left, c.left);
     }
 }
 
@@ -86,11 +104,9 @@ TEST(GradeAnswer, CountersOpenCountAndFeedback) {
         record.times_answered = 10;
         record.times_correct = 6;
         record.correct_in_row = static_cast<std::int16_t>(c.in_row);
-        Grade grade;
-        const CapturedOutput output =
-            capture_output([&] { grade = grade_answer(session, record, c.key, c.letter == 'Y'); });
-        EXPECT_EQ(output.out, c.feedback);
-        EXPECT_EQ(output.err, "");
+        Transcript below;
+        const Grade grade = grade_answer(session, record, c.key, c.letter == 'Y', below);
+        EXPECT_EQ(below.text(), c.feedback);
         EXPECT_EQ(grade.right, c.right);
         EXPECT_EQ(grade.closed, c.closed);
         EXPECT_EQ(grade.pause, c.pause);

@@ -63,6 +63,28 @@ TEST(StudyStartup, CutoffIsCheckedBeforeAnyFile) {
     }
 }
 
+TEST(StudyStartup, ASeedIsCheckedBeforeAnyFile) {
+    TempDir dir;
+    struct SeedCase {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+        bool usage;
+    };
+    const SeedCase cases[] = {
+        {{"--seed", "4294967295", "missing"}, 2, "missing.txt: No such file or directory\n", false},
+        {{"--seed", "4294967296", "missing"}, 1, "Invalid seed: `4294967296'\n", false},
+        {{"--seed=two", "missing"}, 1, "Invalid seed: `two'\n", false},
+        {{"--seed"}, 1, kStudy + ": --seed needs a value\n", true},
+    };
+    for (const SeedCase& c : cases) {
+        const RunResult result = study(c.args, dir.path());
+        EXPECT_EQ(result.status, c.status) << c.args[0];
+        EXPECT_EQ(result.err, c.err) << c.args[0];
+        EXPECT_EQ(result.out, c.usage ? usage_for(kStudy) : "") << c.args[0];
+    }
+}
+
 TEST(StudyStartup, FileErrorsEndWithTheirStatusAndTouchNothing) {
     TempDir dir;
     write_fixture(dir.file("pool"), three_questions());

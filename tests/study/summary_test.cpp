@@ -69,7 +69,10 @@ TEST(FinishSession, RewritesWholeRecordsOnlyAndShowsThirtyTwoBitTotals) {
     session.session_answered = 7;
     session.session_correct = 5;
     const std::vector<IndexRecord> records(session.records.begin(), session.records.end());
-    const CapturedOutput output = capture_output([&] { EXPECT_EQ(finish_session(session), 0); });
+    const CapturedOutput output = capture_output([&] {
+        Console console;
+        EXPECT_EQ(finish_session(console, session), 0);
+    });
 
     EXPECT_EQ(read_file(dir.file("pool.idx")), index_bytes(records) + "tail");
     EXPECT_NE(output.out.find("\n            Session   Overall\n\n"
@@ -91,7 +94,10 @@ TEST(FinishSession, AFailedRewriteEndsWithStatusOneAndNoStatistics) {
         TempDir dir;
         Session session = open_session(dir, "r+b");
         refuse_writes(session, only_at_flush);
-        const CapturedOutput output = capture_output([&] { EXPECT_EQ(finish_session(session), 1); });
+        const CapturedOutput output = capture_output([&] {
+            Console console;
+            EXPECT_EQ(finish_session(console, session), 1);
+        });
         EXPECT_EQ(output.err, "Error writing `pool.idx'\n") << only_at_flush;
         EXPECT_EQ(output.out, "") << only_at_flush;
     }
@@ -103,7 +109,10 @@ TEST(FinishSession, CongratulatesWhenNothingIsOpen) {
         Session session = open_session(dir, "r+b");
         session.cutoff = cutoff;
         session.open_count = 0;
-        const CapturedOutput output = capture_output([&] { finish_session(session); });
+        const CapturedOutput output = capture_output([&] {
+            Console console;
+            finish_session(console, session);
+        });
         EXPECT_NE(output.out.find("Congratulations!\n\nYou have successfully completed this question pool by\n"
                                   "correctly answering all the questions " +
                                   std::to_string(cutoff) + " time" + ending + ".\n\n"),
@@ -132,7 +141,10 @@ TEST(FinishSession, ANarrowedDrillCountsTheOpenQuestionsOfItsSetThenOfThePool) {
         session.narrowed = true;
         session.set = {0, 2};
         session.open_count = c.set_open;
-        const CapturedOutput output = capture_output([&] { EXPECT_EQ(finish_session(session), 0); });
+        const CapturedOutput output = capture_output([&] {
+        Console console;
+        EXPECT_EQ(finish_session(console, session), 0);
+    });
         EXPECT_NE(output.out.find("    Score:        0%        0%\n" + c.closing), std::string::npos) << output.out;
     }
 }

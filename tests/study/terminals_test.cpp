@@ -131,24 +131,13 @@ TEST(StudyInTerminals, ADrawingAgainRingsNoBell) {
 }
 
 // Columns of a row as the terminal shows them (one per character here).
-// Whether the date runs on right behind the header's closing triangle, as it does when
-// the header and the date are wider than the row: whatever the day of the week.
-bool date_follows_header(const std::string& row) {
-    static const std::string kClose = "\u25C4";
-    const std::size_t at = row.find(kClose);
-    if (at == std::string::npos) return false;
-    const std::string day = row.substr(at + kClose.size(), 3);
-    const std::size_t weekday = std::string("SunMonTueWedThuFriSat").find(day);
-    return day.size() == 3 && weekday != std::string::npos && weekday % 3 == 0;
-}
-
 std::size_t columns(const std::string& utf8) {
     std::size_t count = 0;
     for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
     return count;
 }
 
-TEST(StudyInTerminals, AResizedWindowIsFollowedFromTheNextScreenOn) {
+TEST(StudyInTerminals, AResizedWindowIsFollowedAtOnceAndOnTheNextScreen) {
     TempDir dir;
     write_fixture(dir.file("pool"), {three_questions()[0], three_questions()[1]});
     Tmux tmux(80, 24, "cd " + dir.path() + " && " + kStudy + " pool");
@@ -157,14 +146,16 @@ TEST(StudyInTerminals, AResizedWindowIsFollowedFromTheNextScreenOn) {
     ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
     ASSERT_EQ(question_rows(tmux)[1], repeat(kRule, 80));
     const std::string first = tmux.rows()[0].substr(0, 3);
+    const std::string header = first + "     [0/0/0]     \u25BA 2 open questions \u25C4";
     const std::string text = question_rows(tmux)[2];
 
-    // Narrower: the question on display is drawn again for the new width, the rule as
-    // wide as the window, the text whole, nothing left over from the old rows.
+    // Narrower: the question on display is drawn again for the new width. Its header and
+    // the date no longer fit one row: the header stays one row without the date, the rule
+    // is as wide as the window, the text whole, nothing left over from the old rows.
     tmux.resize(60, 24);
     ASSERT_TRUE(eventually([&] {
         const auto rows = question_rows(tmux);
-        return rows.size() > 3 && rows[0].rfind(first, 0) == 0 && date_follows_header(rows[0]) &&
+        return rows.size() > 3 && rows[0] == header && rows[1] == repeat(kRule, 60) &&
                rows.back() == "Answer? (X to exit):";
     })) << tmux.screen();
     EXPECT_NE(tmux.screen().find(text), std::string::npos) << tmux.screen();
@@ -187,21 +178,18 @@ TEST(StudyInTerminals, AResizedWindowIsFollowedFromTheNextScreenOn) {
     EXPECT_EQ(rows[1], repeat(kRule, 70)) << tmux.screen();
     EXPECT_EQ(rows[2].find(kRule), std::string::npos) << tmux.screen();
 
-    // At 60 columns no header fits with its date, which runs on into the next row as on
-    // any narrow screen; the rule is 60 wide.
-    tmux.resize(60, 24);
-    ASSERT_TRUE(eventually([&] { return date_follows_header(tmux.rows()[0]); })) << tmux.screen();
-    tmux.send_keys({"Enter"});
-    ASSERT_TRUE(tmux.wait_for(first + "     [0/0/0]")) << tmux.screen();
-    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
-    rows = question_rows(tmux);
-    std::string rule_glyphs;
-    for (const std::string& row : rows)
-        for (std::size_t at = row.find(kRule); at != std::string::npos; at = row.find(kRule, at + kRule.size()))
-            rule_glyphs += kRule;
-    EXPECT_EQ(rule_glyphs, repeat(kRule, 60)) << tmux.screen();
+    // At 40 columns the header fills the row without the date; at 30 the words around the
+    // open count shorten. The header stays one row, the rule the window's width.
+    tmux.resize(40, 24);
+    ASSERT_TRUE(eventually([&] { return tmux.rows()[0] == other + "     [0/0/0]     \u25BA 2 open questions \u25C4"; }))
+        << tmux.screen();
+    EXPECT_EQ(tmux.rows()[1], repeat(kRule, 40)) << tmux.screen();
+    tmux.resize(30, 24);
+    ASSERT_TRUE(eventually([&] { return rtrim(tmux.rows()[0]) == other + "  [0/0/0]  \u25BA 2 open \u25C4"; }))
+        << tmux.screen();
+    EXPECT_EQ(tmux.rows()[1], repeat(kRule, 30)) << tmux.screen();
     tmux.send_text("x");
-    ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("(Press any key to end the\nprogram)")) << tmux.screen();
     tmux.send_keys({"Space"});
     EXPECT_EQ(tmux.wait_exit(), 0);
 }
