@@ -57,12 +57,16 @@ Shares shares_of(const std::vector<std::size_t>& sizes, std::size_t count) {
 using Topic = std::span<const double>;
 
 // The right answers when `count` of the topics are chosen at random and one question of
-// each: a topic answers right with its mean chance, whichever question is drawn.
+// each: a topic answers right with its mean chance (`means`), whichever question is drawn.
+ScoreDistribution one_from_each_of(std::span<const double> means, std::size_t count) {
+    return drawn_from(independent_answers(means), means.size(), count);
+}
+
 ScoreDistribution one_from_each(std::span<const Topic> topics, std::size_t count) {
     std::vector<double> means;
     means.reserve(topics.size());
     for (const Topic topic : topics) means.push_back(topic_chance(topic));
-    return drawn_from(independent_answers(means), means.size(), count);
+    return one_from_each_of(means, count);
 }
 
 // The most work the exact last round may take, counted in products of two chances by an
@@ -209,6 +213,22 @@ std::optional<double> pass_chance(std::span<const TopicChances> topics, std::siz
     const std::optional<ScoreDistribution> scores = exam_scores(topics, count);
     if (!scores) return std::nullopt;
     return chance_of_at_least(*scores, answers_to_pass(count, pass_percent));
+}
+
+std::optional<double> exam_pass_chance(const std::vector<ExamTopic>& topics, std::span<const double> chances,
+                                       std::size_t count, int pass_percent) {
+    if (count == 0 || count > gradable_questions(topics)) return std::nullopt;
+    if (count > topics.size()) return pass_chance(chances_by_topic(topics, chances), count, pass_percent);
+    // One question of a topic at most: its mean is all that counts, with no copy of the
+    // chances by topic.
+    std::vector<double> means;
+    means.reserve(topics.size());
+    for (const ExamTopic& topic : topics) {
+        double sum = 0;
+        for (const std::size_t position : topic.questions) sum += bounded_chance(chances[position]);
+        means.push_back(sum / static_cast<double>(topic.questions.size()));
+    }
+    return chance_of_at_least(one_from_each_of(means, count), answers_to_pass(count, pass_percent));
 }
 
 int whole_percent(double chance) {

@@ -80,6 +80,13 @@ std::optional<std::vector<double>> exam_score_chances(std::span<const TopicChanc
 // Nothing when no such exam can be drawn.
 std::optional<double> pass_chance(std::span<const TopicChances> topics, std::size_t count, int pass_percent);
 
+// pass_chance of the exam of `count` questions drawn from `topics` (exam_topics, whose
+// topics are never empty), each question answered right with its chance in `chances`
+// (one per record, in index order: answer_chances, question_chances). Nothing when no
+// such exam can be drawn.
+std::optional<double> exam_pass_chance(const std::vector<ExamTopic>& topics, std::span<const double> chances,
+                                       std::size_t count, int pass_percent);
+
 // A chance as a whole per cent, the nearest one (halves up), 0 to 100: what a history of
 // exams keeps beside each exam.
 int whole_percent(double chance);

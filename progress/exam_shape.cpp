@@ -1,12 +1,18 @@
 #include "progress/exam_shape.h"
 
+#include <cstdint>
+
 #include "pool/topic.h"
 #include "progress/short_key.h"
 
 bool is_gradable(const IndexRecord& record) { return record.answer_letter >= 'A' && record.answer_letter <= 'D'; }
 
 std::vector<ExamTopic> exam_topics(std::span<const IndexRecord> records) {
-    std::vector<ExamTopic> topics;
+    // First each gradable record's topic number, then each topic's questions in a vector
+    // of its final size.
+    constexpr std::uint32_t kNoTopic = UINT32_MAX;
+    std::vector<std::uint32_t> topic_at(records.size(), kNoTopic);
+    std::vector<std::size_t> sizes, first;
     ShortKeyTable numbers;
     // A pool's questions mostly come topic by topic: a record of the last record's topic
     // needs no look-up.
@@ -14,17 +20,26 @@ std::vector<ExamTopic> exam_topics(std::span<const IndexRecord> records) {
     std::size_t last = ShortKeyTable::npos;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!is_gradable(records[i])) continue;
-        const std::string_view id = id_view(records[i]);
-        const std::string_view topic = id.substr(0, topic_length(id));
-        const ShortKey key = short_key(topic);
+        const ShortKey key = topic_key(records[i]);
         if (last == ShortKeyTable::npos || !(key == last_key)) {
             bool added = false;
             last = numbers.add(key, &added);
             last_key = key;
-            if (added) topics.push_back(ExamTopic{std::string(topic), {}});
+            if (added) {
+                sizes.push_back(0);
+                first.push_back(i);
+            }
         }
-        topics[last].questions.push_back(i);
+        topic_at[i] = static_cast<std::uint32_t>(last);
+        ++sizes[last];
     }
+    std::vector<ExamTopic> topics(sizes.size());
+    for (std::size_t t = 0; t < topics.size(); ++t) {
+        topics[t].name = topic_of(record_id(records[first[t]]));
+        topics[t].questions.reserve(sizes[t]);
+    }
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (topic_at[i] != kNoTopic) topics[topic_at[i]].questions.push_back(i);
     return topics;
 }
 

@@ -21,6 +21,9 @@ inline constexpr std::size_t kShortKeyBytes = 16;
 // `text` as a key; its first kShortKeyBytes bytes when longer (an ID is 11 at most).
 ShortKey short_key(std::string_view text);
 
+// The key of the record's topic: short_key(topic_of(record_id(record))), without a copy.
+ShortKey topic_key(const IndexRecord& record);
+
 // The record's ID as record_id gives it, without a copy: its bytes up to the first NUL,
 // at most the field's 11.
 std::string_view id_view(const IndexRecord& record);
@@ -41,6 +44,9 @@ private:
     std::size_t slot_of(const ShortKey& key) const;
     void grow();
 
+    // The keys in the order of their numbers, apart from the slots: at 4 bytes a slot,
+    // the slots of a whole pool's IDs stay within the processor's nearer caches.
     std::vector<ShortKey> keys_;
     std::vector<std::uint32_t> slots_;  // a key's number plus 1; 0 for an empty slot
+    int bits_ = 0;                      // slots_ holds 2^bits_ slots
 };
