@@ -56,10 +56,3 @@ bool parse_question_count(const char* text, std::size_t& count) {
     count = value;
     return true;
 }
-
-bool parse_pass_percent(const char* text, int& percent) {
-    unsigned long value = 0;
-    if (!parse_whole_number(text, 101, value) || value < 1 || value > 100) return false;
-    percent = static_cast<int>(value);
-    return true;
-}

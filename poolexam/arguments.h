@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/decimal.h"
 #include "cli/failure.h"
 #include "progress/exam_shape.h"
 
@@ -26,8 +27,6 @@ extern const CommandLineRules kExamRules;
 // out of its range (status 1, "Invalid pass mark: `101'" and the like).
 bool read_exam_arguments(int argc, char** argv, ExamArguments& args, Failure* failure);
 
-// The values, each checked as it is read.
+// The values, each checked as it is read (--pass by parse_pass_percent, cli/decimal.h).
 // --questions: a whole number from 1 up (any number past a pool's size stays past it).
 bool parse_question_count(const char* text, std::size_t& count);
-// --pass: a whole number from 1 to 100.
-bool parse_pass_percent(const char* text, int& percent);
