@@ -35,3 +35,10 @@ bool parse_seed(const char* text, std::uint32_t& seed) {
     seed = static_cast<std::uint32_t>(value);
     return true;
 }
+
+bool parse_pass_percent(const char* text, int& percent) {
+    unsigned long value = 0;
+    if (!parse_whole_number(text, 101, value) || value < 1 || value > 100) return false;
+    percent = static_cast<int>(value);
+    return true;
+}

@@ -23,3 +23,7 @@ bool parse_cutoff(const char* text, std::int16_t& cutoff);
 // A seed of a draw (poolexam's exam, study's order): a whole number from 0 to
 // 4294967295, as parse_whole_number reads it. False for anything else.
 bool parse_seed(const char* text, std::uint32_t& seed);
+
+// A pass mark of poolexam's exam and of poolstat's chance to pass: a whole number from 1
+// to 100, as parse_whole_number reads it. False for anything else.
+bool parse_pass_percent(const char* text, int& percent);

@@ -70,13 +70,6 @@ bool parse_question_count(const char* text, std::size_t& count) {
     return true;
 }
 
-bool parse_pass_percent(const char* text, int& percent) {
-    unsigned long value = 0;
-    if (!parse_whole_number(text, 101, value) || value < 1 || value > 100) return false;
-    percent = static_cast<int>(value);
-    return true;
-}
-
 bool parse_minutes(const char* text, int& minutes) {
     unsigned long value = 0;
     if (!parse_whole_number(text, kMaxMinutes + 1, value) || value < 1 || value > kMaxMinutes) return false;

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/decimal.h"
 #include "cli/failure.h"
+#include "progress/exam_shape.h"
 
-inline constexpr int kDefaultPassPercent = 74;
 // The longest time limit --minutes takes.
 inline constexpr int kMaxMinutes = 999;
 
@@ -32,10 +33,8 @@ extern const CommandLineRules kExamRules;
 // pass mark: `101'" and the like).
 bool read_exam_arguments(int argc, char** argv, ExamArguments& args, Failure* failure);
 
-// The values, each checked as it is read.
+// The values, each checked as it is read (--pass by parse_pass_percent, cli/decimal.h).
 // --questions: a whole number from 1 to 32767, the most questions a pool holds.
 bool parse_question_count(const char* text, std::size_t& count);
-// --pass: a whole number from 1 to 100.
-bool parse_pass_percent(const char* text, int& percent);
 // --minutes: a whole number from 1 to kMaxMinutes.
 bool parse_minutes(const char* text, int& minutes);

@@ -1,10 +1,13 @@
 #include "poolexam/exam.h"
 
+#include <optional>
+
+#include "figures/find.h"
 #include "history/exam_history.h"
 #include "poolexam/score.h"
 #include "progress/chance.h"
 #include "screens/exam.h"
-#include "screens/question_text.h"
+#include "screens/figure_view.h"
 #include "text/message_text.h"
 
 namespace {
@@ -14,12 +17,18 @@ constexpr int kTickMs = 200;
 
 // A question whose text could not be read takes any key, and Left and Right as one key.
 constexpr KeyTable kUnreadableQuestionKeys = key_table({Key::left, Key::right}, true);
+// A question that names a figure takes V too.
+constexpr KeyTable kExamFigureQuestionKeys = key_table(
+    {Key::a, Key::b, Key::c, Key::d, Key::enter, Key::x, Key::left, Key::right, Key::p, Key::n, Key::f, Key::v});
 
 // The time left as the screens show it, or empty without a limit.
 std::string time_left_text(const Exam& exam) {
     if (exam.state.limit_seconds <= 0) return "";
     return duration_text(seconds_left(exam.state, exam.clock->now()));
 }
+
+// Ends the exam when its limit has run out by the clock; true when it is over.
+bool time_is_up(Exam& exam) { return end_when_time_is_up(exam.state, exam.clock->now()); }
 
 // Waits for a key that `keys` takes. With a time limit, `time_left` (of the model on the
 // console) follows the clock and the screen is drawn again when it changes; when the
@@ -28,7 +37,7 @@ Key wait_for_key(Console& console, Exam& exam, const KeyTable& keys, std::string
     if (exam.state.limit_seconds <= 0) return console.read_key(keys);
     for (;;) {
         const Key key = console.read_key(keys, kTickMs);
-        if (end_when_time_is_up(exam.state, exam.clock->now())) return Key::time_out;
+        if (time_is_up(exam)) return Key::time_out;
         if (key != Key::time_out) return key;
         const std::string now = time_left_text(exam);
         if (now == time_left) continue;
@@ -37,26 +46,63 @@ Key wait_for_key(Console& console, Exam& exam, const KeyTable& keys, std::string
     }
 }
 
+// Shows the figure `name`; true when the exam goes on (a key came back from it).
+bool show_figure(Console& console, Exam& exam, const std::string& name) {
+    const Key key = exam.state.limit_seconds <= 0
+                        ? view_figure(console, exam.pool_name, name)
+                        : view_figure(console, exam.pool_name, name, [&exam] { return time_is_up(exam); }, kTickMs);
+    if (key == Key::time_out) return false;
+    if (key != Key::end_of_input) return true;
+    end_exam(exam.state, ExamEnd::keyboard_gone);
+    return false;
+}
+
+// The prompt under a question that can be answered.
+void write_prompt(const Exam& exam, std::size_t number, const ShownChoices& shown, bool figure,
+                  QuestionModel& question) {
+    const ExamQuestion& asked = exam.state.questions[number];
+    if (asked.given != 0) question.below.print("Your answer: %c\n\n", shown_letter(shown, asked.given));
+    if (figure)
+        question.below.print("Answer? (%s, X to end the exam): ", kViewFigureWords);
+    else
+        question.below.print("Answer? (X to end the exam): ");
+}
+
 // Shows the current question and acts on keys until the exam leaves it.
 void ask_question(Console& console, Exam& exam, QuestionModel& question, std::string& pool_text,
-                  std::string& shown_text, const Screen& screen) {
+                  ShownChoices& shown, const Screen& screen) {
     ExamState& state = exam.state;
     const std::size_t number = state.current;
     ExamQuestion& asked = state.questions[number];
-    asked.unreadable = !prepare_exam_question(exam, number, question, pool_text, shown_text);
+    const QuestionRead read = prepare_exam_question(exam, number, question, pool_text, shown);
+    if (read == QuestionRead::changed) {
+        // Neither shown nor graded: these bytes are not the question the index knows.
+        end_exam(state, ExamEnd::pool_changed);
+        return;
+    }
+    asked.unreadable = read == QuestionRead::unreadable;
+    const std::optional<std::string> figure = asked.unreadable ? std::nullopt : figure_name(pool_text);
     if (asked.unreadable) {
         // It cannot be answered, and stays not answered.
         question.below.print("Press any key for the next question, X to end the exam: ");
     } else {
-        if (asked.given != 0) question.below.print("Your answer: %c\n\n", letter_on_screen(exam, number, asked.given));
-        question.below.print("Answer? (X to end the exam): ");
+        write_prompt(exam, number, shown, figure.has_value(), question);
     }
     console.show(screen);
     console.drain_keyboard();
-    const KeyTable& keys = asked.unreadable ? kUnreadableQuestionKeys : kExamQuestionKeys;
+    const KeyTable& keys =
+        asked.unreadable ? kUnreadableQuestionKeys : figure ? kExamFigureQuestionKeys : kExamQuestionKeys;
     for (;;) {
         const Key key = wait_for_key(console, exam, keys, question.time_left);
         if (key == Key::time_out) return;
+        if (key == Key::v && figure) {
+            // The figure, then the question again as it was, still to be answered.
+            if (!show_figure(console, exam, *figure)) return;
+            question.time_left = time_left_text(exam);
+            console.show(screen);
+            continue;
+        }
+        state.now = exam.clock->now();
         switch (exam_key(state, key)) {
             case ExamKeyResult::moved: return;
             case ExamKeyResult::changed:
@@ -104,20 +150,22 @@ bool show_introduction(Console& console, const Exam& exam) {
     return key != Key::end_of_input;
 }
 
-void arrange_choices(Exam& exam, std::size_t number, const std::string& pool_text) {
+void show_exam_choices(Exam& exam, std::size_t number, const std::string& pool_text, ShownChoices& shown) {
     ExamQuestion& question = exam.state.questions[number];
-    if (question.arranged) return;
-    const Choices choices = find_choices(pool_text);
-    question.arrangement = exam.shuffle ? shuffle_choices(choices, question.shuffle_seed) : pool_order(choices);
+    if (question.arranged) {
+        show_choices_in(pool_text, question.arrangement, shown);
+        return;
+    }
+    if (exam.shuffle)
+        shuffle_shown_choices(pool_text, question.shuffle_seed, shown);
+    else
+        show_choices_in(pool_text, Arrangement{}, shown);
+    question.arrangement = shown.arrangement;
     question.arranged = true;
 }
 
-char letter_on_screen(const Exam& exam, std::size_t number, char pool_letter) {
-    return screen_letter(exam.state.questions[number].arrangement, pool_letter);
-}
-
-bool prepare_exam_question(Exam& exam, std::size_t number, QuestionModel& question, std::string& pool_text,
-                           std::string& shown_text) {
+QuestionRead prepare_exam_question(Exam& exam, std::size_t number, QuestionModel& question, std::string& pool_text,
+                                   ShownChoices& shown) {
     const ExamQuestion& asked = exam.state.questions[number];
     const IndexRecord& record = exam.records[asked.record];
     question.id = record_id(record);
@@ -127,17 +175,17 @@ bool prepare_exam_question(Exam& exam, std::size_t number, QuestionModel& questi
     question.flagged = asked.flagged;
     question.time_left = time_left_text(exam);
     local_date_text(exam.clock->now(), question.date);
-    const bool whole = read_question_text(record, exam.pool_stream.get(), pool_text);
-    if (whole) {
-        arrange_choices(exam, number, pool_text);
-        shown_text = render_choices(pool_text, find_choices(pool_text), asked.arrangement);
-        question.text = shown_text;
-    } else {
-        question.text = pool_text;
-    }
-    question.unreadable = !whole;
+    const QuestionRead read =
+        read_checked_question_text(record, exam.text_hashes[asked.record], exam.pool_stream.get(), pool_text);
     question.below.clear();
-    return whole;
+    question.unreadable = read != QuestionRead::whole;
+    if (read != QuestionRead::whole) {
+        question.text = read == QuestionRead::unreadable ? std::string_view(pool_text) : std::string_view();
+        return read;
+    }
+    show_exam_choices(exam, number, pool_text, shown);
+    question.text = shown.text;
+    return read;
 }
 
 void run_exam(Console& console, Exam& exam) {
@@ -145,13 +193,14 @@ void run_exam(Console& console, Exam& exam) {
     state.started = exam.clock->now();
     state.limit_seconds = exam.minutes * 60L;
     QuestionModel question;
-    std::string pool_text, shown_text;
+    std::string pool_text;
+    ShownChoices shown;
     const ScreenOf<QuestionModel> screen(question, draw_question);
-    while (state.view != ExamView::over && !end_when_time_is_up(state, exam.clock->now())) {
+    while (state.view != ExamView::over && !time_is_up(exam)) {
         if (state.view == ExamView::end_check)
             check_end(console, exam);
         else
-            ask_question(console, exam, question, pool_text, shown_text, screen);
+            ask_question(console, exam, question, pool_text, shown, screen);
     }
     state.ended = exam.clock->now();
     console.leave();

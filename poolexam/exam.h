@@ -11,9 +11,13 @@
 #include "console/clock.h"
 #include "console/console.h"
 #include "files/file.h"
+#include "history/saved_answer.h"
 #include "index/file.h"
+#include "pool/check.h"
 #include "poolexam/exam_state.h"
 #include "screens/question.h"
+#include "screens/question_text.h"
+#include "screens/shown_choices.h"
 
 struct Exam {
     std::string pool_name;
@@ -22,6 +26,11 @@ struct Exam {
     File index_stream;
     // The index as it was loaded; the exam's answers are counted into it when it ends.
     IndexRecords records;
+    // The hash of each record's text as the start-up check read it: a question is shown
+    // only when the text read for it is the same.
+    TextHashes text_hashes;
+    // Each final answer's line, beside the index (answer_log_name), written at the end.
+    RunAnswerLog answer_log;
     ExamState state;              // the questions in the order they are asked, and where the exam is
     std::size_t pool_topics = 0;  // the pool's topics with a gradable question
     int pass_percent = 0;
@@ -43,20 +52,21 @@ bool show_introduction(Console& console, const Exam& exam);
 
 // The question screen's model for question `number` (from 0): the question's ID,
 // "Question 3 of 35", its flag, the time left and the date on the header row, and the
-// question's text as `pool_text` holds it (read from the pool), its choices in the
-// question's order on the screen (into `shown_text`); an empty prompt part. False when
-// the text could not be read whole: the screen then says so below what could be read.
-bool prepare_exam_question(Exam& exam, std::size_t number, QuestionModel& question, std::string& pool_text,
-                           std::string& shown_text);
+// question's text read into `pool_text` and shown through `shown` with its choices in the
+// question's order; an empty prompt part. `unreadable`: the text could not be read
+// whole, and the screen says so below what could be read; `changed`: the text is not the
+// one the start-up check read, and must be neither shown nor graded.
+QuestionRead prepare_exam_question(Exam& exam, std::size_t number, QuestionModel& question, std::string& pool_text,
+                                   ShownChoices& shown);
 
-// The order of question `number`'s choices on the screen, drawn when it is first shown
-// (in the pool's order without shuffling) from its text as the pool holds it.
-void arrange_choices(Exam& exam, std::size_t number, const std::string& pool_text);
-
-// The letter on the screen of question `number` for the pool's letter `pool_letter`.
-char letter_on_screen(const Exam& exam, std::size_t number, char pool_letter);
+// Question `number`'s text `pool_text` as its screen shows it, into `shown`: its choices
+// in an order drawn when it is first shown (the pool's order without shuffling) and kept
+// from then on.
+void show_exam_choices(Exam& exam, std::size_t number, const std::string& pool_text, ShownChoices& shown);
 
 // Runs the exam from its first question to its end (exam.state.view is then over): the
-// keys of exam_state.h, the end check, and with a time limit the time left on the
-// screen, the exam ending by itself when it runs out. Nothing is counted or saved here.
+// keys of exam_state.h, V for the figure a question names, the end check, and with a
+// time limit the time left on the screen, the exam ending by itself when it runs out. A
+// question whose text has changed in the pool since the start ends the exam there
+// (ExamEnd::pool_changed). Nothing is counted or saved here.
 void run_exam(Console& console, Exam& exam);

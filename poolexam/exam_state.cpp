@@ -29,11 +29,6 @@ std::optional<std::size_t> next_open(const ExamState& exam, std::size_t from) {
     return std::nullopt;
 }
 
-void end(ExamState& exam, ExamEnd why) {
-    exam.view = ExamView::over;
-    exam.end = why;
-}
-
 // After an answer (`answered`) or Enter: the next open question; with none left, the end
 // when the answer completed an exam with no flag, else the end check.
 void go_on(ExamState& exam, bool answered) {
@@ -42,7 +37,7 @@ void go_on(ExamState& exam, bool answered) {
         return;
     }
     if (answered && all_answered(exam) && !any_flagged(exam))
-        end(exam, ExamEnd::all_answered);
+        end_exam(exam, ExamEnd::all_answered);
     else
         exam.view = ExamView::end_check;
 }
@@ -94,18 +89,24 @@ ExamKeyResult on_question(ExamState& exam, Key key) {
 
 void answer_question(ExamState& exam, char pool_letter) {
     exam.questions[exam.current].given = pool_letter;
+    exam.questions[exam.current].answered_at = exam.now;
     go_on(exam, true);
+}
+
+void end_exam(ExamState& exam, ExamEnd why) {
+    exam.view = ExamView::over;
+    exam.end = why;
 }
 
 ExamKeyResult exam_key(ExamState& exam, Key key) {
     if (exam.view == ExamView::over || exam.questions.empty()) return ExamKeyResult::refused;
     if (key == Key::end_of_input) {
-        end(exam, ExamEnd::keyboard_gone);
+        end_exam(exam, ExamEnd::keyboard_gone);
         return ExamKeyResult::moved;
     }
     if (exam.view == ExamView::question) return on_question(exam, key);
     switch (key) {
-        case Key::y: end(exam, ExamEnd::confirmed); return ExamKeyResult::moved;
+        case Key::y: end_exam(exam, ExamEnd::confirmed); return ExamKeyResult::moved;
         case Key::n: exam.view = ExamView::question; return ExamKeyResult::moved;
         default: return ExamKeyResult::refused;
     }
@@ -132,7 +133,7 @@ long seconds_taken(const ExamState& exam, std::time_t now) {
 
 bool end_when_time_is_up(ExamState& exam, std::time_t now) {
     if (exam.limit_seconds <= 0 || exam.view == ExamView::over || seconds_left(exam, now) > 0) return false;
-    end(exam, ExamEnd::time_up);
+    end_exam(exam, ExamEnd::time_up);
     return true;
 }
 

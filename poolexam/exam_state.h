@@ -24,6 +24,7 @@
 struct ExamQuestion {
     std::size_t record = 0;  // its position in the index
     char given = 0;          // the pool's letter answered, 0 while it is not answered
+    std::time_t answered_at = 0;  // the clock's time of that answer
     bool flagged = false;
     bool unreadable = false;  // its text could not be read: it cannot be answered
     // The order of its choices on the screen, drawn once from `shuffle_seed` when it is
@@ -43,6 +44,7 @@ enum class ExamEnd {
     confirmed,      // Y at the end check
     time_up,        // the time limit ran out
     keyboard_gone,  // no key can be had any more
+    pool_changed,   // a question's text was not what the start-up check read
 };
 
 struct ExamState {
@@ -55,6 +57,7 @@ struct ExamState {
     std::time_t started = 0;
     long limit_seconds = 0;
     std::time_t ended = 0;  // the clock's time when it was over
+    std::time_t now = 0;    // the clock's time of the key being acted on
 };
 
 // What a key did.
@@ -69,8 +72,12 @@ enum class ExamKeyResult {
 // check Y and N. Key::end_of_input ends the exam wherever it comes.
 ExamKeyResult exam_key(ExamState& exam, Key key);
 
-// Answers the current question with the pool's letter `pool_letter` and goes on.
+// Answers the current question with the pool's letter `pool_letter` at exam.now and goes
+// on.
 void answer_question(ExamState& exam, char pool_letter);
+
+// Ends the exam where it is, for `why`.
+void end_exam(ExamState& exam, ExamEnd why);
 
 // The keys each view takes.
 inline constexpr KeyTable kExamQuestionKeys =

@@ -5,6 +5,7 @@
 #include "cli/failure.h"
 #include "console/console.h"
 #include "index/file_names.h"
+#include "pool/check.h"
 #include "poolexam/arguments.h"
 #include "poolexam/exam.h"
 #include "poolexam/prepare.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     if (!prepare_exam(exam, args.questions, &failure)) return print_failure(failure);
     Console console;
     std::string err;
-    if (!console.capture(&err)) return print_failure(Failure{poolexam_exit::kNoKeyMode, err});
+    if (!console.capture(&err)) return print_failure(Failure{poolexam_exit::kNoKeyMode, err, ""});
     // Without a key at the introduction nobody is there to sit the exam: it leaves no
     // trace in the index or the history.
     if (!show_introduction(console, exam)) {
@@ -51,7 +52,12 @@ int main(int argc, char** argv) {
     const ExamResult result = score_exam(exam.state.questions, exam.records, exam.pass_percent);
     std::string problems;
     const bool saved = save_exam(exam, result, &problems);
-    if (show_result(console, exam, result, problems)) review_missed(console, exam, result);
+    bool pool_unchanged = exam.state.end != ExamEnd::pool_changed;
+    if (show_result(console, exam, result, problems) && pool_unchanged) pool_unchanged = review_missed(console, exam, result);
     console.clear();
-    return saved ? poolexam_exit::kDone : poolexam_exit::kNotSaved;
+    if (!saved) return poolexam_exit::kNotSaved;
+    if (pool_unchanged) return poolexam_exit::kDone;
+    // The exam ended as at X where a question's text was not the one checked: its answers
+    // are saved, and the pool must be indexed again.
+    return print_failure(Failure{poolexam_exit::kIndexUnusable, index_mismatch_message(exam.index_name, exam.pool_name), ""});
 }

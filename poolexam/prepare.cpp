@@ -3,19 +3,22 @@
 #include "cli/exit_status.h"
 #include "pool/open_with_index.h"
 #include "poolexam/draw.h"
+#include "history/answer_log.h"
 #include "progress/chance.h"
+#include "progress/question_chances.h"
 #include "text/message_text.h"
 
 namespace {
 
 // The chance to pass an exam of `count` questions drawn from `topics`, each question's
-// chance from its record.
+// chance from the answer log where it can be read, else from its record, at the exam's
+// clock. A log that cannot be read is said when the exam's answers are saved to it.
 std::optional<double> chance_to_pass(const Exam& exam, const std::vector<ExamTopic>& topics, std::size_t count) {
-    const std::vector<double> chances = answer_chances(exam.records);
-    std::vector<TopicChances> by_topic;
-    by_topic.reserve(topics.size());
-    for (const ExamTopic& topic : topics) by_topic.push_back(chances_at(chances, topic.questions));
-    return pass_chance(by_topic, count, exam.pass_percent);
+    AnswerLogContents log;
+    std::string ignored;
+    if (!read_answer_log(answer_log_name(exam.index_name), log, &ignored)) log = {};
+    const std::vector<double> chances = question_chances(exam.records, log.answers, exam.clock->now());
+    return exam_pass_chance(topics, chances, count, exam.pass_percent);
 }
 
 }  // namespace
@@ -34,8 +37,9 @@ void set_exam_questions(Exam& exam, const std::vector<std::size_t>& positions) {
 
 bool prepare_exam(Exam& exam, std::size_t count, Failure* failure) {
     if (!open_pool_and_index(exam.pool_name, exam.index_name, exam.pool_stream, exam.index_stream, exam.records,
-                             failure))
+                             failure, &exam.text_hashes))
         return false;
+    exam.answer_log.log.name = answer_log_name(exam.index_name);
     const std::vector<ExamTopic> topics = exam_topics(exam.records);
     const std::size_t gradable = gradable_questions(topics);
     const std::string pool = message_text(exam.pool_name);

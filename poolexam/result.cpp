@@ -33,13 +33,11 @@ bool show_result(Console& console, const Exam& exam, const ExamResult& result, c
 
 namespace {
 
-// "B. <its words>" for the choice on the screen at `screen_letter`, or "B" alone.
-void write_choice(const std::string& pool_text, const Choices& choices, const Arrangement& arrangement,
-                  char letter, Transcript& below) {
-    const std::optional<std::string> words = choice_text(pool_text, choices, arrangement, letter);
+// "B. <its words>" for the choice on the screen at `letter`, or "B" alone.
+void write_choice(const ShownChoices& shown, char letter, Transcript& below) {
     // A letter comes from the pool's bytes (the index's answer letter): shown as they are.
     below.pool_text(std::string_view(&letter, 1));
-    if (words) {
+    if (const std::optional<std::string> words = shown_choice_text(shown, letter)) {
         below.print(". ");
         below.pool_text(*words);
     }
@@ -48,31 +46,35 @@ void write_choice(const std::string& pool_text, const Choices& choices, const Ar
 
 }  // namespace
 
-void write_review_answers(const Exam& exam, std::size_t number, const std::string& pool_text, Transcript& below) {
+void write_review_answers(const Exam& exam, std::size_t number, const ShownChoices& shown, Transcript& below) {
     const ExamQuestion& q = exam.state.questions[number];
     const IndexRecord& record = exam.records[q.record];
-    const Choices choices = find_choices(pool_text);
     if (q.given == 0) {
         below.print("Not answered.\n");
     } else {
         below.print("Your answer: ");
-        write_choice(pool_text, choices, q.arrangement, screen_letter(q.arrangement, q.given), below);
+        write_choice(shown, shown_letter(shown, q.given), below);
     }
     below.print("The correct answer: ");
-    write_choice(pool_text, choices, q.arrangement, screen_letter(q.arrangement, record.answer_letter), below);
+    write_choice(shown, shown_letter(shown, record.answer_letter), below);
     below.print("\n");
 }
 
-void review_missed(Console& console, Exam& exam, const ExamResult& result) {
+bool review_missed(Console& console, Exam& exam, const ExamResult& result) {
     QuestionModel question;
-    std::string pool_text, shown_text;
+    std::string pool_text;
+    ShownChoices shown;
     const ScreenOf<QuestionModel> screen(question, draw_question);
     for (std::size_t i = 0; i < result.missed.size(); ++i) {
         const std::size_t number = result.missed[i];
-        const bool readable = prepare_exam_question(exam, number, question, pool_text, shown_text);
+        const QuestionRead read = prepare_exam_question(exam, number, question, pool_text, shown);
+        if (read == QuestionRead::changed) {
+            console.leave();
+            return false;
+        }
         question.time_left.clear();
         question.flagged = false;
-        if (readable) write_review_answers(exam, number, pool_text, question.below);
+        if (read == QuestionRead::whole) write_review_answers(exam, number, shown, question.below);
         const bool last = i + 1 == result.missed.size();
         question.below.print("%s", last ? "Press any key to end" : "Press any key for the next missed question, X to end");
         console.show(screen);
@@ -81,4 +83,5 @@ void review_missed(Console& console, Exam& exam, const ExamResult& result) {
         if (key == Key::x || key == Key::end_of_input) break;
     }
     console.leave();
+    return true;
 }

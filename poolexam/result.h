@@ -17,12 +17,13 @@ ExamResultModel result_model(const Exam& exam, const ExamResult& result, const s
 // the review (always false when nothing was missed).
 bool show_result(Console& console, const Exam& exam, const ExamResult& result, const std::string& problems);
 
-// The review's words under a missed question: the answer given and the right one, each
-// with the letter on the screen and, where the choices were found in the text, the
-// choice's words.
-void write_review_answers(const Exam& exam, std::size_t number, const std::string& pool_text, Transcript& below);
+// The review's words under missed question `number`, shown through `shown`: the answer
+// given and the right one, each with the letter on the screen and, where the choices
+// were found in the text, the choice's words.
+void write_review_answers(const Exam& exam, std::size_t number, const ShownChoices& shown, Transcript& below);
 
 // Each missed question as the question screen shows it, its choices in the order the
 // exam showed them, with the answer given and the right one under it; a key goes on, X
-// ends the review.
-void review_missed(Console& console, Exam& exam, const ExamResult& result);
+// ends the review. False when a question's text has changed in the pool since the
+// start: the review ends there without showing it.
+bool review_missed(Console& console, Exam& exam, const ExamResult& result);

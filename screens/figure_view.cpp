@@ -59,6 +59,11 @@ void draw_failure(const FigureFailure& failure, Size, FrameWriter& out) {
 }  // namespace
 
 Key view_figure(Console& console, const std::string& pool_path, const std::string& name) {
+    return view_figure(console, pool_path, name, nullptr, 0);
+}
+
+Key view_figure(Console& console, const std::string& pool_path, const std::string& name,
+                const std::function<bool()>& give_up, int tick_ms) {
     const bool utf8 = console.charset() == Charset::utf8;
     // Drawn once first: a figure that cannot be drawn at all gets a screen of text.
     LoadedFigure figure;
@@ -73,7 +78,12 @@ Key view_figure(Console& console, const std::string& pool_path, const std::strin
     else
         console.show(text);
     console.drain_keyboard();
-    const Key key = console.read_key(kAnyKey);
+    Key key = Key::time_out;
+    if (!give_up) {
+        key = console.read_key(kAnyKey);
+    } else {
+        while (key == Key::time_out && !give_up()) key = console.read_key(kAnyKey, tick_ms);
+    }
     console.leave();
     return key;
 }

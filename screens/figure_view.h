@@ -5,6 +5,7 @@
 // instead. The figures module is loaded the first time (figures/loader.h).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "console/console.h"
@@ -16,3 +17,8 @@ inline constexpr char kViewFigureWords[] = "V to view the figure";
 // key. Returns that key (Key::end_of_input when the keyboard is gone); the caller then
 // shows its question again.
 Key view_figure(Console& console, const std::string& pool_path, const std::string& name);
+
+// The same, asking `give_up` every `tick_ms` milliseconds while the figure is shown
+// (an exam's time limit): when it says so, the view ends at once with Key::time_out.
+Key view_figure(Console& console, const std::string& pool_path, const std::string& name,
+                const std::function<bool()>& give_up, int tick_ms);

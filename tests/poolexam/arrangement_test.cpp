@@ -38,24 +38,33 @@ TEST(ExamQuestions, AnOrderIsDrawnWhenTheQuestionIsFirstShownAndKept) {
     const Choices choices = find_choices(kText);
     ASSERT_EQ(choices.count, 4u);
     Exam exam = exam_of(9, {0, 1});
-    arrange_choices(exam, 0, kText);
+    ShownChoices shown;
+    show_exam_choices(exam, 0, kText, shown);
     const Arrangement first = exam.state.questions[0].arrangement;
     const Arrangement drawn = shuffle_choices(choices, exam.state.questions[0].shuffle_seed);
     EXPECT_EQ(first.count, 4u);
     EXPECT_EQ(first.shown, drawn.shown);
     EXPECT_EQ(first.shown[3], 3) << "the choice that speaks of the others keeps its place";
-    // Shown again (gone back to, or in the review), whatever its text is now read as.
-    arrange_choices(exam, 0, "Another text\nA. 1\nB. 2\n");
+    EXPECT_EQ(shown.text, render_choices(kText, choices, first));
+    EXPECT_EQ(shown_letter(shown, static_cast<char>('A' + first.shown[0])), 'A');
+    // Shown again (gone back to, or in the review): the same order.
+    ShownChoices again;
+    show_exam_choices(exam, 0, kText, again);
     EXPECT_EQ(exam.state.questions[0].arrangement.shown, first.shown);
-    EXPECT_EQ(exam.state.questions[0].arrangement.count, 4u);
-    EXPECT_EQ(letter_on_screen(exam, 0, static_cast<char>('A' + first.shown[0])), 'A');
+    EXPECT_EQ(again.text, shown.text);
+    // Another question draws its own.
+    ShownChoices other;
+    show_exam_choices(exam, 1, kText, other);
+    EXPECT_EQ(exam.state.questions[1].arrangement.shown,
+              shuffle_choices(choices, exam.state.questions[1].shuffle_seed).shown);
 
-    // Without shuffling, the pool's order.
+    // Without shuffling, the text as the pool holds it, every letter its own.
     Exam plain = exam_of(9, {0});
     plain.shuffle = false;
-    arrange_choices(plain, 0, kText);
-    EXPECT_EQ(plain.state.questions[0].arrangement.shown, pool_order(choices).shown);
-    for (const char letter : {'A', 'B', 'C', 'D'}) EXPECT_EQ(letter_on_screen(plain, 0, letter), letter);
+    ShownChoices as_is;
+    show_exam_choices(plain, 0, kText, as_is);
+    EXPECT_EQ(as_is.text, kText);
+    for (const char letter : {'A', 'B', 'C', 'D'}) EXPECT_EQ(shown_letter(as_is, letter), letter);
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ const char* end_name(ExamEnd end) {
         case ExamEnd::confirmed: return "confirmed";
         case ExamEnd::time_up: return "time up";
         case ExamEnd::keyboard_gone: return "keyboard gone";
+        case ExamEnd::pool_changed: return "pool changed";
     }
     return "?";
 }
@@ -223,6 +224,22 @@ TEST(ExamCounts, TheNumbersOfTheQuestionsAnsweredNotAnsweredAndFlagged) {
     EXPECT_EQ(counts.answered, (std::vector<std::size_t>{1, 3, 5}));
     EXPECT_EQ(counts.not_answered, (std::vector<std::size_t>{2, 4, 6}));
     EXPECT_EQ(counts.flagged, (std::vector<std::size_t>{2, 5}));
+}
+
+TEST(ExamTime, EachAnswerKeepsTheTimeItWasGivenAndAReplacementItsOwn) {
+    ExamState exam = exam_of(2);
+    exam.now = 1010;
+    type(exam, "a");
+    exam.now = 1020;
+    type(exam, "<b");
+    exam.now = 1030;
+    type(exam, "c");
+    EXPECT_EQ(answers(exam), "BC");
+    EXPECT_EQ(exam.questions[0].answered_at, 1020);
+    EXPECT_EQ(exam.questions[1].answered_at, 1030);
+    exam.now = 1040;
+    EXPECT_EQ(type(exam, "<"), "r") << "over";
+    EXPECT_EQ(exam.questions[0].answered_at, 1020);
 }
 
 TEST(ExamTime, TheLimitRunsFromTheFirstQuestionAndEndsTheExamAtZero) {

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/poolexam/exam_pool.h"
@@ -93,6 +94,12 @@ void expect_counters(const TempDir& dir, const std::vector<std::pair<std::string
 
 const Counters kOneRight{1, 1, 1};
 
+// The answer log's line of an exam's answer given at the fixed moment (in UTC).
+std::string logged(const std::string& id, char pool_letter, char key) {
+    return std::string("2026-12-20T02:03:04+00:00\texam\t") + id + "\t" + pool_letter + "\t" + key + "\t" +
+           (key == pool_letter ? "right" : "wrong") + "\n";
+}
+
 TEST(ExamOfPublishedShape, TenQuestionsAnsweredByTheirWordsScoreTenOfTenWhateverLetterTheyNowHave) {
     TempDir dir;
     write_fixture(dir.file("pool"), exam_pool_fixture());
@@ -104,6 +111,7 @@ TEST(ExamOfPublishedShape, TenQuestionsAnsweredByTheirWordsScoreTenOfTenWhatever
     tmux.send_keys({"Space"});
     int moved = 0, fixed_in_place = 0;
     std::vector<std::pair<std::string, Counters>> answered;
+    std::string log;
     for (int number = 1; number <= 10; ++number) {
         const std::optional<Shown> shown = wait_question(tmux, number, 10);
         ASSERT_TRUE(shown) << tmux.screen();
@@ -120,6 +128,8 @@ TEST(ExamOfPublishedShape, TenQuestionsAnsweredByTheirWordsScoreTenOfTenWhatever
         ASSERT_NE(letter, 0) << tmux.screen();
         if (letter != q->letter) ++moved;
         answered.push_back({shown->id, kOneRight});
+        // The log names the pool's letter for the key, whatever letter it had on the screen.
+        log += logged(shown->id, q->letter, q->letter);
         type_letter(tmux, letter);
     }
     EXPECT_GE(moved, 3) << "right answers on another letter than the pool's";
@@ -128,6 +138,7 @@ TEST(ExamOfPublishedShape, TenQuestionsAnsweredByTheirWordsScoreTenOfTenWhatever
                               "No question was missed.\n\nPress any key to end"))
         << tmux.screen();
     expect_counters(dir, answered);
+    EXPECT_EQ(read_file(dir.file("pool.answers")), log);
     EXPECT_EQ(read_file(dir.file("pool.exams")),
               std::string(kFixedMoment) + "  10 of 10 right  pass mark 74%  PASSED  time 0:00  chance 0%\n");
     tmux.send_keys({"Space"});
@@ -149,6 +160,7 @@ TEST(ExamOfPublishedShape, AnAnswerChangedAfterGoingBackIsTheOneScoredAndCounted
     const std::optional<Shown> second = wait_question(tmux, 2, 3);
     ASSERT_TRUE(second) << tmux.screen();
     EXPECT_EQ(read_file(dir.file("pool.idx")), fresh) << "nothing is counted before the exam ends";
+    EXPECT_FALSE(file_exists(dir.file("pool.answers")));
 
     // Back with Left: the same order of the choices, the answer given above the prompt.
     tmux.send_keys({"Left"});
@@ -169,6 +181,11 @@ TEST(ExamOfPublishedShape, AnAnswerChangedAfterGoingBackIsTheOneScoredAndCounted
     type_letter(tmux, right_letter(*third));
     ASSERT_TRUE(tmux.wait_for("Score: 3 of 3 (100%)\nPASSED")) << tmux.screen();
     expect_counters(dir, {{first->id, kOneRight}, {second->id, kOneRight}, {third->id, kOneRight}});
+    // The answer replaced is no answer: one line for each question, its last answer.
+    const auto letter = [](const std::optional<Shown>& shown) { return pool_question(shown->id)->letter; };
+    EXPECT_EQ(read_file(dir.file("pool.answers")), logged(first->id, letter(first), letter(first)) +
+                                                       logged(second->id, letter(second), letter(second)) +
+                                                       logged(third->id, letter(third), letter(third)));
     tmux.send_keys({"Space"});
     EXPECT_EQ(tmux.wait_exit(), 0);
 }
@@ -234,6 +251,131 @@ TEST(ExamOfPublishedShape, ATimeLimitShowsTheTimeLeftAndEndsTheExamByItselfAtZer
     expect_counters(dir, {{first, kOneRight}});
     EXPECT_EQ(read_file(dir.file("pool.exams")),
               "2026-12-20 02:04:04  1 of 3 right  pass mark 74%  FAILED  ended early  time 1:00  chance 2%\n");
+    tmux.send_text("x");
+    EXPECT_EQ(tmux.wait_exit(), 0);
+}
+
+// Two topics of one question each, the second's question after a long note: reading the
+// first question brings no byte of the second's question into the stream's buffer, so a
+// change to it shows when it is read.
+std::vector<FixtureQuestion> far_apart_questions() {
+    std::string note;
+    for (int line = 0; line < 40; ++line) note += "Note " + std::string(494, '.') + "\n";
+    return {{"OHM01", 'B', "Which unit measures power?\nA. Volt  B. Watt  C. Ohm  D. Farad\n"},
+            {"SAFE01", 'C', note + "Which wire is the earth?\nA. Brown  B. Blue  C. Green and yellow  D. Grey\n"}};
+}
+
+TEST(ExamOfPublishedShape, APoolChangedUnderTheExamEndsItAsXDoesAndSaysTheIndexMustBeRebuilt) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), far_apart_questions());
+    Tmux tmux(80, 24, at_fixed_time(dir, "pool 2> message"), fixed_clock_environment());
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    ASSERT_TRUE(tmux.wait_for("OHM01     Question 1 of 2")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();
+    // Edited in place: every offset the same, one word of the second question not.
+    std::string pool = read_file(dir.file("pool.txt"));
+    pool.replace(pool.find("Which wire is the earth?"), 5, "WHICH");
+    write_file(dir.file("pool.txt"), pool);
+    tmux.send_text("b");
+    // The second question is not shown: the exam ends there, the first answer saved.
+    ASSERT_TRUE(tmux.wait_for("Score: 1 of 2 (50%)\nFAILED (pass mark 74%: 2 of 2)\nTime: 0:00\n"
+                              "The exam was ended early: 1 question was not answered.\n"))
+        << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("WHICH"), std::string::npos) << tmux.screen();
+    expect_counters(dir, {{"OHM01", kOneRight}});
+    EXPECT_EQ(read_file(dir.file("pool.answers")), logged("OHM01", 'B', 'B'));
+    EXPECT_EQ(read_file(dir.file("pool.exams")),
+              std::string(kFixedMoment) + "  1 of 2 right  pass mark 74%  FAILED  ended early  time 0:00  chance 6%\n");
+    // Nor in the review: the key that would show it ends the program.
+    tmux.send_keys({"Space"});
+    EXPECT_EQ(tmux.wait_exit(), 3);
+    EXPECT_EQ(read_file(dir.file("message")),
+              "Index file `pool.idx' does not match pool `pool.txt': the pool has changed since it was indexed.\n"
+              "Run `indexer --keep-progress pool.txt' to index it again and keep your progress.\n");
+}
+
+TEST(ExamOfPublishedShape, AnAnswerLogThatCannotBeWrittenIsSaidWithTheResultAndTheAnswersStillCount) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), exam_pool_fixture());
+    ASSERT_EQ(mkdir(dir.file("pool.answers").c_str(), 0755), 0);
+    Tmux tmux(80, 24, at_fixed_time(dir, "--questions 2 --seed 3 pool"), fixed_clock_environment());
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    std::vector<std::pair<std::string, Counters>> answered;
+    for (int number = 1; number <= 2; ++number) {
+        const std::optional<Shown> shown = wait_question(tmux, number, 2);
+        ASSERT_TRUE(shown) << tmux.screen();
+        answered.push_back({shown->id, kOneRight});
+        type_letter(tmux, right_letter(*shown));
+    }
+    ASSERT_TRUE(tmux.wait_for("Score: 2 of 2 (100%)\n")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("pool.answers: Is a directory\n"
+                              "The answers are counted in the index, but 2 are not in the answer log.\n"))
+        << tmux.screen();
+    expect_counters(dir, answered);
+    tmux.send_keys({"Space"});
+    EXPECT_EQ(tmux.wait_exit(), 0) << "the answers are saved";
+}
+
+// Two topics of one question each, both naming a figure: CIRC01's is in figures/ beside
+// the pool, WIRE01's is nowhere.
+void write_figure_pool(const TempDir& dir) {
+    write_fixture(dir.file("pool"),
+                  {{"CIRC01", 'B', "What is part 2 in the figure?\n(Figure: circuit-1.png)\nA. A lamp\nB. A resistor\nC. A cell\n"},
+                   {"WIRE01", 'A', "Which wire is marked 3?\n(Figure: circuit-9.png)\nA. The earth\nB. The live\nC. The neutral\n"}});
+    ASSERT_EQ(mkdir(dir.file("figures").c_str(), 0755), 0);
+    write_file(dir.file("figures/circuit-1.png"), read_file(std::string(SOURCE_DIR) + "/examples/figures/circuit-1.png"));
+}
+
+const char kFigurePrompt[] = "Answer? (V to view the figure, X to end the exam):";
+
+TEST(ExamFigure, VShowsTheFigureAKeyReturnsToTheQuestionWhichIsThenAnsweredAndAMissingOneIsNamed) {
+    TempDir dir;
+    write_figure_pool(dir);
+    Tmux tmux(100, 24, "cd " + dir.path() + " && " + kPoolexam + " --no-shuffle pool");
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    ASSERT_TRUE(tmux.wait_for("Question 1 of 2")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kFigurePrompt)) << tmux.screen();
+    tmux.send_text("v");
+    ASSERT_TRUE(tmux.wait_for("circuit-1.png  figures/circuit-1.png  Press any key to return")) << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("What is part 2"), std::string::npos) << tmux.screen();
+    // F stays the flag: on the figure it is only a key that returns.
+    tmux.send_text("f");
+    ASSERT_TRUE(tmux.wait_for(kFigurePrompt)) << tmux.screen();
+    EXPECT_EQ(tmux.rows()[0].find("FLAGGED"), std::string::npos) << tmux.rows()[0];
+    EXPECT_NE(tmux.screen().find("What is part 2 in the figure?"), std::string::npos) << tmux.screen();
+    tmux.send_text("b");
+    ASSERT_TRUE(tmux.wait_for("Question 2 of 2")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kFigurePrompt)) << tmux.screen();
+    tmux.send_text("V");
+    ASSERT_TRUE(tmux.wait_for("figure `circuit-9.png' not found: looked for `circuit-9.png' and "
+                              "`figures/circuit-9.png'\n\nPress any key to return"))
+        << tmux.screen();
+    tmux.send_text("a");  // any key returns, and answers nothing
+    ASSERT_TRUE(tmux.wait_for(kFigurePrompt)) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("Which wire is marked 3?"), std::string::npos) << tmux.screen();
+    tmux.send_text("a");
+    ASSERT_TRUE(tmux.wait_for("Score: 2 of 2 (100%)\n")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    EXPECT_EQ(tmux.wait_exit(), 0);
+    expect_counters(dir, {{"CIRC01", kOneRight}, {"WIRE01", kOneRight}});
+}
+
+TEST(ExamFigure, TheTimeLimitEndsTheExamWhileAFigureIsShown) {
+    TempDir dir;
+    write_figure_pool(dir);
+    const MovableClock clock(dir.path());
+    ASSERT_TRUE(clock.available()) << "faketime's library";
+    Tmux tmux(100, 24, "cd " + dir.path() + " && " + kPoolexam + " --minutes 1 pool", clock.environment());
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    ASSERT_TRUE(tmux.wait_for(kFigurePrompt)) << tmux.screen();
+    tmux.send_text("v");
+    ASSERT_TRUE(tmux.wait_for("Press any key to return")) << tmux.screen();
+    clock.set("2026-12-20 02:04:04");
+    ASSERT_TRUE(tmux.wait_for("The time ran out: 2 questions were not answered.\n")) << tmux.screen();
     tmux.send_text("x");
     EXPECT_EQ(tmux.wait_exit(), 0);
 }

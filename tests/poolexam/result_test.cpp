@@ -26,6 +26,14 @@ TEST(PassCount, TheFewestRightAnswersWhoseShareReachesThePassMark) {
     }
 }
 
+// Question `position` of the index, answered with `given` (0: not answered).
+ExamQuestion asked(std::size_t position, char given) {
+    ExamQuestion q;
+    q.record = position;
+    q.given = given;
+    return q;
+}
+
 IndexRecord record(const std::string& id, char letter) {
     IndexRecord r;
     set_record_id(r, id);
@@ -38,7 +46,8 @@ TEST(ScoreExam, RightWrongAndNotAnsweredByTopicAtTheBoundaryOfThePassMark) {
                                               record("TB02", 'D'), record("TD1", 'A'), record("17", 'B')};
     // Asked in this order: TA01 right, TB01 wrong, TB02 right, TC01 not answered, TD1
     // right, 17 (no prefix) wrong.
-    const std::vector<ExamQuestion> questions = {{0, 'A'}, {1, 'C'}, {3, 'D'}, {2, 0}, {4, 'A'}, {5, 'A'}};
+    const std::vector<ExamQuestion> questions = {asked(0, 'A'), asked(1, 'C'), asked(3, 'D'),
+                                                 asked(2, 0),   asked(4, 'A'), asked(5, 'A')};
     for (const auto& [percent, passed] : {std::pair<int, bool>{50, true}, {51, false}}) {
         const ExamResult result = score_exam(questions, records, percent);
         EXPECT_EQ(result.questions, 6);
@@ -56,7 +65,7 @@ TEST(ScoreExam, RightWrongAndNotAnsweredByTopicAtTheBoundaryOfThePassMark) {
         EXPECT_EQ(result.topics[2].topic, "");
     }
     // Nothing answered: every question is missed, and a pass mark of 1% still fails.
-    const std::vector<ExamQuestion> none = {{0, 0}, {1, 0}};
+    const std::vector<ExamQuestion> none = {asked(0, 0), asked(1, 0)};
     const ExamResult empty = score_exam(none, records, 1);
     EXPECT_EQ(empty.correct, 0);
     EXPECT_FALSE(empty.passed);
@@ -72,10 +81,10 @@ TEST(ReviewAnswers, TheAnswerGivenAndTheRightOneWithTheLettersOnTheScreenAndThei
     ASSERT_TRUE(exam.records.assign(records));
     // On the screen: A the pool's C (Ohm), B the pool's A (Volt), C the pool's B (Watt);
     // D, which speaks of the others, stays.
-    ExamQuestion shuffled{0, 'A'};
+    ExamQuestion shuffled = asked(0, 'A');
     shuffled.arrangement.count = 4;
     shuffled.arrangement.shown = {2, 0, 1, 3};
-    exam.state.questions = {shuffled, ExamQuestion{0, 0}, ExamQuestion{1, 'C'}};
+    exam.state.questions = {shuffled, asked(0, 0), asked(1, 'C')};
     exam.state.questions[1].arrangement = shuffled.arrangement;
     struct Case {
         std::size_t number;
@@ -89,8 +98,10 @@ TEST(ReviewAnswers, TheAnswerGivenAndTheRightOneWithTheLettersOnTheScreenAndThei
         {2, one_line, "Your answer: C\nThe correct answer: B\n\n"},
     };
     for (const Case& c : cases) {
+        ShownChoices shown;
+        show_choices_in(c.text, exam.state.questions[c.number].arrangement, shown);
         Transcript below;
-        write_review_answers(exam, c.number, c.text, below);
+        write_review_answers(exam, c.number, shown, below);
         EXPECT_EQ(below.text(), c.review) << c.number;
     }
 }
