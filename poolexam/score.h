@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "index/record.h"
-#include "poolexam/exam.h"
+#include "poolexam/exam_state.h"
 
 // The fewest right answers of `questions` that pass at `pass_percent`: answers_to_pass
 // (progress/exam_shape.h), as the result's figures hold it.

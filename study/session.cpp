@@ -9,6 +9,7 @@
 #include "text/message_text.h"
 #include "screens/introduction.h"
 #include "screens/question.h"
+#include "screens/question_text.h"
 #include "study/arguments.h"
 #include "study/question_set.h"
 
@@ -21,6 +22,15 @@ bool load_index(Session& session, Failure* failure) {
     }
     session.record_count = static_cast<std::int16_t>(session.records.size());
     return true;
+}
+
+void hash_texts_as_they_are(Session& session) {
+    session.text_hashes.assign(session.records.size(), 0);
+    std::string text;
+    for (std::size_t i = 0; i < session.records.size(); ++i) {
+        read_question_text(session.records[i], session.pool_stream.get(), text);
+        session.text_hashes[i] = question_text_hash(text);
+    }
 }
 
 std::int16_t count_open(const Session& session) {
@@ -73,9 +83,10 @@ bool start_session(int argc, char** argv, Console& console, Session& session, Fa
     StudyArguments args;
     if (!read_study_arguments(argc, argv, args, failure)) return false;
     make_file_names(args.name, session.index_name, session.pool_name);
+    session.answer_log.log.name = answer_log_name(session.index_name);
     session.cutoff = args.cutoff;
     if (!open_pool_and_index(session.pool_name, session.index_name, session.pool_stream, session.index_stream,
-                             session.records, failure))
+                             session.records, failure, &session.text_hashes))
         return false;
     session.record_count = static_cast<std::int16_t>(session.records.size());
     const SetChoice& choice = args.set;
@@ -98,5 +109,7 @@ bool start_session(int argc, char** argv, Console& console, Session& session, Fa
     }
     console.ignore_interrupt();
     session.random.seed(args.seed ? *args.seed : static_cast<std::uint16_t>(session.clock->now() & 0xFFFF));
+    session.shuffle = args.shuffle;
+    session.shuffle_random.seed(args.seed ? ~*args.seed : static_cast<std::uint32_t>(session.clock->now()));
     return true;
 }

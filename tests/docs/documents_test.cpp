@@ -131,19 +131,33 @@ TEST(Documents, ReadmeShowsTheResultAndTheReviewPoolexamShows) {
     TempDir dir;
     write_file(dir.file("electricity.txt"), read_file(kSource + "/examples/electricity.txt"));
     ASSERT_EQ(run_program({kIndexer, dir.file("electricity.txt")}).status, 0);
-    std::map<std::string, char> letters;
-    for (const IndexRecord& r : records_of(read_file(dir.file("electricity.idx"))))
-        letters[record_id(r)] = r.answer_letter;
+    // The words of each question's right choice, as the pool's lines give them.
+    std::map<std::string, std::string> right_words;
+    {
+        std::string id;
+        char letter = 0;
+        for (const std::string& line : split_lines(read_file(dir.file("electricity.txt")))) {
+            if (line.size() > 2 && line[0] == 'E' && line.find(' ') != std::string::npos &&
+                line.find(' ') == line.size() - 2) {
+                id = line.substr(0, line.size() - 2);
+                letter = line.back();
+            } else if (!id.empty() && line.size() > 3 && line[0] == letter && line.compare(1, 2, ". ") == 0) {
+                right_words[id] = line.substr(3);
+            }
+        }
+    }
     const std::string readme = document("README.md");
     Tmux tmux(80, 24, "cd '" + dir.path() + "' && '" + kPoolexam + "' --seed 2026 electricity.txt");
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     const std::vector<std::string> rows = tmux.rows();
-    EXPECT_NE(readme.find("    " + rtrim(rows[9]) + "\n    " + rtrim(rows[10]) + "\n    " + rtrim(rows[11]) + "\n"),
+    EXPECT_NE(readme.find("    " + rtrim(rows[9]) + "\n    " + rtrim(rows[10]) + "\n    " + rtrim(rows[11]) + "\n    " +
+                          rtrim(rows[12]) + "\n"),
               std::string::npos)
         << "the introduction's lines about the exam\n" << tmux.screen();
     tmux.send_keys({"Space"});
     // As the README tells it: the second and the fifth answered wrong, D and A, the third
-    // left for later and answered right after the fifth.
+    // left for later and answered right after the fifth; a right answer is the letter on
+    // the screen of the right choice's words.
     const auto answer = [&](int number, const std::string& key) {
         const std::string wanted = "     Question " + std::to_string(number) + " of 5";
         std::string id;
@@ -157,15 +171,29 @@ TEST(Documents, ReadmeShowsTheResultAndTheReviewPoolexamShows) {
                 usleep(20000);
         }
         ASSERT_FALSE(id.empty()) << tmux.screen();
-        if (key == "Enter") tmux.send_keys({"Enter"});
-        else tmux.send_text(key.empty() ? std::string(1, letters[id]) : key);
+        std::string right;
+        for (const std::string& row : tmux.rows())
+            if (row.size() > 3 && row.compare(1, 2, ". ") == 0 && rtrim(row.substr(3)) == right_words[id])
+                right = row.substr(0, 1);
+        ASSERT_FALSE(right.empty()) << right_words[id] << "\n" << tmux.screen();
+        if (key == "Enter") {
+            tmux.send_keys({"Enter"});
+        } else if (key.empty()) {
+            tmux.send_text(right);
+        } else {
+            EXPECT_NE(key, right) << "the README's wrong answer is wrong";
+            tmux.send_text(key);
+        }
     };
     for (const auto& [number, key] : {std::pair<int, std::string>{1, ""}, {2, "D"}, {3, "Enter"}, {4, ""}, {5, "A"}, {3, ""}})
         answer(number, key);
     ASSERT_TRUE(tmux.wait_for("Press any key to review the 2 missed questions, X to end")) << tmux.screen();
-    EXPECT_EQ(indented_block(readme, "The result comes on a screen of its own"), shown(tmux));
+    // The time taken is whatever the run took.
+    const std::regex time("Time: \\d+:\\d\\d\n");
+    EXPECT_EQ(std::regex_replace(indented_block(readme, "The result comes on a screen of its own"), time, "Time: T\n"),
+              std::regex_replace(shown(tmux), time, "Time: T\n"));
     tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for("(Press any key for the next missed question, X to end the review)")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("Press any key for the next missed question, X to end")) << tmux.screen();
     const std::regex date("[A-Z][a-z]{2} [A-Z][a-z]{2} \\d\\d \\d\\d:\\d\\d:\\d\\d \\d{4}\n");
     EXPECT_EQ(std::regex_replace(indented_block(readme, "with the answer under it"), date, "DATE\n"),
               std::regex_replace(shown(tmux), date, "DATE\n"));
