@@ -2,7 +2,6 @@
 
 #include "cli/decimal.h"
 #include "cli/exit_status.h"
-#include "index/record.h"
 #include "text/message_text.h"
 
 namespace {
@@ -43,13 +42,10 @@ bool read_exam_arguments(int argc, char** argv, ExamArguments& args, Failure* fa
     CommandLine line;
     if (!read_command_line(kExamRules, argc, argv, line, failure)) return false;
     args.name = line.names[0];
-    if (line.has(kQuestions) && !parse_question_count(line.value(kQuestions), args.questions)) {
-        unsigned long asked = 0;
-        const bool too_many = parse_whole_number(line.value(kQuestions), kMaxQuestions + 1, asked) &&
-                              asked > static_cast<unsigned long>(kMaxQuestions);
+    bool too_many = false;
+    if (line.has(kQuestions) && !parse_question_count(line.value(kQuestions), args.questions, &too_many))
         return invalid("number of questions", line.value(kQuestions), failure,
                        too_many ? ": out of range, a pool holds at most 32767 questions" : "");
-    }
     if (line.has(kPass) && !parse_pass_percent(line.value(kPass), args.pass_percent))
         return invalid("pass mark", line.value(kPass), failure);
     if (line.has(kMinutes) && !parse_minutes(line.value(kMinutes), args.minutes))
@@ -60,13 +56,6 @@ bool read_exam_arguments(int argc, char** argv, ExamArguments& args, Failure* fa
         if (!parse_seed(line.value(kSeed), seed)) return invalid("seed", line.value(kSeed), failure);
         args.seed = seed;
     }
-    return true;
-}
-
-bool parse_question_count(const char* text, std::size_t& count) {
-    unsigned long value = 0;
-    if (!parse_whole_number(text, kMaxQuestions + 1, value) || value < 1 || value > kMaxQuestions) return false;
-    count = value;
     return true;
 }
 

@@ -33,8 +33,6 @@ extern const CommandLineRules kExamRules;
 // pass mark: `101'" and the like).
 bool read_exam_arguments(int argc, char** argv, ExamArguments& args, Failure* failure);
 
-// The values, each checked as it is read (--pass by parse_pass_percent, cli/decimal.h).
-// --questions: a whole number from 1 to 32767, the most questions a pool holds.
-bool parse_question_count(const char* text, std::size_t& count);
+// The values, each checked as it is read (--questions and --pass by cli/decimal.h).
 // --minutes: a whole number from 1 to kMaxMinutes.
 bool parse_minutes(const char* text, int& minutes);

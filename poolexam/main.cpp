@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     exam.shuffle = args.shuffle;
     exam.seed = args.seed ? *args.seed : seed_from_clock();
     make_file_names(args.name, exam.index_name, exam.pool_name);
-    if (!prepare_exam(exam, args.questions, &failure)) return print_failure(failure);
+    if (!prepare_exam(exam, args.name, args.questions, &failure)) return print_failure(failure);
     Console console;
     std::string err;
     if (!console.capture(&err)) return print_failure(Failure{poolexam_exit::kNoKeyMode, err, ""});

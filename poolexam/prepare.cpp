@@ -4,6 +4,7 @@
 #include "pool/open_with_index.h"
 #include "poolexam/draw.h"
 #include "history/answer_log.h"
+#include "index/no_index_hint.h"
 #include "progress/chance.h"
 #include "progress/question_chances.h"
 #include "text/message_text.h"
@@ -35,10 +36,13 @@ void set_exam_questions(Exam& exam, const std::vector<std::size_t>& positions) {
     }
 }
 
-bool prepare_exam(Exam& exam, std::size_t count, Failure* failure) {
+bool prepare_exam(Exam& exam, const std::string& typed_name, std::size_t count, Failure* failure) {
     if (!open_pool_and_index(exam.pool_name, exam.index_name, exam.pool_stream, exam.index_stream, exam.records,
-                             failure, &exam.text_hashes))
+                             failure, &exam.text_hashes)) {
+        if (failure != nullptr && failure->status == poolexam_exit::kIndexUnusable)
+            add_no_index_hint(exam.index_name, typed_name, failure->message);
         return false;
+    }
     exam.answer_log.log.name = answer_log_name(exam.index_name);
     const std::vector<ExamTopic> topics = exam_topics(exam.records);
     const std::size_t gradable = gradable_questions(topics);

@@ -3,15 +3,18 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "cli/failure.h"
 #include "poolexam/exam.h"
 
 // Opens exam.pool_name and exam.index_name, draws an exam of `count` questions (0: one
 // from each topic) with exam.seed, and estimates the chance to pass it. False with the
-// status and message in `*failure`: the files' faults as the drill has them, and no
-// question to grade or fewer than asked for (6).
-bool prepare_exam(Exam& exam, std::size_t count, Failure* failure);
+// status and message in `*failure`: the files' faults as the drill has them (an index
+// that is not there with the command that builds it, for the pool `typed_name` as the
+// learner typed it), and no question to grade or fewer than asked for (6).
+bool prepare_exam(Exam& exam, const std::string& typed_name, std::size_t count, Failure* failure);
 
 // The exam of `count` questions (1 up to the gradable questions) at these positions of
 // the index, each with the seed of its choices' order: the draw's questions in the draw's

@@ -69,6 +69,13 @@ ChanceReport make_chance_report(std::span<const IndexRecord> records, std::span<
     return report;
 }
 
+std::vector<ExamChance> past_chances(std::span<const ExamRecord> exams) {
+    std::vector<ExamChance> past;
+    for (const ExamRecord& exam : exams)
+        if (exam.chance_percent >= 0 && !exam.ended_early) past.push_back({exam.chance_percent, exam.passed});
+    return past;
+}
+
 std::string render_chance(const ChanceReport& report) {
     if (!report.chance) return "\nChance to pass: " + no_exam_text(report);
     std::string out = "\n" + pass_chance_text(*report.chance) + "\n" + exam_text(report) + basis_text(report);

@@ -37,6 +37,11 @@ struct ChanceReport {
 ChanceReport make_chance_report(std::span<const IndexRecord> records, std::span<const double> chances,
                                 std::size_t questions, int pass_percent);
 
+// The exams whose line keeps the chance given before them and that did not end early
+// (an exam left with questions not answered says little of what the learner knew), in
+// the history's order.
+std::vector<ExamChance> past_chances(std::span<const ExamRecord> exams);
+
 // The section for a reader, a blank line before it:
 //
 //     Chance to pass: 83%

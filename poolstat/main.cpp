@@ -87,7 +87,7 @@ std::string chance_text(const Options& options, const std::string& index_name, c
     report.log_name = log_name;
     report.basis = !log_read ? ChanceBasis::unreadable_log : log.answers.empty() ? ChanceBasis::counters : ChanceBasis::log;
     report.log_problem = problem;
-    (void)exams;
+    report.calibration = calibrate(past_chances(exams.history.exams));
     return render_chance(report);
 }
 

@@ -1,7 +1,6 @@
 #include "poolstat/options.h"
 
 #include "cli/exit_status.h"
-#include "index/record.h"
 #include "text/message_text.h"
 
 namespace {
@@ -11,15 +10,17 @@ enum PoolstatOption { kWeakest, kCsv, kPass, kQuestions, kHistory, kHelp, kVersi
 constexpr Option kOptions[] = {
     {"--weakest", 0, true, "        --weakest N      - list up to N weakest questions (default 10, 0 for none)\n"},
     {"--csv", 0, false, "        --csv            - the topic table, or the history's rows, as CSV\n"},
-    {"--pass", 0, true, "        --pass PERCENT   - the exam's pass mark for the chance to pass (default 74)\n"},
+    {"--pass", 0, true, "        --pass PERCENT   - the exam's pass mark for the chance to pass (default 74)\n", false,
+     "a value"},
     {"--questions", 0, true, "        --questions N    - the exam's questions (default: one from each topic)\n"},
     {"--history", 0, false, "        --history        - the days with answers and the exams of those days\n"},
     {"--help", 'h', false, "        -h, --help       - this text\n"},
     {"--version", 0, false, "        --version        - the program's version\n"},
 };
 
-bool invalid(const char* what, const char* value, Failure* failure) {
-    return fail(failure, poolstat_exit::kBadValue, std::string("Invalid ") + what + ": `" + message_text(value) + "'\n");
+bool invalid(const char* what, const char* value, Failure* failure, const char* why = "") {
+    return fail(failure, poolstat_exit::kBadValue,
+                std::string("Invalid ") + what + ": `" + message_text(value) + "'" + why + "\n");
 }
 
 }  // namespace
@@ -51,8 +52,10 @@ bool read_poolstat_options(int argc, char** argv, Options& options, Failure* fai
         return invalid("number of weakest questions", line.value(kWeakest), failure);
     if (line.has(kPass) && !parse_pass_percent(line.value(kPass), options.pass_percent))
         return invalid("pass mark", line.value(kPass), failure);
-    if (line.has(kQuestions) && !parse_exam_questions(line.value(kQuestions), options.questions))
-        return invalid("number of questions", line.value(kQuestions), failure);
+    bool too_many = false;
+    if (line.has(kQuestions) && !parse_question_count(line.value(kQuestions), options.questions, &too_many))
+        return invalid("number of questions", line.value(kQuestions), failure,
+                       too_many ? ": out of range, a pool holds at most 32767 questions" : "");
     if (line.names.size() == 2 && !parse_cutoff(line.names[1], options.cutoff))
         return invalid("cutoff point", line.names[1], failure);
     return true;
@@ -62,13 +65,6 @@ bool parse_weakest(const char* text, std::size_t& count) {
     // Saturates: every index holds at most 32767 questions.
     unsigned long value = 0;
     if (!parse_whole_number(text, 32768, value)) return false;
-    count = value;
-    return true;
-}
-
-bool parse_exam_questions(const char* text, std::size_t& count) {
-    unsigned long value = 0;
-    if (!parse_whole_number(text, kMaxQuestions + 1, value) || value < 1 || value > kMaxQuestions) return false;
     count = value;
     return true;
 }

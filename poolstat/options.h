@@ -29,14 +29,10 @@ extern const CommandLineRules kPoolstatRules;
 // is opened. False, with `*failure` filled: --help and --version (status 0, their text
 // as output); a wrong call (status 1, the reason and the usage on standard error); a
 // --weakest that is no plain decimal number, a --pass that is not from 1 to 100, a
-// --questions that is not from 1 to 32767, a cutoff that is not from 1 to 32767
-// (status 1).
+// --questions that is not from 1 to 32767 (one above that is said to be out of range),
+// a cutoff that is not from 1 to 32767 (status 1).
 bool read_poolstat_options(int argc, char** argv, Options& options, Failure* failure);
 
 // The value of --weakest: decimal digits only; a number beyond any index's size counts
 // as "all of them". False for anything else (signs, blanks, letters, an empty text).
 bool parse_weakest(const char* text, std::size_t& count);
-
-// The value of --questions: decimal digits only, 1 to 32767, the most questions a pool
-// can hold. False for anything else.
-bool parse_exam_questions(const char* text, std::size_t& count);

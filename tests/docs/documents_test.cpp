@@ -24,6 +24,7 @@ const std::string kIndexer = INDEXER_PATH;
 const std::string kStudy = STUDY_PATH;
 const std::string kPoolconv = POOLCONV_PATH;
 const std::string kPoolexam = POOLEXAM_PATH;
+const std::string kPoolstat = POOLSTAT_PATH;
 
 std::string document(const std::string& name) { return read_file(kSource + "/" + name); }
 
@@ -198,6 +199,48 @@ TEST(Documents, ReadmeShowsTheResultAndTheReviewPoolexamShows) {
               std::regex_replace(shown(tmux), date, "DATE\n"));
     tmux.send_text("x");
     EXPECT_EQ(tmux.wait_exit(), 0);
+}
+
+// poolstat's chapter: the report at the cutoff 2 (from the counters alone, before any
+// answer is logged) and then the history of a few days' answers, as the program prints
+// them for the pool the chapter describes.
+TEST(Documents, StudyDocShowsTheReportAndTheHistoryPoolstatPrints) {
+    TempDir dir;
+    std::vector<IndexRecord> records = {
+        record_with("T5A01", 0, 0, 0), record_with("T5A02", 6, 6, 6), record_with("T5A03", 8, 5, 5),
+        record_with("T5B01", 4, 1, 0), record_with("T5B02", 7, 4, 2), record_with("T5C01", 9, 2, 0),
+        record_with("T5C02", 3, 0, 0), record_with("T5C03", 2, 2, 2), record_with("T5B03", 5, 2, 1),
+        record_with("T5A04", 4, 1, 1),
+    };
+    for (IndexRecord& r : records) r.answer_letter = 'B';
+    ASSERT_TRUE(write_file(dir.file("pool.idx"), index_bytes(records)));
+    ASSERT_TRUE(write_file(dir.file("pool.exams"),
+                           "2026-12-18 19:04:51  20 of 35 right  pass mark 74%  FAILED\n"
+                           "2026-12-19 08:30:02  12 of 35 right  pass mark 74%  FAILED  ended early\n"
+                           "2026-12-20 14:03:27  32 of 35 right  pass mark 74%  PASSED\n"));
+    RunOptions options;
+    options.cwd = dir.path();
+    const RunResult report = run_program({kPoolstat, "--weakest", "3", "pool", "2"}, options);
+    ASSERT_EQ(report.status, 0) << report.err;
+    const std::string study = document("STUDY.DOC");
+    EXPECT_EQ(indented_block(study, "the cutoff 2 (poolstat --weakest 3 pool 2):", 2), report.out);
+
+    std::string log;
+    const char* const answers[][3] = {
+        {"2026-12-14T19:02:11", "T5A02", "right"}, {"2026-12-14T19:02:40", "T5B01", "wrong"},
+        {"2026-12-14T19:03:05", "T5C03", "right"}, {"2026-12-14T19:03:30", "T5A03", "right"},
+        {"2026-12-15T07:45:00", "T5B02", "right"}, {"2026-12-15T07:45:30", "T5B01", "right"},
+        {"2026-12-17T20:10:00", "T5A02", "right"}, {"2026-12-17T20:10:30", "T5C01", "wrong"},
+        {"2026-12-17T20:11:00", "T5C02", "wrong"}, {"2026-12-17T20:11:30", "T5B03", "right"},
+        {"2026-12-17T20:12:00", "T5A04", "right"}, {"2026-12-18T19:00:00", "T5A01", "wrong"},
+        {"2026-12-18T19:01:00", "T5B02", "right"}, {"2026-12-18T19:02:00", "T5C03", "right"},
+    };
+    for (const auto& [time, id, right] : answers)
+        log += std::string(time) + "+01:00\tdrill\t" + id + "\tB\t" + (right[0] == 'r' ? "B" : "C") + "\t" + right + "\n";
+    ASSERT_TRUE(write_file(dir.file("pool.answers"), log));
+    const RunResult history = run_program({kPoolstat, "--history", "pool", "2"}, options);
+    ASSERT_EQ(history.status, 0) << history.err;
+    EXPECT_EQ(indented_block(study, "pool at the cutoff 2 (poolstat --history pool 2):", 2), history.out);
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ TEST(ExamStartup, EachRefusalHasItsMessageAndStatusAndTouchesNothing) {
         {{"--seed", "4294967296", "missing"}, 1, none, "Invalid seed: `4294967296'\n"},
         {{"missing"}, 2, none, "missing.txt: No such file or directory\n"},
         {{"folder"}, 2, none, "folder.txt: Is a directory\n"},
-        {{"noindex.txt"}, 3, none, "noindex.idx: No such file or directory\n"},
+        // No index yet: the command that builds it, the pool's name as typed.
+        {{"noindex.txt"}, 3, none, "noindex.idx: No such file or directory\nRun `indexer noindex.txt' first to build it.\n"},
+        {{"noindex"}, 3, none, "noindex.idx: No such file or directory\nRun `indexer noindex' first to build it.\n"},
         {{"changed"}, 3, none,
          "Index file `changed.idx' does not match pool `changed.txt': the pool has changed since it was indexed.\n"
          "Run `indexer --keep-progress changed.txt' to index it again and keep your progress.\n"},

@@ -84,4 +84,25 @@ TEST(ChanceReport, WhereTheChancesCameFromAndHowTheyDidBefore) {
                                          "  Before 6 exams it said 71% on average; 4 of them were passed (67%).\n");
 }
 
+TEST(PastChances, TheExamsThatKeptTheirChanceAndDidNotEndEarly) {
+    struct Line {
+        int chance;
+        bool passed, ended_early;
+    };
+    const Line lines[] = {{-1, true, false}, {80, true, false}, {10, false, true}, {60, false, false}, {0, false, false}};
+    std::vector<ExamRecord> exams;
+    for (const Line& line : lines) {
+        ExamRecord exam;
+        exam.chance_percent = line.chance, exam.passed = line.passed, exam.ended_early = line.ended_early;
+        exams.push_back(exam);
+    }
+    const std::vector<ExamChance> past = past_chances(exams);
+    ASSERT_EQ(past.size(), 3u);
+    EXPECT_EQ(past[0].chance_percent, 80);
+    EXPECT_TRUE(past[0].passed);
+    EXPECT_EQ(past[1].chance_percent, 60);
+    EXPECT_FALSE(past[1].passed);
+    EXPECT_EQ(past[2].chance_percent, 0) << "a chance of 0% is a chance kept";
+}
+
 }  // namespace

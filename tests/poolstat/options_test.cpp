@@ -73,6 +73,7 @@ TEST(PoolstatOptions, RefusesWhatDoesNotFitTheUsageWithTheReasonFirst) {
         {{"-c", "pool"}, "unknown option `-c'"},
         {{"pool", "--weakest"}, "--weakest needs a value"},
         {{"pool", "--pass"}, "--pass needs a value"},
+        {{"pool", "--pass="}, "--pass needs a value"},
         {{"--questions"}, "--questions needs a value"},
         {{"--history=1", "pool"}, "unknown option `--history=1'"},
     };
@@ -94,9 +95,12 @@ TEST(PoolstatOptions, RefusesWhatDoesNotFitTheUsageWithTheReasonFirst) {
         {{"--pass", "101", "pool"}, "Invalid pass mark: `101'\n"},
         {{"--pass=7x", "pool"}, "Invalid pass mark: `7x'\n"},
         {{"--questions", "0", "pool"}, "Invalid number of questions: `0'\n"},
-        {{"--questions", "32768", "pool"}, "Invalid number of questions: `32768'\n"},
-        {{"--questions", "99999999999999999999", "pool"}, "Invalid number of questions: `99999999999999999999'\n"},
+        {{"--questions", "32768", "pool"},
+         "Invalid number of questions: `32768': out of range, a pool holds at most 32767 questions\n"},
+        {{"--questions", "99999999999999999999", "pool"},
+         "Invalid number of questions: `99999999999999999999': out of range, a pool holds at most 32767 questions\n"},
         {{"--questions=", "pool"}, "Invalid number of questions: `'\n"},
+        {{"--questions=-3", "pool"}, "Invalid number of questions: `-3'\n"},
     };
     for (const auto& [words, message] : values) {
         const Parsed p = parse(words);

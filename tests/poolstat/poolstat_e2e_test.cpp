@@ -502,4 +502,32 @@ TEST_F(Poolstat, HistoryWithBarsInATerminal) {
         << screen;
 }
 
+TEST_F(Poolstat, HowTheChanceDidOnceFiveExamsKeptIt) {
+    // Five exams sat to the end with their chance (80, 60, 70, 90 and 50: 70 on average),
+    // three of them passed; one ended early and one older line without a chance count
+    // for nothing.
+    const std::string exams =
+        "2026-12-01 10:00:00  30 of 35 right  pass mark 74%  PASSED  time 20:00  chance 80%\n"
+        "2026-12-02 10:00:00  20 of 35 right  pass mark 74%  FAILED  time 21:00  chance 60%\n"
+        "2026-12-03 10:00:00  5 of 35 right  pass mark 74%  FAILED  ended early  time 2:00  chance 10%\n"
+        "2026-12-04 10:00:00  28 of 35 right  pass mark 74%  PASSED\n"
+        "2026-12-05 10:00:00  27 of 35 right  pass mark 74%  PASSED  time 19:30  chance 70%\n"
+        "2026-12-06 10:00:00  34 of 35 right  pass mark 74%  PASSED  time 15:00  chance 90%\n";
+    const std::string fifth = "2026-12-07 10:00:00  25 of 35 right  pass mark 74%  FAILED  time 25:00  chance 50%\n";
+    ASSERT_TRUE(write_file(dir.file("pool.exams"), exams));
+    const RunResult four = run({"--weakest", "0", "pool"});
+    EXPECT_EQ(four.status, 0) << four.err;
+    EXPECT_NE(four.out.find("no answer is logged yet.\n\nPractice exams:\n"), std::string::npos)
+        << "four exams say too little\n" << four.out;
+
+    ASSERT_TRUE(write_file(dir.file("pool.exams"), exams + fifth));
+    const RunResult five = run({"--weakest", "0", "pool"});
+    EXPECT_EQ(five.status, 0) << five.err;
+    EXPECT_NE(five.out.find("  Estimated from the counters alone: no answer is logged yet.\n"
+                            "  Before 5 exams it said 70% on average; 3 of them were passed (60%).\n"
+                            "\nPractice exams:\n"),
+              std::string::npos)
+        << five.out;
+}
+
 }  // namespace
