@@ -40,7 +40,7 @@ void write_full_introduction(const ExamIntroductionModel& m, FrameWriter& out) {
     out.text(
         "NOTE: Right (or N) goes to the next question and Left (or P) back, where a\n"
         "      new answer replaces the one you gave. ENTER leaves a question for\n"
-        "      later, F flags it to look at again, X ends the exam.\n\n"
+        "      later, F flags it to look at again, X asks whether to end the exam.\n\n"
         "NOTE: Your answers are counted in the index when the exam ends; then you\n"
         "      see how you did. Questions not answered count as wrong.\n\n");
 }

@@ -112,15 +112,6 @@ void expect_index_as_modelled(const TempDir& dir, const ExamDriver& exam) {
     }
 }
 
-// The history's one line, its date and time in the form the file gives them, then the
-// score and the verdict, the time the exam took and the chance given before it.
-void expect_history(const TempDir& dir, const std::string& after_time) {
-    const std::string history = read_file(dir.file("pool.exams"));
-    EXPECT_TRUE(std::regex_match(history, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  " + after_time +
-                                                     "  time \\d+:\\d\\d  chance \\d+%\n")))
-        << history;
-}
-
 TEST(ExamInTerminal, AWholeExamWithTwoWrongAnswersAndASkipPassesAtThePassMarkThenTheReview) {
     TempDir dir;
     write_fixture(dir.file("pool"), kQuestions);
@@ -207,8 +198,7 @@ TEST(ExamInTerminal, AWholeExamWithTwoWrongAnswersAndASkipPassesAtThePassMarkThe
 TEST(ExamInTerminal, XInTheMiddleEndsTheExamWithTheRestMissedAndCtrlCDoesNot) {
     TempDir dir;
     write_fixture(dir.file("pool"), kQuestions);
-    // Not under faketime, whose wrapper Ctrl+C would end.
-    Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--seed 3 pool"));
+    Tmux tmux(80, 24, at_fixed_time(dir, "--seed 3 pool"), fixed_clock_environment());
     ASSERT_TRUE(tmux.wait_for("The pass mark is 74%: 4 right answers of 5.")) << tmux.screen();
     tmux.send_keys({"Space"});
     ExamDriver exam(tmux);
@@ -232,11 +222,10 @@ TEST(ExamInTerminal, XInTheMiddleEndsTheExamWithTheRestMissedAndCtrlCDoesNot) {
     EXPECT_FALSE(file_exists(dir.file("pool.exams"))) << "nothing is saved before the end";
     tmux.send_text("y");
     ASSERT_TRUE(tmux.wait_for("Press any key to review the 3 missed questions, X to end")) << tmux.screen();
-    EXPECT_TRUE(std::regex_search(tmux.screen(), std::regex("\nScore: 2 of 5 \\(40%\\)\n"
-                                                            "FAILED \\(pass mark 74%: 4 of 5\\)\n"
-                                                            "Time: \\d+:\\d\\d\n")))
-        << tmux.screen();
-    EXPECT_NE(tmux.screen().find("\nThe exam was ended early: 3 questions were not answered.\n\n"
+    EXPECT_NE(tmux.screen().find("\nScore: 2 of 5 (40%)\n"
+                                 "FAILED (pass mark 74%: 4 of 5)\n"
+                                 "Time: 0:00\n"
+                                 "The exam was ended early: 3 questions were not answered.\n\n"
                                  "Missed questions by topic:\n"
                                  "  TB  1 of 1\n"
                                  "  TD  1 of 1\n"
@@ -252,7 +241,8 @@ TEST(ExamInTerminal, XInTheMiddleEndsTheExamWithTheRestMissedAndCtrlCDoesNot) {
     tmux.send_text("x");
     EXPECT_EQ(tmux.wait_exit(), 0);
     expect_index_as_modelled(dir, exam);
-    expect_history(dir, "2 of 5 right  pass mark 74%  FAILED  ended early");
+    EXPECT_EQ(read_file(dir.file("pool.exams")),
+              std::string(kFixedMoment) + "  2 of 5 right  pass mark 74%  FAILED  ended early  time 0:00  chance 2%\n");
 }
 
 TEST(ExamInTerminal, TheExamHoldsTheIndexAgainstADrillAndAnotherExam) {

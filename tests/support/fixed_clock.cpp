@@ -18,10 +18,20 @@ FixedZone::~FixedZone() {
     tzset();
 }
 
+namespace {
+
+std::string faketime_library();
+
+}  // namespace
+
 std::string under_fixed_clock(const std::string& command) {
-    // -f: the moment as it stands, which stops the clock there (without it the clock
-    // would start at the moment and run on).
-    return std::string("faketime -f '") + kFixedMoment + "' " + command;
+    // The library preloaded by hand, not through the faketime wrapper: the wrapper keeps
+    // a named semaphore per process id that a killed run leaves behind, and a later run
+    // that gets the same id then fails to start; it also dies of the Ctrl+C meant for the
+    // program. A moment without '@' or '+' stops the clock there.
+    const std::string library = faketime_library();
+    if (library.empty()) return std::string("faketime -f '") + kFixedMoment + "' " + command;
+    return "LD_PRELOAD=\"" + library + "${LD_PRELOAD:+:$LD_PRELOAD}\" FAKETIME='" + kFixedMoment + "' " + command;
 }
 
 std::vector<std::string> fixed_clock_environment() {

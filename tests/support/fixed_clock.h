@@ -1,6 +1,6 @@
-// A fixed clock for the real programs: they run under faketime, which stands the clock at
-// one moment (and leaves the waits real), so that whole screens, the header's date
-// included, can be compared with expected text.
+// A fixed clock for the real programs: they run with faketime's library preloaded, which
+// stands the clock at one moment (and leaves the waits real), so that whole screens, the
+// header's date included, can be compared with expected text.
 #pragma once
 
 #include <string>
@@ -24,7 +24,8 @@ private:
     bool had_ = false;
 };
 
-// `command` (a shell command's words) started under the fixed clock.
+// `command` (a shell command's words, a program and its arguments) started under the
+// fixed clock.
 std::string under_fixed_clock(const std::string& command);
 
 // What the environment of such a command needs: the time zone the date is shown in,
