@@ -4,7 +4,7 @@
 
 namespace {
 
-bool open(const ExamQuestion& question) { return question.given == 0 && !question.unreadable; }
+bool can_be_answered(const ExamQuestion& question) { return question.given == 0 && !question.unreadable; }
 
 bool any_flagged(const ExamState& exam) {
     for (const ExamQuestion& q : exam.questions)
@@ -24,7 +24,7 @@ std::optional<std::size_t> next_open(const ExamState& exam, std::size_t from) {
     const std::size_t count = exam.questions.size();
     for (std::size_t step = 1; step <= count; ++step) {
         const std::size_t i = (from + step) % count;
-        if (open(exam.questions[i])) return i;
+        if (can_be_answered(exam.questions[i])) return i;
     }
     return std::nullopt;
 }
