@@ -469,6 +469,9 @@ TEST_F(Poolstat, HistoryOfTheDaysWithAnswersPipedAndAsCsv) {
         want += "  2026-12-18 10:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) +
                 "  2 of 2  100%  PASSED\n";
     EXPECT_EQ(r.out, want) << "every exam of the days shown, none before them";
+    ASSERT_TRUE(write_file(dir.file("pool.exams"), exams + "2026-12-20 10:00:00  1 of 2 right  pass mark 74%  PASSED\n"));
+    const RunResult noted = run({"--history", "pool"});
+    EXPECT_EQ(noted.out, want + "\n1 line of `pool.exams' skipped: figures no exam can have.\n");
 
     const RunResult csv = run({"pool", "--csv", "--history"});
     EXPECT_EQ(csv.status, 0) << csv.err;
