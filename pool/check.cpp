@@ -61,7 +61,20 @@ struct Comparison final : QuestionSink {
 
 }  // namespace
 
-std::uint64_t question_text_hash(std::string_view text) { return XXH3_64bits(text.data(), text.size()); }
+#if POOL_HASH_AVX2
+// Built apart with AVX2 (pool/text_hash_avx2.cpp).
+std::uint64_t xxh3_with_avx2(const void* bytes, std::size_t size);
+#endif
+
+std::uint64_t question_text_hash(std::string_view text) {
+#if POOL_HASH_AVX2
+    // The check hashes every text of the pool: where the processor has AVX2, the hash
+    // built for it halves what hashing adds to the check (bench/RESULTS.md).
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return xxh3_with_avx2(text.data(), text.size());
+#endif
+    return XXH3_64bits(text.data(), text.size());
+}
 
 bool index_matches_pool(std::FILE* pool_stream, std::span<const IndexRecord> records, TextHashes* text_hashes) {
     if (std::fseek(pool_stream, 0, SEEK_SET) != 0) return false;

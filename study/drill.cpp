@@ -1,5 +1,6 @@
 #include "study/drill.h"
 
+#include <ctime>
 #include <string>
 
 #include "figures/find.h"
@@ -55,6 +56,15 @@ bool go_on_after_unreadable_question(Console& console, const Screen& screen, Que
     question.below.print("X\n\n");
     console.update();
     return false;
+}
+
+// A graded answer taken into the spaced picker, and its record into the picker's view.
+void note_spaced(Session& session, std::size_t current, bool right) {
+    const std::time_t now = session.clock->now();
+    std::tm local{};
+    localtime_r(&now, &local);
+    note_spaced_answer(session.spaced_picker, current, TimedAnswer{now, static_cast<int>(local.tm_gmtoff), right});
+    session.spaced_view[current] = session.records[current];
 }
 
 }  // namespace
@@ -118,10 +128,15 @@ bool ask_next_question(Console& console, Session& session, DrillTurn& turn) {
     QuestionModel& question = session.question;
     const Screen& screen = turn.screen;
     while (session.open_count > 0) {
-        turn.current = session.narrowed ? pick_question(session.random, session.open_count, session.cutoff,
-                                                        session.records, turn.previous, session.set)
-                                        : pick_question(session.random, session.open_count, session.cutoff,
-                                                        session.records, turn.previous);
+        if (session.spaced)
+            turn.current = pick_spaced(session.spaced_picker, session.cutoff, session.spaced_view, turn.previous,
+                                       session.clock->now());
+        else if (session.narrowed)
+            turn.current = pick_question(session.random, session.open_count, session.cutoff, session.records,
+                                         turn.previous, session.set);
+        else
+            turn.current = pick_question(session.random, session.open_count, session.cutoff, session.records,
+                                         turn.previous);
         turn.previous = turn.current;
         const IndexRecord& record = session.records[turn.current];
         const QuestionRead read =
@@ -173,6 +188,7 @@ bool take_answer(Console& console, Session& session, const DrillTurn& turn, Key 
     const char given = turn.self_graded ? static_cast<char>(key) : pool_key(session.shown_choices, static_cast<char>(key));
     IndexRecord& record = session.records[turn.current];
     const Grade grade = grade_answer(session, record, given, turn.self_graded, question.below, &session.shown_choices);
+    if (session.spaced) note_spaced(session, turn.current, grade.right);
     console.update();
     bool paused = false;
     if (!save_answer(session, turn.current, given, grade.right).counted) {

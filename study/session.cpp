@@ -5,6 +5,7 @@
 
 #include "cli/exit_status.h"
 #include "index/file_names.h"
+#include "index/no_index_hint.h"
 #include "pool/open_with_index.h"
 #include "text/message_text.h"
 #include "screens/introduction.h"
@@ -47,6 +48,22 @@ std::int16_t count_open_in_set(const Session& session) {
     return open;
 }
 
+void start_spaced_drill(Session& session, std::uint64_t seed) {
+    session.spaced = true;
+    // An answer log that cannot be read leaves the counters to start from.
+    AnswerLogContents log;
+    std::string ignored;
+    if (!read_answer_log(session.answer_log.log.name, log, &ignored)) log = AnswerLogContents{};
+    start_spaced_picker(session.spaced_picker, session.records, log.answers, session.clock->now(), seed);
+    session.spaced_view.assign(session.records.begin(), session.records.end());
+    if (!session.narrowed) return;
+    std::vector<bool> in_set(session.records.size(), false);
+    for (const std::size_t i : session.set)
+        if (i < in_set.size()) in_set[i] = true;
+    for (std::size_t i = 0; i < in_set.size(); ++i)
+        if (!in_set[i]) session.spaced_view[i].correct_in_row = session.cutoff;
+}
+
 namespace {
 
 IntroductionModel introduction_of(const Session& session, const SetChoice& choice) {
@@ -86,8 +103,11 @@ bool start_session(int argc, char** argv, Console& console, Session& session, Fa
     session.answer_log.log.name = answer_log_name(session.index_name);
     session.cutoff = args.cutoff;
     if (!open_pool_and_index(session.pool_name, session.index_name, session.pool_stream, session.index_stream,
-                             session.records, failure, &session.text_hashes))
+                             session.records, failure, &session.text_hashes)) {
+        if (failure != nullptr && failure->status == study_exit::kIndexUnusable)
+            add_no_index_hint(session.index_name, args.name, failure->message);
         return false;
+    }
     session.record_count = static_cast<std::int16_t>(session.records.size());
     const SetChoice& choice = args.set;
     session.narrowed = choice.narrows();
@@ -110,6 +130,7 @@ bool start_session(int argc, char** argv, Console& console, Session& session, Fa
     console.ignore_interrupt();
     session.random.seed(args.seed ? *args.seed : static_cast<std::uint16_t>(session.clock->now() & 0xFFFF));
     session.shuffle = args.shuffle;
+    if (args.spaced) start_spaced_drill(session, args.seed ? *args.seed : static_cast<std::uint64_t>(session.clock->now()));
     session.shuffle_random.seed(args.seed ? ~*args.seed : static_cast<std::uint32_t>(session.clock->now()));
     return true;
 }

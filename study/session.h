@@ -17,6 +17,7 @@
 #include "screens/question.h"
 #include "screens/shown_choices.h"
 #include "study/picker.h"
+#include "study/spaced_picker.h"
 
 struct Session {
     std::string pool_name;
@@ -57,6 +58,12 @@ struct Session {
     bool shuffle = false;
     DrillRandom shuffle_random;
     ShownChoices shown_choices;
+    // --spaced: the picker of study/spaced_picker.h, started from the answer log (or the
+    // counters). It sees the records through `spaced_view`, where a record outside a
+    // narrowed drill's set stands closed.
+    bool spaced = false;
+    SpacedPicker spaced_picker;
+    std::vector<IndexRecord> spaced_view;
 };
 
 // Opens session.index_name for update and reads its whole records into
@@ -70,6 +77,9 @@ bool load_index(Session& session, Failure* failure);
 // check's: for the benchmarks and the fuzz target, which load their made-up indexes
 // without the check.
 void hash_texts_as_they_are(Session& session);
+
+// Starts the spaced picker from the answer log beside the index, or from the counters.
+void start_spaced_drill(Session& session, std::uint64_t seed);
 
 // The number of records whose correct_in_row is below session.cutoff.
 std::int16_t count_open(const Session& session);

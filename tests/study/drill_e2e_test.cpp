@@ -387,4 +387,39 @@ TEST(DrillInTerminal, ShuffledChoicesAnsweredByTheirTextCountOnTheRightRecord) {
     EXPECT_EQ(log.find("OHM01\tC\tC\tright"), log.find("OHM01\t")) << log;
 }
 
+// --spaced: a question answered wrong comes back after three to six other questions,
+// whatever the others are and however they are answered.
+TEST(DrillInTerminal, SpacedBringsAWrongAnswerBackWithinSixTurns) {
+    TempDir dir;
+    std::vector<FixtureQuestion> questions;
+    for (const char* id : {"QA1", "QB1", "QC1", "QD1", "QA2", "QB2", "QC2", "QD2", "QA3", "QB3"})
+        questions.push_back({id, id[1], std::string("Question ") + id + "?\nA. one\nB. two\nC. three\nD. four\n"});
+    write_fixture(dir.file("pool"), questions);
+    for (const std::string seed : {"1", "2"}) {
+        SCOPED_TRACE("seed " + seed);
+        Tmux tmux(80, 24, command(dir, "--spaced --seed " + seed + " pool 9"));
+        ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+        tmux.send_keys({"Space"});
+        DrillDriver drill(tmux, 9);
+        const std::string missed = drill.next_question();
+        ASSERT_FALSE(missed.empty()) << tmux.screen();
+        ASSERT_TRUE(drill.answer(missed, missed[1] == 'A' ? "b" : "a", false, false));
+        int others = 0;
+        std::string id = missed;
+        for (;;) {
+            id = drill.next_question(id);
+            ASSERT_FALSE(id.empty()) << tmux.screen();
+            if (id == missed) break;
+            ++others;
+            ASSERT_LE(others, 6) << "the missed question has not come back";
+            ASSERT_TRUE(drill.answer(id, std::string(1, static_cast<char>(std::tolower(id[1]))), true, false));
+        }
+        EXPECT_GE(others, 3);
+        tmux.send_text("x");
+        ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
+        tmux.send_keys({"Space"});
+        EXPECT_EQ(tmux.wait_exit(), 0);
+    }
+}
+
 }  // namespace
