@@ -88,17 +88,21 @@ double chance_to_pass(const std::vector<ExamTopic>& topics, std::span<const doub
 }
 
 // Everything from the records: what poolstat and poolexam's introduction do without a
-// log, the topics included.
+// log, the topics included; 0 with the topics interleaved (the harder case for the
+// grouping), 1 with each topic's questions together.
 void BM_ChanceToPassFromRecords(benchmark::State& state) {
-    if (exam_topics(pool()).size() != kTopics) state.SkipWithError("the pool does not have 50 topics");
+    const bool together = state.range(0) == 1;
+    const std::vector<IndexRecord>& records = together ? pool_by_topic() : pool();
+    if (exam_topics(records).size() != kTopics) state.SkipWithError("the pool does not have 50 topics");
     for (auto _ : state) {
-        const std::vector<ExamTopic> topics = exam_topics(pool());
-        const std::vector<double> chances = answer_chances(pool());
+        const std::vector<ExamTopic> topics = exam_topics(records);
+        const std::vector<double> chances = answer_chances(records);
         benchmark::DoNotOptimize(chance_to_pass(topics, chances, topics.size()));
     }
-    state.SetLabel("50 topics, 32767 questions, default exam, topics included; bound 1 ms");
+    state.SetLabel(std::string("50 topics") + (together ? " together" : " interleaved") +
+                   ", 32767 questions, default exam, topics included; bound 1 ms");
 }
-BENCHMARK(BM_ChanceToPassFromRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChanceToPassFromRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same with the answer log: each logged question's memory replayed from its answers.
 void BM_ChanceToPassFromLog(benchmark::State& state) {
@@ -123,6 +127,13 @@ void BM_ChanceToPassFromChances(benchmark::State& state) {
 }
 BENCHMARK(BM_ChanceToPassFromChances)->Arg(kTopics)->Arg(35)->Arg(75)->Arg(200)->Arg(1010)->Arg(5025)->Arg(16010)
     ->Unit(benchmark::kMicrosecond);
+
+// Each question's chance from its counters alone, the largest part of the first figure.
+void BM_AnswerChances(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(answer_chances(pool()));
+    state.SetLabel("32767 questions");
+}
+BENCHMARK(BM_AnswerChances)->Unit(benchmark::kMicrosecond);
 
 // The draw's grouping of the records by topic: 0 with the topics interleaved, 1 with
 // each topic's questions together.

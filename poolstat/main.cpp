@@ -6,7 +6,6 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "cli/exit_status.h"
@@ -16,6 +15,7 @@
 #include "history/exam_history.h"
 #include "index/file.h"
 #include "index/file_names.h"
+#include "index/no_index_hint.h"
 #include "poolstat/chance_report.h"
 #include "poolstat/exams.h"
 #include "poolstat/history_report.h"
@@ -24,30 +24,19 @@
 #include "poolstat/report.h"
 #include "progress/calibration.h"
 #include "progress/question_chances.h"
-#include "text/index_hint.h"
 
 namespace {
 
-bool is_missing(const std::string& name) {
-    struct stat info;
-    return stat(name.c_str(), &info) != 0 && errno == ENOENT;
-}
-
-bool exists(const std::string& name) {
-    struct stat info;
-    return stat(name.c_str(), &info) == 0;
-}
-
-// The index's records, read only. An index that is not there beside its pool gets the
-// command that builds it after the message.
-bool load_records(const std::string& index_name, const std::string& pool_name, IndexRecords& records,
+// The index's records, read only. An index that is not there at all gets the command
+// that builds it after the message.
+bool load_records(const std::string& index_name, const std::string& typed_name, IndexRecords& records,
                   Failure* failure) {
     File index_stream;
     std::string err;
     switch (load_index_file(index_name, IndexAccess::read_only, index_stream, records, &err)) {
         case IndexLoad::loaded: return true;
         case IndexLoad::unusable:
-            if (is_missing(index_name) && exists(pool_name)) err += build_index_hint(pool_name);
+            add_no_index_hint(index_name, typed_name, err);
             return fail(failure, poolstat_exit::kIndexUnusable, err);
         case IndexLoad::no_memory: return fail(failure, poolstat_exit::kNoMemory, err);
     }
@@ -126,7 +115,7 @@ int main(int argc, char** argv) {
     std::string index_name, pool_name;
     make_file_names(options.name, index_name, pool_name);
     IndexRecords records;
-    if (!load_records(index_name, pool_name, records, &failure)) return print_failure(failure);
+    if (!load_records(index_name, options.name, records, &failure)) return print_failure(failure);
 
     const bool terminal = isatty(STDOUT_FILENO) == 1;
     std::string text;

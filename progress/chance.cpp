@@ -25,8 +25,18 @@ double fading(long answers) {
     return answers < static_cast<long>(kPowers) ? kFadingPowers[static_cast<std::size_t>(answers)] : 0.0;
 }
 
-// The weight of the latest `answers` answers together: 1 + 0.8 + ... + 0.8^(answers - 1).
-double weight_of(long answers) { return (1 - fading(answers)) / (1 - kFading); }
+// The weight of the latest k answers together, 1 + 0.8 + ... + 0.8^(k - 1), for every k
+// of kFadingPowers: a table too, as a division for each of three weights a record took
+// most of the time of a pool's chances.
+constexpr std::array<double, kPowers> kWeights = [] {
+    std::array<double, kPowers> weights{};
+    for (std::size_t k = 0; k < kPowers; ++k) weights[k] = (1 - kFadingPowers[k]) / (1 - kFading);
+    return weights;
+}();
+
+double weight_of(long answers) {
+    return answers < static_cast<long>(kPowers) ? kWeights[static_cast<std::size_t>(answers)] : 1 / (1 - kFading);
+}
 
 // How many questions each topic gives for sure, and the last round of the draw that
 // gives one more to `extra` of the topics in `room` only, chosen at random (extra is 0

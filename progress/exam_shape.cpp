@@ -22,10 +22,10 @@ std::vector<ExamTopic> exam_topics(std::span<const IndexRecord> records) {
         if (!is_gradable(records[i])) continue;
         const ShortKey key = topic_key(records[i]);
         if (last == ShortKeyTable::npos || !(key == last_key)) {
-            bool added = false;
-            last = numbers.add(key, &added);
+            last = numbers.find(key);
             last_key = key;
-            if (added) {
+            if (last == ShortKeyTable::npos) {
+                last = numbers.add(key);
                 sizes.push_back(0);
                 first.push_back(i);
             }

@@ -7,13 +7,6 @@
 
 namespace {
 
-// The slot's number of `bits` bits: the top bits of a product (Fibonacci hashing), which
-// every byte of the key moves, so that IDs and topics that differ in one byte spread.
-std::size_t hash_of(const ShortKey& key, int bits) {
-    const std::uint64_t h = (key.head ^ (key.tail * 0xC2B2AE3D27D4EB4FULL)) * 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>(h >> (64 - bits));
-}
-
 constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
@@ -87,14 +80,6 @@ std::string_view id_view(const IndexRecord& record) {
     return {id, length};
 }
 
-// Linear probing in a table at most half full, so that a search meets an empty slot soon.
-std::size_t ShortKeyTable::slot_of(const ShortKey& key) const {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = hash_of(key, bits_);
-    while (slots_[slot] != 0 && !(keys_[slots_[slot] - 1] == key)) slot = (slot + 1) & mask;
-    return slot;
-}
-
 void ShortKeyTable::grow() {
     bits_ = slots_.empty() ? 6 : bits_ + 1;
     slots_.assign(std::size_t{1} << bits_, 0);
@@ -110,10 +95,4 @@ std::size_t ShortKeyTable::add(const ShortKey& key, bool* added) {
         slot = static_cast<std::uint32_t>(keys_.size());
     }
     return slot - 1;
-}
-
-std::size_t ShortKeyTable::find(const ShortKey& key) const {
-    if (slots_.empty()) return npos;
-    const std::uint32_t slot = slots_[slot_of(key)];
-    return slot == 0 ? npos : slot - 1;
 }

@@ -36,12 +36,26 @@ public:
     // The number of `key`; a key not in the table yet is given the next number, and
     // `*added` (when given) says so.
     std::size_t add(const ShortKey& key, bool* added = nullptr);
-    // The number of `key`, or npos when it was never added.
-    std::size_t find(const ShortKey& key) const;
+    // The number of `key`, or npos when it was never added. Inline, as it runs once for
+    // every record of the largest pool.
+    std::size_t find(const ShortKey& key) const {
+        if (slots_.empty()) return npos;
+        const std::uint32_t slot = slots_[slot_of(key)];
+        return slot == 0 ? npos : slot - 1;
+    }
     std::size_t size() const { return keys_.size(); }
 
 private:
-    std::size_t slot_of(const ShortKey& key) const;
+    // Linear probing in a table at most half full, so that a search meets an empty slot
+    // soon; the first slot from the top bits of a product (Fibonacci hashing), which every
+    // byte of the key moves, so that IDs and topics that differ in one byte spread.
+    std::size_t slot_of(const ShortKey& key) const {
+        const std::uint64_t h = (key.head ^ (key.tail * 0xC2B2AE3D27D4EB4FULL)) * 0x9E3779B97F4A7C15ULL;
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = static_cast<std::size_t>(h >> (64 - bits_));
+        while (slots_[slot] != 0 && !(keys_[slots_[slot] - 1] == key)) slot = (slot + 1) & mask;
+        return slot;
+    }
     void grow();
 
     // The keys in the order of their numbers, apart from the slots: at 4 bytes a slot,

@@ -189,7 +189,6 @@ TEST_F(Poolstat, RefusalsAndOddSizes) {
     ASSERT_TRUE(write_file(dir.file("limit.idx"), std::string(32767 * 24 + 23, '\0')));
     ASSERT_TRUE(write_file(dir.file("huge.idx"), std::string(32768 * 24, '\0')));
     ASSERT_EQ(mkdir(dir.file("folder.idx").c_str(), 0755), 0);
-    ASSERT_TRUE(write_file(dir.file("unindexed.txt"), "OHM01 B\nWhich unit measures resistance?\n"));
 
     struct Case {
         std::vector<std::string> args;
@@ -212,10 +211,10 @@ TEST_F(Poolstat, RefusalsAndOddSizes) {
         {{"--pass", "101", "missing"}, 1, "", "Invalid pass mark: `101'\n"},
         {{"missing", "--questions=0"}, 1, "", "Invalid number of questions: `0'\n"},
         {{"--pass"}, 1, "", kPoolstat + ": --pass needs a value\n" + usage},
-        // Without its pool, the name may be mistyped: no command is suggested.
-        {{"missing"}, 3, "", "missing.idx: No such file or directory\n"},
+        // No index at all: the command that builds it, the name as typed.
+        {{"missing"}, 3, "", "missing.idx: No such file or directory\nRun `indexer missing' first to build it.\n"},
         {{"unindexed"}, 3, "",
-         "unindexed.idx: No such file or directory\nRun `indexer unindexed.txt' first to build it.\n"},
+         "unindexed.idx: No such file or directory\nRun `indexer unindexed' first to build it.\n"},
         {{"--history", "unindexed.txt"}, 3, "",
          "unindexed.idx: No such file or directory\nRun `indexer unindexed.txt' first to build it.\n"},
         {{"folder.idx"}, 3, "", "folder.idx: Is a directory\n"},
@@ -288,7 +287,8 @@ TEST_F(Poolstat, ControlCharactersInFileNamesShowAsHex) {
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Index file `" + shown + ".idx': 10 questions, cutoff 5");
     r = run({hostile + "-missing"});
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, shown + "-missing.idx: No such file or directory\n");
+    EXPECT_EQ(r.err, shown + "-missing.idx: No such file or directory\nRun `indexer $'" + shown +
+                         "-missing'' first to build it.\n");
     r = run({hostile, hostile});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Invalid cutoff point: `" + shown + "'\n");
@@ -469,6 +469,9 @@ TEST_F(Poolstat, HistoryOfTheDaysWithAnswersPipedAndAsCsv) {
         want += "  2026-12-18 10:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) +
                 "  2 of 2  100%  PASSED\n";
     EXPECT_EQ(r.out, want) << "every exam of the days shown, none before them";
+    ASSERT_TRUE(write_file(dir.file("pool.exams"), exams + "2026-12-20 10:00:00  1 of 2 right  pass mark 74%  PASSED\n"));
+    const RunResult noted = run({"--history", "pool"});
+    EXPECT_EQ(noted.out, want + "\n1 line of `pool.exams' skipped: figures no exam can have.\n");
 
     const RunResult csv = run({"pool", "--csv", "--history"});
     EXPECT_EQ(csv.status, 0) << csv.err;
