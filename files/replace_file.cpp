@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "files/file.h"
 #include "files/file_error.h"
 #include "files/removal_on_signal.h"
 
@@ -100,11 +103,47 @@ int unnamed_file(const std::string& folder) {
     return -1;
 }
 
+constexpr std::size_t kHiddenLetters = 6;
+
+// Whether `name`, in the target's folder, has the form of a hidden name of the target's
+// new files: `prefix` ("." + the target's name + "."), then six letters or digits.
+bool is_hidden_name_of(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + kHiddenLetters || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+// Removes the new files that a replacement of the target left beside it when its
+// program was killed outright (SIGKILL, a crash of the machine) while the file had a
+// name: every program holds a lock on its new file from the moment it is made, so a
+// file of that name that nobody holds has nobody to put it in place.
+void remove_abandoned_files(const std::string& target) {
+    const std::string folder = folder_of(target);
+    DIR* const dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return;
+    const std::string prefix = "." + base_name(target) + ".";
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!is_hidden_name_of(name, prefix)) continue;
+        const Descriptor file(openat(dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened, named;
+        if (!file || fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
+        if (flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;  // its program is at work on it
+        if (fstatat(dirfd(dir), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino)
+            unlinkat(dirfd(dir), name.c_str(), 0);
+    }
+    closedir(dir);
+}
+
 // A hidden name beside the target, "." + its name + "." + six letters, as mkostemp
 // makes them; `attempt` counts the names taken already.
 std::string hidden_name(const std::string& target, int attempt) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char random[6] = {};
+    unsigned char random[kHiddenLetters] = {};
     if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
         const unsigned long seed = static_cast<unsigned long>(getpid()) * 101 + static_cast<unsigned long>(attempt);
         for (std::size_t i = 0; i < sizeof random; ++i) random[i] = static_cast<unsigned char>(seed >> (5 * i));
@@ -129,6 +168,7 @@ bool link_and_rename(FileReplacement& replacement) {
     }
     if (rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) return false;
     replacement.temporary.clear();
+    flock(replacement.fd, LOCK_UN);  // in place, it is no longer a new file of this program's
     return true;
 }
 
@@ -167,6 +207,7 @@ bool begin_replacement(const std::string& path, FileReplacement& replacement, st
     struct stat st;
     if (lstat(replacement.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
         return failed(replacement, err, S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
+    remove_abandoned_files(replacement.target);
     const std::string folder = folder_of(replacement.target);
     int fd = unnamed_file(folder);
     if (fd >= 0) {
@@ -180,6 +221,10 @@ bool begin_replacement(const std::string& path, FileReplacement& replacement, st
         replacement.temporary = pattern;
         remove_on_signal(pattern);
     }
+    // Held until the file is in place, so that no other run takes it for abandoned. (A
+    // named file has no lock for the moment after it is made: a run that comes upon it
+    // just then takes it for abandoned, and this one's rename then fails.)
+    flock(fd, LOCK_EX | LOCK_NB);
     replacement.fd = fd;
     return take_over_attributes(fd, replacement.target, at_a_link) || failed(replacement, err);
 }
