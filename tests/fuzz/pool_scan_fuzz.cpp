@@ -155,7 +155,9 @@ void check_index(const Outcome& outcome, const std::uint8_t* data, std::size_t s
     FUZZ_CHECK(outcome.status >= 0 && outcome.status <= 4);
     FUZZ_CHECK(outcome.index.size() % kRecordBytes == 0);
     FUZZ_CHECK(outcome.errors.empty() == (outcome.status == indexer_exit::kDone));
-    std::size_t previous_end = 0;
+    // A UTF-8 byte order mark at the start is the file's start, no part of its first line.
+    const bool marked = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
+    std::size_t previous_end = marked ? 3 : 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(outcome.index.data());
     for (std::size_t at = 0; at < outcome.index.size(); at += kRecordBytes)
         check_record(decode_record(bytes + at), data, size, previous_end, at == 0);
