@@ -102,7 +102,7 @@ bool hold_indexes(const std::string& output, const std::string& target, HeldInde
     return true;
 }
 
-// Reads, converts and writes the pool; the warnings go to `*warnings` whatever happens.
+// Reads and converts INPUT; the warnings go to `*warnings` whatever happens.
 bool convert_file(const Options& options, Conversion& conversion, std::string* warnings, Failure* failure) {
     std::string input, err;
     if (!read_whole_file(options.input, input, &err)) return fail(failure, poolconv_exit::kFailed, err);

@@ -28,10 +28,23 @@ std::vector<std::string> without_unnamed_files() {
     return {std::string("LD_PRELOAD=") + NO_UNNAMED_FILES_PATH, "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"};
 }
 
+// The environment of a run that is killed: in the sanitizer build, a run killed while
+// its leak check at the end is under way could not finish it and would report that, so
+// the killed runs do without it.
+std::vector<std::string> killed_run_env(std::vector<std::string> env) {
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    std::string options = inherited != nullptr ? inherited : "";
+    for (const auto& entry : env)
+        if (entry.rfind("ASAN_OPTIONS=", 0) == 0) options = entry.substr(13);
+    env.push_back("ASAN_OPTIONS=" + options + (options.empty() ? "" : ":") + "detect_leaks=0");
+    return env;
+}
+
 // Starts `argv` in `folder` with its output thrown away, waits `delay`, sends `signal`
 // and waits for the end, however it comes.
 void run_and_kill(const std::vector<std::string>& argv, const std::string& folder, const std::vector<std::string>& env,
                   std::chrono::microseconds delay, int signal) {
+    const std::vector<std::string> killed_env = killed_run_env(env);
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_RDWR);
@@ -39,7 +52,7 @@ void run_and_kill(const std::vector<std::string>& argv, const std::string& folde
         dup2(null, 1);
         dup2(null, 2);
         if (chdir(folder.c_str()) != 0) _exit(126);
-        for (const auto& entry : env) putenv(const_cast<char*>(entry.c_str()));
+        for (const auto& entry : killed_env) putenv(const_cast<char*>(entry.c_str()));
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
