@@ -113,6 +113,7 @@ void key_to_next_screen(benchmark::State& state) {
         state.SkipWithError("no session");
         return;
     }
+    hash_texts_as_they_are(session);
     session.open_count = count_open(session);
     session.random.seed(1);
     std::vector<double> samples;

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
     bool opened = open_pool_and_load_index(pool_name, index_name, pool, index, records, &failure);
     const Clock::time_point loaded = Clock::now();
-    if (opened) opened = check_loaded_index(pool.get(), pool_name, index_name, records, &failure);
+    TextHashes hashes;  // kept, as study keeps them
+    if (opened) opened = check_loaded_index(pool.get(), pool_name, index_name, records, &failure, &hashes);
     const Clock::time_point checked = Clock::now();
     if (!opened) return print_failure(failure);
     std::printf("%lld %lld\n", micros(checked - start), micros(checked - loaded));

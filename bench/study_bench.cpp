@@ -71,7 +71,8 @@ const FixedClock bench_clock(0);
 void show_question(Console& console, QuestionModel& question, std::string& text, std::int16_t open_count,
                    const IndexRecord& record, std::FILE* pool) {
     const ScreenOf<QuestionModel> screen(question, draw_question);
-    prepare_question(question, open_count, record, pool, text, bench_clock);
+    std::uint64_t checked = 0;  // not held to: a mismatch shows the same screen
+    prepare_question(question, open_count, record, checked, pool, text, bench_clock);
     question.below.print("Answer? (X to exit): ");
     console.show(screen);
     console.leave();

@@ -99,16 +99,57 @@ void Console::show(const Screen& screen) {
     // A new screen takes the window's size as it is now.
     if ((terminal_take_screen_changes() & kTerminalResized) != 0) read_window_size();
     current_ = &screen;
+    picture_ = nullptr;
     top_ = 0;
     bells_rung_ = 0;
     errors_written_ = 0;
     draw(true);
 }
 
+void Console::show_picture(const PictureScreen& picture) {
+    if ((terminal_take_screen_changes() & kTerminalResized) != 0) read_window_size();
+    current_ = nullptr;
+    picture_ = &picture;
+    draw_picture();
+}
+
+void Console::draw_picture() {
+    std::vector<std::string> rows;
+    std::string last_row;
+    const Size window = size();
+    picture_->draw(window, rows, last_row);
+    // The last row's text laid out as a screen's text is, cut at the width.
+    content_.clear();
+    FrameWriter out(content_, window.cols, charset_);
+    out.text(last_row);
+    const std::string last = content_.empty() ? std::string() : content_[0].text;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    drawn_.clear();
+    if (!screen_mode()) {
+        write(Stream::out, last + "\n");
+        return;
+    }
+    terminal_clear();
+    bytes_.clear();
+    for (std::size_t i = 0; i < rows.size() && static_cast<int>(i) + 1 < window.rows; ++i) {
+        if (i > 0) bytes_ += "\r\n";
+        bytes_ += rows[i];
+    }
+    write(Stream::out, bytes_);
+    // An image leaves the cursor where its protocol puts it: the last row is sought.
+    terminal_cursor_to_row(window.rows - 1);
+    write(Stream::out, last);
+}
+
 void Console::update() { draw(false); }
 
 void Console::redraw() {
     read_window_size();
+    if (picture_ != nullptr && screen_mode()) {
+        draw_picture();
+        return;
+    }
     if (!screen_mode() || current_ == nullptr) return;
     drawn_.clear();
     draw(false);
@@ -116,6 +157,7 @@ void Console::redraw() {
 
 void Console::clear() {
     current_ = nullptr;
+    picture_ = nullptr;
     std::fflush(stdout);
     std::fflush(stderr);
     if (!screen_mode() && line_bytes_ > 0) write(line_stream_, "\n");
@@ -354,7 +396,12 @@ int Console::hand_out(int first, int second) {
 void Console::on_screen_change(unsigned changes) {
     if ((changes & (kTerminalResized | kTerminalResumed)) != 0) read_window_size();
     // A terminal that cannot be drawn on again keeps what it shows; so does a log.
-    if (!screen_mode() || current_ == nullptr) return;
+    if (!screen_mode()) return;
+    if (picture_ != nullptr) {
+        draw_picture();
+        return;
+    }
+    if (current_ == nullptr) return;
     drawn_.clear();
     draw(false);
 }

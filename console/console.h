@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "console/frame.h"
 #include "console/keys.h"
@@ -36,6 +37,17 @@ private:
     Draw draw_;
 };
 
+// A screen that is a picture drawn for the terminal by a library (a figure's character
+// art or image, escape sequences and all): its rows, written each at the start of its
+// own row from the top, and one row of the program's text on the window's last row.
+class PictureScreen {
+public:
+    virtual ~PictureScreen() = default;
+    // The rows for a window of `size` (at most size.rows - 1 of them) and the last row's
+    // text (UTF-8, cut at the window's width).
+    virtual void draw(Size size, std::vector<std::string>& rows, std::string& last_row) const = 0;
+};
+
 class Console {
 public:
     Console() = default;
@@ -63,6 +75,10 @@ public:
     // Clears the screen and draws `screen` from its first row; it stays the current
     // screen until the next show or clear.
     void show(const Screen& screen);
+    // Clears the screen and draws `picture`, which is the current screen until the next
+    // show or clear, and is drawn again for the window's size after a resize or `fg`.
+    // Where standard output is no screen, only its last row is written, as a line.
+    void show_picture(const PictureScreen& picture);
     // The current screen has grown (a key's echo, the feedback): draws what is new.
     void update();
     // Draws the current screen again, whole, for the window's size now (after a figure
@@ -72,7 +88,10 @@ public:
     void clear();
     // The current screen is gone: what it drew stays until the next screen is shown, and
     // is not drawn again meanwhile.
-    void leave() { current_ = nullptr; }
+    void leave() {
+        current_ = nullptr;
+        picture_ = nullptr;
+    }
     // Rings the bell once.
     void bell();
 
@@ -124,7 +143,10 @@ private:
     bool stderr_on_screen_ = false;
     bool clears_ = false;  // the terminal can be cleared and drawn on again
 
+    void draw_picture();
+
     const Screen* current_ = nullptr;
+    const PictureScreen* picture_ = nullptr;
     Frame content_;   // the current screen's rows at the window's width
     Frame on_screen_; // the same without the rows that go to standard error elsewhere
     Frame shown_;     // what the window shows of them

@@ -352,6 +352,7 @@ Key program_key(int first, int second, bool pages, bool* took_second) {
         case 'Y': return Key::y;
         case 'N': return Key::n;
         case 'X': return Key::x;
+        case 'V': return Key::v;
         case 13:
         case 10: return Key::enter;
         default: return Key::other;

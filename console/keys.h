@@ -67,6 +67,7 @@ enum class Key : unsigned char {
     a, b, c, d,   // an answer (either case)
     y, n,         // a self-graded answer (either case)
     x,            // end (either case)
+    v,            // view the question's figure (either case)
     enter,        // Enter or Ctrl+J: skip, leave for later
     page_up, page_down, line_up, line_down,  // through a screen taller than the window
     other,        // any other key

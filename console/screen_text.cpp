@@ -70,13 +70,26 @@ bool shown_as_utf8(std::string_view text) {
     return true;
 }
 
-void append_glyph(std::string& out, unsigned char code, Charset charset) {
-    if (console_control(code))
-        out += static_cast<char>(code);
-    else if (charset == Charset::ascii)
+// The glyph of `code`, a control code included.
+void append_shape(std::string& out, unsigned char code, Charset charset) {
+    if (charset == Charset::ascii)
         out += kAscii[code];
     else
         append_utf8(out, cp437_char(code));
+}
+
+void append_glyph(std::string& out, unsigned char code, Charset charset) {
+    if (console_control(code))
+        out += static_cast<char>(code);
+    else
+        append_shape(out, code, charset);
+}
+
+// Whether the carriage return at `at` belongs to a line end: only carriage returns
+// stand between it and a line feed.
+bool ends_line(std::string_view text, std::size_t at) {
+    while (at < text.size() && text[at] == '\r') ++at;
+    return at < text.size() && text[at] == '\n';
 }
 
 }  // namespace
@@ -123,7 +136,12 @@ void pool_text_to_screen(std::string_view text, Charset charset, std::string& ou
             i += n;
             continue;
         }
-        append_glyph(out, b, charset);
+        // A pool's text moves nothing on the screen but to a new line or a tab stop: a
+        // bell, a backspace and a carriage return of its own show as their glyphs.
+        if (b == '\a' || b == '\b' || (b == '\r' && !ends_line(text, i)))
+            append_shape(out, b, charset);
+        else
+            append_glyph(out, b, charset);
         ++i;
     }
 }

@@ -30,7 +30,8 @@ void append_glyphs(std::string& out, unsigned char code, unsigned count, Charset
 // Turns pool bytes (a question ID or a whole text) into screen bytes, deciding for all
 // of them at once: UTF-8 when every byte belongs to valid UTF-8 and there is no C1
 // control (U+0080 to U+009F), otherwise code page 437 for every byte from 0x80 up.
-// Control codes other than the five the console acts on show as their glyphs, so a
-// pool file cannot send escape sequences to the terminal. With the ASCII charset each
+// Control codes show as their glyphs, so a pool file cannot send escape sequences to
+// the terminal nor ring, back up or overwrite: only a line feed (with the carriage
+// returns right before it) and a tab stay what they are. With the ASCII charset each
 // UTF-8 character is one '?' and each code page 437 character its look-alike.
 void pool_text_to_screen(std::string_view text, Charset charset, std::string& out);

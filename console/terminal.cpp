@@ -1,11 +1,15 @@
 // Escape sequences this program writes, all of them:
 //   ESC [ H     cursor to the top-left corner
 //   ESC [ 2 J   erase the whole screen (in the terminal's current colours)
-// Nothing else: no colours, no modes, no queries, so nothing can be left behind.
+//   ESC [ r H   cursor to the start of row r (from 1): the last row under a figure
+// Nothing else of our own: no colours, no modes, no queries, so nothing can be left
+// behind. A figure's own rows (character art, an image) come drawn by Chafa, each of
+// them leaving the terminal's colours as they were.
 #include "console/terminal.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -359,6 +363,16 @@ bool terminal_clear() {
     if (fd < 0 && terminal_shows(STDOUT_FILENO)) fd = STDOUT_FILENO;
     if (fd < 0) return false;
     return write_all(fd, kClearAndHome, sizeof kClearAndHome - 1);
+}
+
+bool terminal_cursor_to_row(int row) {
+    if (terminal_is_dumb()) return false;
+    int fd = tty.fd;
+    if (fd < 0 && terminal_shows(STDOUT_FILENO)) fd = STDOUT_FILENO;
+    if (fd < 0) return false;
+    char sequence[32];
+    const int length = std::snprintf(sequence, sizeof sequence, "\x1b[%dH", row + 1);
+    return write_all(fd, sequence, static_cast<std::size_t>(length));
 }
 
 bool terminal_ignore_interrupt() {

@@ -59,6 +59,10 @@ bool terminal_can_clear();
 // that says it understands no escape sequences).
 bool terminal_clear();
 
+// Puts the cursor at the start of `row` (from 0), on the terminal itself as
+// terminal_clear does. False when nothing could be written.
+bool terminal_cursor_to_row(int row);
+
 // Ctrl+C is ignored from now on, for the rest of the run. False when the system
 // refused.
 bool terminal_ignore_interrupt();

@@ -1,6 +1,7 @@
 #include "index/record.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -92,7 +93,9 @@ bool is_indexer_record(const IndexRecord& record) {
 }
 
 void count_answer(IndexRecord& record, bool right) {
-    const auto increment = [](std::int16_t& counter) { counter = static_cast<std::int16_t>(counter + 1); };
+    const auto increment = [](std::int16_t& counter) {
+        if (counter < INT16_MAX) counter = static_cast<std::int16_t>(counter + 1);
+    };
     increment(record.times_answered);
     if (right) {
         increment(record.times_correct);

@@ -89,5 +89,6 @@ bool is_indexer_record(const IndexRecord& record);
 
 // A graded answer in the record's three counters, as the drill and the practice exam
 // both count it: a right answer adds one to each, a wrong one counts the answer and
-// starts the run of right answers again. The counters wrap as 16-bit numbers.
+// starts the run of right answers again. A counter at 32767, the most it can hold, stays
+// there.
 void count_answer(IndexRecord& record, bool right);

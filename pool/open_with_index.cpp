@@ -18,13 +18,13 @@ bool open_pool_and_load_index(const std::string& pool_name, const std::string& i
 }
 
 bool check_loaded_index(std::FILE* pool_stream, const std::string& pool_name, const std::string& index_name,
-                        const IndexRecords& records, Failure* failure) {
-    if (index_matches_pool(pool_stream, records)) return true;
+                        const IndexRecords& records, Failure* failure, TextHashes* text_hashes) {
+    if (index_matches_pool(pool_stream, records, text_hashes)) return true;
     return fail(failure, study_exit::kIndexUnusable, index_mismatch_message(index_name, pool_name));
 }
 
 bool open_pool_and_index(const std::string& pool_name, const std::string& index_name, File& pool_stream,
-                         File& index_stream, IndexRecords& records, Failure* failure) {
+                         File& index_stream, IndexRecords& records, Failure* failure, TextHashes* text_hashes) {
     return open_pool_and_load_index(pool_name, index_name, pool_stream, index_stream, records, failure) &&
-           check_loaded_index(pool_stream.get(), pool_name, index_name, records, failure);
+           check_loaded_index(pool_stream.get(), pool_name, index_name, records, failure, text_hashes);
 }

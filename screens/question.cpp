@@ -129,6 +129,7 @@ int key_letter(Key key) {
         case Key::n: return 'N';
         case Key::x:
         case Key::end_of_input: return 'X';
+        case Key::v: return 'V';
         case Key::enter: return 13;
         default: return 0;
     }

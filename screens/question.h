@@ -44,9 +44,13 @@ void draw_question(const QuestionModel& question, Size size, FrameWriter& out);
 // The keys of the answer prompts.
 inline constexpr KeyTable kMultipleChoiceKeys = key_table({Key::a, Key::b, Key::c, Key::d, Key::enter, Key::x});
 inline constexpr KeyTable kSelfGradedKeys = key_table({Key::y, Key::n, Key::enter, Key::x});
+// The same on a question that names a figure: V shows it.
+inline constexpr KeyTable kMultipleChoiceFigureKeys =
+    key_table({Key::a, Key::b, Key::c, Key::d, Key::enter, Key::x, Key::v});
+inline constexpr KeyTable kSelfGradedFigureKeys = key_table({Key::y, Key::n, Key::enter, Key::x, Key::v});
 // A pause: any key goes on.
 inline constexpr KeyTable kAnyKey = key_table({}, true);
 
 // The letter a key answers or ends with: 'A' to 'D', 'Y', 'N', 'X' (end of input too),
-// 13 for Enter, 0 for any other key.
+// 'V', 13 for Enter, 0 for any other key.
 int key_letter(Key key);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "pool/check.h"
+
 bool read_question_text(const IndexRecord& record, std::FILE* pool_stream, std::string& text) {
     text.clear();
     const std::int16_t length = record.text_bytes;
@@ -18,4 +20,10 @@ bool read_question_text(const IndexRecord& record, std::FILE* pool_stream, std::
     }
     text.resize(got);
     return got == wanted;
+}
+
+QuestionRead read_checked_question_text(const IndexRecord& record, std::uint64_t checked_hash,
+                                        std::FILE* pool_stream, std::string& text) {
+    if (!read_question_text(record, pool_stream, text)) return QuestionRead::unreadable;
+    return question_text_hash(text) == checked_hash ? QuestionRead::whole : QuestionRead::changed;
 }

@@ -5,13 +5,15 @@
 
 namespace {
 
-enum StudyOption { kTopic, kMissed, kSeed, kHelp, kVersion };
+enum StudyOption { kTopic, kMissed, kSeed, kShuffle, kSpaced, kHelp, kVersion };
 
 constexpr Option kOptions[] = {
     {"--topic", 0, true, "        --topic PREFIX   - drill only the questions whose ID starts with PREFIX\n", true,
      "the start of a question ID"},
     {"--missed", 0, false, "        --missed         - drill only the questions whose last answer was wrong\n", true},
     {"--seed", 0, true, "        --seed S         - repeat a drill's order: the seed, 0 to 4294967295\n", true},
+    {"--shuffle", 0, false, "        --shuffle        - show the choices of each question in a new order\n", true},
+    {"--spaced", 0, false, "        --spaced         - ask first what you have most likely forgotten\n", true},
     {"--help", 'h', false, "        -h, --help       - show this text\n", true},
     {"--version", 0, false, "        --version        - show the program's version\n", true},
 };
@@ -39,6 +41,8 @@ bool read_study_arguments(int argc, char** argv, StudyArguments& args, Failure* 
     args.set.by_topic = line.has(kTopic);
     if (args.set.by_topic) args.set.prefix = line.value(kTopic);
     args.set.missed = line.has(kMissed);
+    args.shuffle = line.has(kShuffle);
+    args.spaced = line.has(kSpaced);
     if (line.has(kSeed)) {
         std::uint32_t seed = 0;
         if (!parse_seed(line.value(kSeed), seed))

@@ -15,6 +15,8 @@ struct StudyArguments {
     std::int16_t cutoff = kDefaultCutoff;
     SetChoice set;                       // --topic PREFIX, --missed
     std::optional<std::uint32_t> seed;   // --seed S: the seed of the drill's order
+    bool shuffle = false;                // --shuffle: the choices in a new order at each showing
+    bool spaced = false;                 // --spaced: the next question by a model of memory
 };
 
 // study's options and usage.

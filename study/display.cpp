@@ -1,9 +1,9 @@
 #include "study/display.h"
 
-#include "screens/question_text.h"
 
-bool prepare_question(QuestionModel& question, std::int16_t open_count, const IndexRecord& record,
-                      std::FILE* pool_stream, std::string& text, const Clock& clock) {
+QuestionRead prepare_question(QuestionModel& question, std::int16_t open_count, const IndexRecord& record,
+                              std::uint64_t checked_hash, std::FILE* pool_stream, std::string& text,
+                              const Clock& clock) {
     question.id = record_id(record);
     question.exam = false;
     question.answered = record.times_answered;
@@ -11,9 +11,9 @@ bool prepare_question(QuestionModel& question, std::int16_t open_count, const In
     question.in_row = record.correct_in_row;
     question.open = open_count;
     local_date_text(clock.now(), question.date);
-    const bool whole = read_question_text(record, pool_stream, text);
+    const QuestionRead read = read_checked_question_text(record, checked_hash, pool_stream, text);
     question.text = text;
-    question.unreadable = !whole;
+    question.unreadable = read == QuestionRead::unreadable;
     question.below.clear();
-    return whole;
+    return read;
 }

@@ -1,7 +1,10 @@
 #include "study/drill.h"
 
+#include <ctime>
 #include <string>
 
+#include "figures/find.h"
+#include "screens/figure_view.h"
 #include "screens/question.h"
 #include "study/display.h"
 #include "study/picker.h"
@@ -9,6 +12,30 @@
 namespace {
 
 constexpr int kEnter = 13;
+
+// Whether `text` holds "(figure:" in any case: only such a text can name a figure.
+bool may_name_figure(const std::string& text) {
+    static constexpr char kOpening[] = "(figure:";
+    for (std::size_t at = text.find('('); at != std::string::npos; at = text.find('(', at + 1)) {
+        std::size_t i = 1;
+        while (kOpening[i] != '\0' && at + i < text.size() &&
+               (text[at + i] | 0x20) == kOpening[i])
+            ++i;
+        if (kOpening[i] == '\0') return true;
+    }
+    return false;
+}
+
+// Whether the text names a figure: looked for in full only in a text that may, so that
+// the other questions cost nothing.
+void find_figure(const std::string& text, DrillTurn& turn) {
+    turn.has_figure = false;
+    if (!may_name_figure(text)) return;
+    if (const std::optional<std::string> name = figure_name(text)) {
+        turn.has_figure = true;
+        turn.figure = *name;
+    }
+}
 
 void increment(std::int16_t& counter) { counter = static_cast<std::int16_t>(counter + 1); }
 
@@ -31,9 +58,19 @@ bool go_on_after_unreadable_question(Console& console, const Screen& screen, Que
     return false;
 }
 
+// A graded answer taken into the spaced picker, and its record into the picker's view.
+void note_spaced(Session& session, std::size_t current, bool right) {
+    const std::time_t now = session.clock->now();
+    std::tm local{};
+    localtime_r(&now, &local);
+    note_spaced_answer(session.spaced_picker, current, TimedAnswer{now, static_cast<int>(local.tm_gmtoff), right});
+    session.spaced_view[current] = session.records[current];
+}
+
 }  // namespace
 
-Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_graded, Transcript& below) {
+Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_graded, Transcript& below,
+                   const ShownChoices* shown) {
     Grade grade;
     increment(session.session_answered);
     const bool right = key == static_cast<unsigned char>(current.answer_letter);
@@ -54,9 +91,19 @@ Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_gr
         return grade;
     }
     // The stored letter comes from the pool: shown the way pool bytes are shown.
+    const bool arranged = shown != nullptr && shown->arrangement.count > 0;
+    const char letter = arranged ? shown_letter(*shown, current.answer_letter) : current.answer_letter;
     below.print("Wrong ... the correct answer is ");
-    below.pool_text(std::string_view(&current.answer_letter, 1));
+    below.pool_text(std::string_view(&letter, 1));
     below.print(".\n");
+    if (arranged) {
+        if (const std::optional<std::string> words = shown_choice_text(*shown, letter)) {
+            below.pool_text(std::string_view(&letter, 1));
+            below.print(". ");
+            below.pool_text(*words);
+            below.print("\n");
+        }
+    }
     grade.pause = true;
     return grade;
 }
@@ -65,26 +112,61 @@ bool write_back_record(Session& session, std::size_t current) {
     return write_record_at(session.index_stream.get(), current, session.records[current]);
 }
 
+SavedAnswer save_answer(Session& session, std::size_t current, char key, bool right) {
+    const IndexRecord& record = session.records[current];
+    LoggedAnswer answer;
+    answer.time = session.clock->now();
+    answer.kind = AnswerKind::drill;
+    answer.id = record_id(record);
+    answer.pool_letter = record.answer_letter;
+    answer.key = key;
+    answer.right = right;
+    return save_graded_answer(session.index_stream.get(), current, record, session.answer_log, answer);
+}
+
 bool ask_next_question(Console& console, Session& session, DrillTurn& turn) {
     QuestionModel& question = session.question;
     const Screen& screen = turn.screen;
     while (session.open_count > 0) {
-        turn.current = session.narrowed ? pick_question(session.random, session.open_count, session.cutoff,
-                                                        session.records, turn.previous, session.set)
-                                        : pick_question(session.random, session.open_count, session.cutoff,
-                                                        session.records, turn.previous);
+        if (session.spaced)
+            turn.current = pick_spaced(session.spaced_picker, session.cutoff, session.spaced_view, turn.previous,
+                                       session.clock->now());
+        else if (session.narrowed)
+            turn.current = pick_question(session.random, session.open_count, session.cutoff, session.records,
+                                         turn.previous, session.set);
+        else
+            turn.current = pick_question(session.random, session.open_count, session.cutoff, session.records,
+                                         turn.previous);
         turn.previous = turn.current;
         const IndexRecord& record = session.records[turn.current];
-        const bool readable = prepare_question(question, session.open_count, record, session.pool_stream.get(),
-                                               session.question_text, *session.clock);
-        if (!readable) {
+        const QuestionRead read =
+            prepare_question(question, session.open_count, record, session.text_hashes[turn.current],
+                             session.pool_stream.get(), session.question_text, *session.clock);
+        if (read == QuestionRead::changed) {
+            // Neither shown nor graded: these bytes are not the question the index knows.
+            session.pool_changed = true;
+            return false;
+        }
+        if (read == QuestionRead::unreadable) {
             // Grading an answer to a question nobody could read would count a guess.
             if (!go_on_after_unreadable_question(console, screen, question)) return false;
             continue;
         }
         turn.self_graded = record.answer_letter == 'Y';
-        question.below.print("%s", turn.self_graded ? "Did you get it right? (Y or N, X to exit): "
-                                                    : "Answer? (X to exit): ");
+        find_figure(session.question_text, turn);
+        session.shown_choices.arrangement = Arrangement{};
+        if (session.shuffle && !turn.self_graded) {
+            const auto seed = static_cast<std::uint32_t>(session.shuffle_random.next()) << 15 ^
+                              static_cast<std::uint32_t>(session.shuffle_random.next());
+            shuffle_shown_choices(session.question_text, seed, session.shown_choices);
+            question.text = session.shown_choices.text;
+        }
+        if (turn.has_figure)
+            question.below.print("%s%s, X to exit): ", turn.self_graded ? "Did you get it right? (Y or N, " : "Answer? (",
+                                 kViewFigureWords);
+        else
+            question.below.print("%s", turn.self_graded ? "Did you get it right? (Y or N, X to exit): "
+                                                        : "Answer? (X to exit): ");
         console.show(screen);
         return true;
     }
@@ -102,11 +184,14 @@ bool take_answer(Console& console, Session& session, const DrillTurn& turn, Key 
     }
     // The answer reaches the disk before any pause: a window closed while the right
     // letter is shown must not lose it.
+    // The key names a place on the screen; the record and the log know the pool's letter.
+    const char given = turn.self_graded ? static_cast<char>(key) : pool_key(session.shown_choices, static_cast<char>(key));
     IndexRecord& record = session.records[turn.current];
-    const Grade grade = grade_answer(session, record, key, turn.self_graded, question.below);
+    const Grade grade = grade_answer(session, record, given, turn.self_graded, question.below, &session.shown_choices);
+    if (session.spaced) note_spaced(session, turn.current, grade.right);
     console.update();
     bool paused = false;
-    if (!write_back_record(session, turn.current)) {
+    if (!save_answer(session, turn.current, given, grade.right).counted) {
         question.below.error("\a\nCan't update question record!\n\a");
         console.update();
         pause(console);
@@ -122,11 +207,23 @@ bool take_answer(Console& console, Session& session, const DrillTurn& turn, Key 
     return true;
 }
 
+Key read_answer(Console& console, Session& session, const DrillTurn& turn) {
+    const KeyTable& keys = turn.has_figure ? (turn.self_graded ? kSelfGradedFigureKeys : kMultipleChoiceFigureKeys)
+                                           : (turn.self_graded ? kSelfGradedKeys : kMultipleChoiceKeys);
+    for (;;) {
+        console.drain_keyboard();
+        const Key key = console.read_key(keys);
+        if (key != Key::v) return key;
+        // The figure, then the question again as it was, still to be answered.
+        if (view_figure(console, session.pool_name, turn.figure) == Key::end_of_input) return Key::end_of_input;
+        console.show(turn.screen);
+    }
+}
+
 void run_drill(Console& console, Session& session) {
     DrillTurn turn(session);
     while (ask_next_question(console, session, turn)) {
-        console.drain_keyboard();
-        const Key key = console.read_key(turn.self_graded ? kSelfGradedKeys : kMultipleChoiceKeys);
+        const Key key = read_answer(console, session, turn);
         if (!take_answer(console, session, turn, key)) break;
     }
     console.leave();

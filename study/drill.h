@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "screens/question.h"
+#include "screens/shown_choices.h"
 #include "screens/transcript.h"
 #include "study/session.h"
 
@@ -20,6 +21,9 @@ struct DrillTurn {
     std::size_t previous;  // before the first turn the records' count: no record
     std::size_t current = 0;
     bool self_graded = false;
+    // The figure the question names, if any: V shows it.
+    bool has_figure = false;
+    std::string figure;
     ScreenOf<QuestionModel> screen;
 };
 
@@ -40,11 +44,19 @@ struct Grade {
     bool pause = false;   // the feedback waits for a key: a wrong multiple-choice answer
 };
 
-// Grades `key` ('A' to 'D', or 'Y'/'N' when `self_graded`) for `current`: changes its
-// counters and the session's, and writes the feedback into `below`. The key pause of a
-// wrong answer is the caller's.
-Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_graded, Transcript& below);
+// Grades `key` ('A' to 'D' as the pool's letter, or 'Y'/'N' when `self_graded`) for
+// `current`: changes its counters and the session's, and writes the feedback into
+// `below`, naming the right answer by its letter on the screen (`shown`, when its
+// choices were arranged, and then with the right choice's text under it). The key pause
+// of a wrong answer is the caller's.
+Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_graded, Transcript& below,
+                   const ShownChoices* shown = nullptr);
 
 // Writes the record at `current` to its place in the index file and makes sure it
 // reached the disk. Returns false when it did not.
 bool write_back_record(Session& session, std::size_t current);
+
+// Saves a graded answer to the question at `current`, whose record holds it already:
+// the record written back, then the answer's line in the log, with the clock's time, the
+// key as the pool's letter it stands for and whether it was right.
+SavedAnswer save_answer(Session& session, std::size_t current, char key, bool right);

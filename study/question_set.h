@@ -11,7 +11,7 @@
 
 struct SetChoice {
     bool by_topic = false;
-    std::string prefix;   // by_topic: the start of the IDs, as typed
+    std::string prefix;   // by_topic: the start of the IDs, as typed, in either case
     bool missed = false;  // answered at least once, and no right answer since the last wrong one
 
     bool narrows() const { return by_topic || missed; }

@@ -5,10 +5,12 @@
 
 #include "cli/exit_status.h"
 #include "index/file_names.h"
+#include "index/no_index_hint.h"
 #include "pool/open_with_index.h"
 #include "text/message_text.h"
 #include "screens/introduction.h"
 #include "screens/question.h"
+#include "screens/question_text.h"
 #include "study/arguments.h"
 #include "study/question_set.h"
 
@@ -23,6 +25,15 @@ bool load_index(Session& session, Failure* failure) {
     return true;
 }
 
+void hash_texts_as_they_are(Session& session) {
+    session.text_hashes.assign(session.records.size(), 0);
+    std::string text;
+    for (std::size_t i = 0; i < session.records.size(); ++i) {
+        read_question_text(session.records[i], session.pool_stream.get(), text);
+        session.text_hashes[i] = question_text_hash(text);
+    }
+}
+
 std::int16_t count_open(const Session& session) {
     std::int16_t open = 0;
     for (const IndexRecord& record : session.records)
@@ -35,6 +46,22 @@ std::int16_t count_open_in_set(const Session& session) {
     for (const std::size_t i : session.set)
         if (i < session.records.size() && session.records[i].correct_in_row < session.cutoff) ++open;
     return open;
+}
+
+void start_spaced_drill(Session& session, std::uint64_t seed) {
+    session.spaced = true;
+    // An answer log that cannot be read leaves the counters to start from.
+    AnswerLogContents log;
+    std::string ignored;
+    if (!read_answer_log(session.answer_log.log.name, log, &ignored)) log = AnswerLogContents{};
+    start_spaced_picker(session.spaced_picker, session.records, log.answers, session.clock->now(), seed);
+    session.spaced_view.assign(session.records.begin(), session.records.end());
+    if (!session.narrowed) return;
+    std::vector<bool> in_set(session.records.size(), false);
+    for (const std::size_t i : session.set)
+        if (i < in_set.size()) in_set[i] = true;
+    for (std::size_t i = 0; i < in_set.size(); ++i)
+        if (!in_set[i]) session.spaced_view[i].correct_in_row = session.cutoff;
 }
 
 namespace {
@@ -73,10 +100,14 @@ bool start_session(int argc, char** argv, Console& console, Session& session, Fa
     StudyArguments args;
     if (!read_study_arguments(argc, argv, args, failure)) return false;
     make_file_names(args.name, session.index_name, session.pool_name);
+    session.answer_log.log.name = answer_log_name(session.index_name);
     session.cutoff = args.cutoff;
     if (!open_pool_and_index(session.pool_name, session.index_name, session.pool_stream, session.index_stream,
-                             session.records, failure))
+                             session.records, failure, &session.text_hashes)) {
+        if (failure != nullptr && failure->status == study_exit::kIndexUnusable)
+            add_no_index_hint(session.index_name, args.name, failure->message);
         return false;
+    }
     session.record_count = static_cast<std::int16_t>(session.records.size());
     const SetChoice& choice = args.set;
     session.narrowed = choice.narrows();
@@ -98,5 +129,8 @@ bool start_session(int argc, char** argv, Console& console, Session& session, Fa
     }
     console.ignore_interrupt();
     session.random.seed(args.seed ? *args.seed : static_cast<std::uint16_t>(session.clock->now() & 0xFFFF));
+    session.shuffle = args.shuffle;
+    if (args.spaced) start_spaced_drill(session, args.seed ? *args.seed : static_cast<std::uint64_t>(session.clock->now()));
+    session.shuffle_random.seed(args.seed ? ~*args.seed : static_cast<std::uint32_t>(session.clock->now()));
     return true;
 }

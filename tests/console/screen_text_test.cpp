@@ -39,7 +39,9 @@ TEST(ScreenText, ATextIsUtf8WhenAllOfItIsElseCodePage437) {
         {"\xed\xa0\x80", "φáÇ"},            // surrogate
         {"\xf4\x90\x80\x80", "⌠ÉÇÇ"},       // beyond U+10FFFF
         {"\xc2\x9b", "┬¢"},                 // a C1 control, the 8-bit CSI
-        {"\x1b[2J\x1b]0;title\a", "←[2J←]0;title\a"},  // no escape sequence reaches the terminal
+        {"\x1b[2J\x1b]0;title\a", "←[2J←]0;title•"},  // no escape sequence reaches the terminal
+        // Neither a bell, a backspace nor a carriage return of its own acts; CR LF ends a line.
+        {"ring\a back\b over\rwritten\r\r\nnext\r", "ring• back◘ over♪written\r\r\nnext♪"},
         {std::string("a\0b\x7f", 4), "a b⌂"},
         {"\x10 \x11", "► ◄"},
         {"end \xe2\x82", "end Γé"},          // cut off at the end of the text
@@ -49,7 +51,7 @@ TEST(ScreenText, ATextIsUtf8WhenAllOfItIsElseCodePage437) {
 
 TEST(ScreenText, AnAsciiTerminalGetsLookAlikesAndOneQuestionMarkACharacter) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Plain text,\r\n\tas it is.\a", "Plain text,\r\n\tas it is.\a"},
+        {"Plain text,\r\n\tas it is.\a", "Plain text,\r\n\tas it is.*"},
         {"caf\xc3\xa9 \xe2\x82\xac \xe6\xbc\xa2", "caf? ? ?"},      // UTF-8: a ? each
         {"\xda\xc4\xc4\xbf  \xc9\xcd\xbb \xb3", "+--+  +=+ |"},   // code page 437 boxes
         {"10 \xe6" "F, 20 \xf8" "C, caf\x82, \x9c" "5", "10 uF, 20 oC, cafe, L5"},

@@ -140,14 +140,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.pool_stream.reset(std::fopen(pool_name.c_str(), "rb"));
     FUZZ_CHECK(session.pool_stream != nullptr);
     FUZZ_CHECK(load_index(session, nullptr));
+    hash_texts_as_they_are(session);
     FUZZ_CHECK(static_cast<std::size_t>(session.record_count) == index_size / kRecordBytes);
     session.open_count = count_open(session);
     {
         QuestionModel question;
         std::string text;
         const ScreenOf<QuestionModel> screen(question, draw_question);
-        for (const IndexRecord& record : session.records) {
-            prepare_question(question, session.open_count, record, session.pool_stream.get(), text, clock);
+        for (std::size_t i = 0; i < session.records.size(); ++i) {
+            prepare_question(question, session.open_count, session.records[i], session.text_hashes[i],
+                             session.pool_stream.get(), text, clock);
             console.show(screen);
         }
         console.leave();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/records.h"
+
 namespace {
 
 RecordBytes hex(std::initializer_list<int> values) {
@@ -38,6 +40,27 @@ TEST(IndexRecord, CountersAfterARightAndThenAWrongAnswer) {
     record.correct_in_row = 0;
     EXPECT_EQ(encode_record(record), hex({0x51, 0x30, 0x30, 0x31, 0, 0, 0, 0, 0, 0, 0, 0x42,
                                           0x08, 0, 0, 0, 0x40, 0, 2, 0, 1, 0, 0, 0}));
+}
+
+TEST(IndexRecord, CountersStopAtTheMostTheyHold) {
+    struct Case {
+        int answered, correct, in_row;
+        bool right;
+        int answered_after, correct_after, in_row_after;
+    };
+    const Case cases[] = {
+        {32767, 32767, 32767, true, 32767, 32767, 32767},
+        {32767, 32766, 32766, true, 32767, 32767, 32767},
+        {32766, 32766, 100, true, 32767, 32767, 101},
+        {32767, 32767, 32767, false, 32767, 32767, 0},
+    };
+    for (const Case& c : cases) {
+        IndexRecord record = record_with("OHM01", c.answered, c.correct, c.in_row);
+        count_answer(record, c.right);
+        EXPECT_EQ(record.times_answered, c.answered_after) << c.answered;
+        EXPECT_EQ(record.times_correct, c.correct_after) << c.correct;
+        EXPECT_EQ(record.correct_in_row, c.in_row_after) << c.in_row;
+    }
 }
 
 TEST(IndexRecord, DecodesSignedLittleEndianFields) {

@@ -88,6 +88,32 @@ TEST(IndexMatchesPool, AnIndexLeftShortByAFailedIndexingRun) {
     EXPECT_TRUE(matches("\n\n", {}));
 }
 
+TEST(IndexMatchesPool, KeepsTheHashOfEveryTextAsItRead) {
+    // Over a block of the reader's (128 KiB), so that some texts begin in one block and
+    // end in the next; each of another length and with line ends of both kinds.
+    std::string pool;
+    for (int i = 0; pool.size() < 300 * 1024; ++i) {
+        char id[16];
+        std::snprintf(id, sizeof id, "OHM%04d", i);
+        pool += std::string(id) + " A\r\nWhat is resistor " + std::to_string(i) + "?\n" +
+                std::string(static_cast<std::size_t>(40 + i % 700), 'x') + "\r\nA. one\nB. two\n\n\n";
+    }
+    const std::vector<IndexRecord> index = indexed(pool);
+    ASSERT_GT(index.size(), 400u);
+    InputStream input(pool);
+    TextHashes hashes;
+    ASSERT_TRUE(index_matches_pool(input.get(), index, &hashes));
+    ASSERT_EQ(hashes.size(), index.size());
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        const std::string text = pool.substr(static_cast<std::size_t>(index[i].text_offset),
+                                             static_cast<std::size_t>(index[i].text_bytes));
+        ASSERT_EQ(hashes[i], question_text_hash(text)) << record_id(index[i]);
+    }
+    // A byte changed changes the hash; the same bytes elsewhere give the same one.
+    EXPECT_NE(question_text_hash("What is an ohm?\n"), question_text_hash("What is an Ohm?\n"));
+    EXPECT_EQ(question_text_hash(std::string("What is an ohm?\n")), question_text_hash("What is an ohm?\n"));
+}
+
 TEST(IndexMismatchMessage, NamesTheCommandThatMendsIt) {
     EXPECT_EQ(index_mismatch_message("pool.idx", "pool.txt"),
               "Index file `pool.idx' does not match pool `pool.txt': the pool has changed since it was "

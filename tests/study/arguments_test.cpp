@@ -57,6 +57,13 @@ TEST(StudyArguments, TopicMissedAndSeedBeforeOrAfterTheName) {
     }
 }
 
+TEST(StudyArguments, ShuffleBeforeOrAfterTheName) {
+    EXPECT_FALSE(parse({"pool"}).args.shuffle);
+    EXPECT_TRUE(parse({"--shuffle", "pool"}).args.shuffle);
+    EXPECT_TRUE(parse({"pool", "2", "--shuffle"}).args.shuffle);
+    EXPECT_EQ(parse({"pool", "2", "--shuffle"}).args.cutoff, 2);
+}
+
 TEST(StudyArguments, AWrongCallShowsTheUsageOnStandardOutputAndABadValueItsMessage) {
     struct Case {
         std::vector<std::string> words;

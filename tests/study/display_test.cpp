@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console/clock.h"
+#include "pool/check.h"
 #include "tests/study/drill_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/frames.h"
@@ -26,7 +27,8 @@ TEST(PrepareQuestion, TheHeaderFromTheRecordTheDateFromTheClockTheTextFromThePoo
     QuestionModel question;
     question.below.print("left from the turn before");
     std::string text;
-    ASSERT_TRUE(prepare_question(question, 7, record, pool, text, clock));
+    const std::uint64_t checked = question_text_hash(three_questions()[1].text);
+    ASSERT_EQ(prepare_question(question, 7, record, checked, pool, text, clock), QuestionRead::whole);
     EXPECT_EQ(question.id, "QB1");
     EXPECT_EQ(std::string(question.date), "Sun Dec 20 02:03:04 2026");
     EXPECT_EQ(question.text, three_questions()[1].text);
@@ -37,9 +39,14 @@ TEST(PrepareQuestion, TheHeaderFromTheRecordTheDateFromTheClockTheTextFromThePoo
 
     // A text that runs past the end of the pool: what could be read, and the flag.
     record.text_bytes = 30000;
-    EXPECT_FALSE(prepare_question(question, 7, record, pool, text, clock));
+    EXPECT_EQ(prepare_question(question, 7, record, checked, pool, text, clock), QuestionRead::unreadable);
     EXPECT_TRUE(question.unreadable);
     EXPECT_EQ(question.text.substr(0, 26), "Which unit measures power?");
+
+    // A text read whole that is not the one the check read: the pool has changed.
+    record.text_bytes = static_cast<std::int16_t>(three_questions()[1].text.size());
+    EXPECT_EQ(prepare_question(question, 7, record, checked ^ 1, pool, text, clock), QuestionRead::changed);
+    EXPECT_FALSE(question.unreadable);
     std::fclose(pool);
 }
 

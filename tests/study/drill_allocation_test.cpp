@@ -36,6 +36,7 @@ void expect_turns_allocate_nothing(bool narrowed) {
     session.pool_stream.reset(std::fopen(session.pool_name.c_str(), "rb"));
     ASSERT_TRUE(session.pool_stream);
     ASSERT_TRUE(load_index(session, nullptr));
+    hash_texts_as_they_are(session);
     if (narrowed) {
         session.narrowed = true;
         session.set = {1, 3};
@@ -53,9 +54,9 @@ void expect_turns_allocate_nothing(bool narrowed) {
         for (int round = 0; round < 2; ++round) {
             QuestionModel& question = session.question;
             const ScreenOf<QuestionModel> screen(question, draw_question);
-            for (const IndexRecord& record : session.records) {
-                prepare_question(question, session.open_count, record, session.pool_stream.get(),
-                                 session.question_text, clock);
+            for (std::size_t i = 0; i < session.records.size(); ++i) {
+                prepare_question(question, session.open_count, session.records[i], session.text_hashes[i],
+                                 session.pool_stream.get(), session.question_text, clock);
                 question.below.print("Answer? (X to exit): X\n\n");
                 console.show(screen);
             }

@@ -3,13 +3,16 @@
 // a small model of the counters tells what the screen and the index must show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <map>
 
 #include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
+#include "tests/support/records.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text.h"
 #include "tests/support/tmux.h"
 
 namespace {
@@ -333,6 +336,89 @@ TEST(DrillInTerminal, KilledMidDrillKeepsEveryGradedAnswerAndTheTerminal) {
         EXPECT_EQ(record.times_answered, answered ? 1 : 0) << record_id(record);
         EXPECT_EQ(record.times_correct, answered ? 1 : 0) << record_id(record);
         EXPECT_EQ(record.correct_in_row, answered ? 1 : 0) << record_id(record);
+    }
+}
+
+// --shuffle: each question's choices in a new order at each showing. The learner answers
+// by the text of the right choice, whatever letter it has now: every answer is right, and
+// each is counted on its own question's record and logged with the pool's letter.
+TEST(DrillInTerminal, ShuffledChoicesAnsweredByTheirTextCountOnTheRightRecord) {
+    TempDir dir;
+    const std::vector<FixtureQuestion> questions = {
+        {"OHM01", 'C', "What is the unit of resistance?\nA. Volt\nB. Watt\nC. Ohm\nD. Farad\n"},
+        {"OHM02", 'A', "What is the unit of voltage?\nA. Volt\nB. Ampere\nC. Henry\nD. Tesla\n"},
+    };
+    const std::map<std::string, std::string> right_text = {{"OHM01", "Ohm"}, {"OHM02", "Volt"}};
+    write_fixture(dir.file("pool"), questions);
+    Tmux tmux(80, 24, command(dir, "--shuffle --seed 7 pool 9"));
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    DrillDriver drill(tmux, 9);
+    std::map<std::string, int> answered;
+    int moved = 0;  // answers whose letter on the screen was not the pool's
+    std::string id;
+    for (int turn = 0; turn < 4; ++turn) {
+        id = drill.next_question(id);
+        ASSERT_FALSE(id.empty()) << tmux.screen();
+        char letter = 0;
+        for (const std::string& row : tmux.rows())
+            if (row.size() > 3 && row[1] == '.' && rtrim(row.substr(3)) == right_text.at(id)) letter = row[0];
+        ASSERT_NE(letter, 0) << tmux.screen();
+        moved += letter != (id == "OHM01" ? 'C' : 'A');
+        tmux.send_text(std::string(1, static_cast<char>(std::tolower(letter))));
+        ASSERT_TRUE(tmux.wait_for(std::string("Answer? (X to exit): ") + letter + "\n\nCorrect!")) << tmux.screen();
+        ++answered[id];
+    }
+    EXPECT_GT(moved, 0) << "the seed put every right choice at its pool's letter";
+    ASSERT_FALSE(drill.next_question(id).empty()) << tmux.screen();
+    tmux.send_text("x");
+    ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    EXPECT_EQ(tmux.wait_exit(), 0);
+    const auto records = read_records(dir.file("pool.idx"));
+    ASSERT_EQ(records.size(), 2u);
+    for (const IndexRecord& record : records) {
+        const int n = answered[record_id(record)];
+        EXPECT_EQ(counters_of(record), (Counters{n, n, n})) << record_id(record);
+    }
+    const std::string log = read_file(dir.file("pool.answers"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4) << log;
+    EXPECT_EQ(log.find("\twrong"), std::string::npos) << log;
+    EXPECT_EQ(log.find("OHM01\tC\tC\tright"), log.find("OHM01\t")) << log;
+}
+
+// --spaced: a question answered wrong comes back after three to six other questions,
+// whatever the others are and however they are answered.
+TEST(DrillInTerminal, SpacedBringsAWrongAnswerBackWithinSixTurns) {
+    TempDir dir;
+    std::vector<FixtureQuestion> questions;
+    for (const char* id : {"QA1", "QB1", "QC1", "QD1", "QA2", "QB2", "QC2", "QD2", "QA3", "QB3"})
+        questions.push_back({id, id[1], std::string("Question ") + id + "?\nA. one\nB. two\nC. three\nD. four\n"});
+    write_fixture(dir.file("pool"), questions);
+    for (const std::string seed : {"1", "2"}) {
+        SCOPED_TRACE("seed " + seed);
+        Tmux tmux(80, 24, command(dir, "--spaced --seed " + seed + " pool 9"));
+        ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+        tmux.send_keys({"Space"});
+        DrillDriver drill(tmux, 9);
+        const std::string missed = drill.next_question();
+        ASSERT_FALSE(missed.empty()) << tmux.screen();
+        ASSERT_TRUE(drill.answer(missed, missed[1] == 'A' ? "b" : "a", false, false));
+        int others = 0;
+        std::string id = missed;
+        for (;;) {
+            id = drill.next_question(id);
+            ASSERT_FALSE(id.empty()) << tmux.screen();
+            if (id == missed) break;
+            ++others;
+            ASSERT_LE(others, 6) << "the missed question has not come back";
+            ASSERT_TRUE(drill.answer(id, std::string(1, static_cast<char>(std::tolower(id[1]))), true, false));
+        }
+        EXPECT_GE(others, 3);
+        tmux.send_text("x");
+        ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
+        tmux.send_keys({"Space"});
+        EXPECT_EQ(tmux.wait_exit(), 0);
     }
 }
 

@@ -119,4 +119,34 @@ TEST(GradeAnswer, CountersOpenCountAndFeedback) {
     }
 }
 
+TEST(GradeAnswer, ShuffledChoicesAreNamedByTheirLetterOnTheScreenWithTheRightOnesText) {
+    const std::string text = "Which unit measures voltage?\nA. Volt\nB. Watt\nC. Ohm\n";
+    ShownChoices shown;
+    Arrangement order;
+    order.count = 3;
+    order.shown = {2, 0, 1, 3};  // on the screen: A. Ohm, B. Volt, C. Watt
+    show_choices_in(text, order, shown);
+    ASSERT_EQ(shown.text, "Which unit measures voltage?\nA. Ohm\nB. Volt\nC. Watt\n");
+    EXPECT_EQ(pool_key(shown, 'B'), 'A');
+    EXPECT_EQ(pool_key(shown, 'A'), 'C');
+    Session session;
+    session.cutoff = 3;
+    IndexRecord record;
+    set_record_id(record, "ELEC-0101");
+    record.answer_letter = 'A';
+    Transcript below;
+    const Grade wrong = grade_answer(session, record, pool_key(shown, 'C'), false, below, &shown);
+    EXPECT_FALSE(wrong.right);
+    EXPECT_EQ(below.text(), "Wrong ... the correct answer is B.\nB. Volt\n");
+    below.clear();
+    EXPECT_TRUE(grade_answer(session, record, pool_key(shown, 'B'), false, below, &shown).right);
+    EXPECT_EQ(below.text(), "Correct!");
+    // A text shown as it is says only the line it always says.
+    ShownChoices as_is;
+    show_choices_in("Which unit?\nA. Volt  B. Watt\n", order, as_is);
+    below.clear();
+    grade_answer(session, record, pool_key(as_is, 'C'), false, below, &as_is);
+    EXPECT_EQ(below.text(), "Wrong ... the correct answer is A.\n");
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // Whenever it dies, the index keeps its length and its whole records, and holds every
 // answer whose write-back had been made: a right or self-graded answer from the moment
 // its feedback shows, a wrong multiple-choice answer once its key pause has ended. An
-// answer given but not yet seen through may or may not be there, but nothing else.
+// answer given but not yet seen through may or may not be there, but nothing else; and the
+// answer log differs from the counters by that answer at most.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "history/answer_log.h"
 #include "tests/study/drill_fixture.h"
 #include "tests/study/learner.h"
 #include "tests/support/temp_dir.h"
@@ -161,6 +163,21 @@ RoundResult run_round(std::mt19937& random) {
                            << records[i].correct_in_row << " after " << history.size() - 1 << " answers, "
                            << first << " seen through";
     }
+    // The answer log holds the answers the counters hold, or all but the one being saved
+    // when the kill came; never one the counters lack. A line torn by the kill is skipped.
+    AnswerLogContents log;
+    std::string err;
+    EXPECT_TRUE(read_answer_log(dir.file("pool.answers"), log, &err)) << err;
+    EXPECT_EQ(log.malformed, 0);
+    std::map<std::string, long> logged;
+    for (const LoggedAnswer& a : log.answers) ++logged[a.id];
+    long behind = 0;
+    for (const IndexRecord& record : records) {
+        const long missing = record.times_answered - logged[record_id(record)];
+        EXPECT_GE(missing, 0) << record_id(record);
+        behind += missing;
+    }
+    EXPECT_LE(behind, result.killed ? 1 : 0);
     return result;
 }
 

@@ -89,4 +89,28 @@ TEST(StudyNoLoss, AQuestionWhoseTextCannotBeReadIsSkippedNotGraded) {
     EXPECT_EQ(read_file(dir.file("pool.idx")), index);
 }
 
+TEST(StudyNoLoss, APoolChangedUnderTheDrillEndsItBeforeTheQuestionIsShown) {
+    TempDir dir;
+    // One question: the first one shown is the one whose text changes.
+    write_fixture(dir.file("pool"), {three_questions()[1]});  // QB1, answer B: "...A. Volt  B. Watt..."
+    const std::string index = read_file(dir.file("pool.idx"));
+    Tmux tmux(80, 24, in_folder(dir, "pool 2> message"));
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    // Edited in place after the start-up check: every offset the same, one word not.
+    std::string pool = read_file(dir.file("pool.txt"));
+    pool.replace(pool.find("Watt"), 4, "Volt");
+    write_file(dir.file("pool.txt"), pool);
+    tmux.send_keys({"Space"});
+    // The drill ends as at X: the statistics of nothing answered.
+    ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
+    EXPECT_NE(tmux.screen().find(" Answered:        0         0\n"), std::string::npos) << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("Which unit"), std::string::npos) << tmux.screen();
+    tmux.send_keys({"Space"});
+    EXPECT_EQ(tmux.wait_exit(), 3);
+    EXPECT_EQ(read_file(dir.file("message")),
+              "Index file `pool.idx' does not match pool `pool.txt': the pool has changed since it was indexed.\n"
+              "Run `indexer --keep-progress pool.txt' to index it again and keep your progress.\n");
+    EXPECT_EQ(read_file(dir.file("pool.idx")), index);
+}
+
 }  // namespace

@@ -38,7 +38,9 @@ TEST(QuestionSet, TopicMissedAndBothTakeTheirRecordsInIndexOrder) {
         {"E2B0", false, {0, 1, 3}, "whose ID starts with E2B0"},
         {nullptr, true, {1, 2, 4}, "whose last answer was wrong"},
         {"E2B", true, {1, 4}, "whose ID starts with E2B\nand whose last answer was wrong"},
-        {"e2b", false, {}, "whose ID starts with e2b"},
+        // Letters of either case are the same letter.
+        {"e2b", false, {0, 1, 3, 4}, "whose ID starts with e2b"},
+        {"e2A0", true, {2}, "whose ID starts with e2A0\nand whose last answer was wrong"},
         {"E2B010", false, {}, "whose ID starts with E2B010"},
         {"E2\x1b", false, {}, "whose ID starts with E2\\x1B"},
     };

@@ -105,7 +105,8 @@ TEST(StudyStartup, FileErrorsEndWithTheirStatusAndTouchNothing) {
     const ErrorCase cases[] = {
         {"nopool", 2, "nopool.txt: No such file or directory\n"},
         {"folder", 2, "folder.txt: Is a directory\n"},
-        {"noindex", 3, "noindex.idx: No such file or directory\n"},
+        {"noindex", 3, "noindex.idx: No such file or directory\nRun `indexer noindex' first to build it.\n"},
+        {"noindex.txt", 3, "noindex.idx: No such file or directory\nRun `indexer noindex.txt' first to build it.\n"},
         {"dirindex", 3, "dirindex.idx: Is a directory\n"},
         {"huge", 3, "Too many questions in index file `huge.idx'\n"},
     };

@@ -1,0 +1,96 @@
+// V on a question that names a figure, in a real terminal: the figure's character art
+// fills most of the window with its name, its file and the way back on the last row, is
+// drawn again for a new size, and a key brings back the question, which is then answered
+// and counted. A figure whose file is missing gets a line that names it and where it was
+// looked for.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "tests/study/drill_fixture.h"
+#include "tests/support/counters.h"
+#include "tests/support/records.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text.h"
+#include "tests/support/tmux.h"
+
+namespace {
+
+const std::string kStudy = STUDY_PATH;
+const char kPrompt[] = "Answer? (V to view the figure, X to exit):";
+
+std::string command(const TempDir& dir, const std::string& args) {
+    return "cd " + dir.path() + " && " + kStudy + " " + args;
+}
+
+// The rows of the screen that hold anything.
+int inked_rows(const std::vector<std::string>& rows) {
+    int inked = 0;
+    for (const std::string& row : rows) inked += !rtrim(row).empty();
+    return inked;
+}
+
+FixtureQuestion figure_question(const std::string& figure) {
+    return {"CIRC01", 'B', "What is part 2 in the figure?\n(Figure: " + figure + ")\nA. A lamp\nB. A resistor\nC. A cell\n"};
+}
+
+TEST(DrillFigure, VShowsTheFigureAKeyReturnsAndTheAnswerCounts) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), {figure_question("circuit-1.png")});
+    ASSERT_EQ(mkdir(dir.file("figures").c_str(), 0755), 0);
+    write_file(dir.file("figures/circuit-1.png"), read_file(std::string(SOURCE_DIR) + "/examples/figures/circuit-1.png"));
+    Tmux tmux(80, 24, command(dir, "pool 1"));
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();
+    tmux.send_text("v");
+    ASSERT_TRUE(tmux.wait_for("Press any key to return")) << tmux.screen();
+    std::vector<std::string> rows = tmux.rows();
+    EXPECT_EQ(rtrim(rows[23]), "circuit-1.png  figures/circuit-1.png  Press any key to return");
+    // Paper shows as blanks: the ink of a diagram takes more than half the rows.
+    EXPECT_GE(inked_rows(rows), 12) << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("What is part 2"), std::string::npos) << tmux.screen();
+
+    // A smaller window: the figure drawn again for it, the last row at its foot.
+    tmux.resize(70, 16);
+    ASSERT_TRUE(tmux.wait_for("circuit-1.png  figures/circuit-1.png  Press any key to return")) << tmux.screen();
+    for (int attempt = 0; attempt < 250 && rtrim(tmux.rows().back()).find("Press any key") == std::string::npos; ++attempt)
+        usleep(20000);
+    rows = tmux.rows();
+    ASSERT_EQ(rows.size(), 16u);
+    EXPECT_EQ(rtrim(rows[15]), "circuit-1.png  figures/circuit-1.png  Press any key to return");
+    EXPECT_GE(inked_rows(rows), 8) << tmux.screen();
+
+    tmux.send_keys({"Space"});
+    ASSERT_TRUE(tmux.wait_for("What is part 2 in the figure?")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();
+    tmux.send_text("b");
+    ASSERT_TRUE(tmux.wait_for("Correct!")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)", 15)) << tmux.screen();  // the only one closes at 1
+    tmux.send_keys({"Space"});
+    EXPECT_EQ(tmux.wait_exit(), 0);
+    EXPECT_EQ(counters_of(read_records(dir.file("pool.idx"))[0]), (Counters{1, 1, 1}));
+}
+
+TEST(DrillFigure, AMissingFigureIsNamedWithWhereItWasLookedFor) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), {figure_question("circuit-9.png"), three_questions()[0]});
+    Tmux tmux(100, 24, command(dir, "--topic CIRC pool"));  // the message on one row
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();
+    tmux.send_text("V");
+    ASSERT_TRUE(tmux.wait_for("figure `circuit-9.png' not found: looked for `circuit-9.png' and "
+                              "`figures/circuit-9.png'\n\nPress any key to return"))
+        << tmux.screen();
+    tmux.send_text("a");  // any key returns, and answers nothing
+    ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("CIRC01     [0/0/0]"), std::string::npos) << tmux.screen();
+    tmux.send_text("x");
+    ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    EXPECT_EQ(tmux.wait_exit(), 0);
+    EXPECT_EQ(counters_of(read_records(dir.file("pool.idx"))[0]), (Counters{0, 0, 0}));
+}
+
+}  // namespace
