@@ -21,12 +21,19 @@ bool next_line(LineReader& pool, char* buffer, LineView& line, LineResult& got) 
     return pool.read_error == 0;
 }
 
-// The first line without the byte order mark that some editors put at a file's start.
+// The first line without the byte order mark that some editors put at a file's start:
+// the first three bytes of the line as it is examined (carriage returns left out, as
+// everywhere) are the mark.
 void drop_byte_order_mark(LineView& line) {
-    if (line.length < kByteOrderMarkBytes || std::memcmp(line.bytes, kByteOrderMark, kByteOrderMarkBytes) != 0)
-        return;
-    line.bytes += kByteOrderMarkBytes;
-    line.length -= kByteOrderMarkBytes;
+    std::size_t matched = 0, at = 0;
+    for (; at < line.length && matched < kByteOrderMarkBytes; ++at) {
+        if (line.bytes[at] == '\r') continue;
+        if (line.bytes[at] != kByteOrderMark[matched]) return;
+        ++matched;
+    }
+    if (matched < kByteOrderMarkBytes) return;
+    line.bytes += at;
+    line.length -= at;
 }
 
 // The line as the pool format reads it: the bytes before its first NUL, without

@@ -36,9 +36,9 @@ struct Collect final : QuestionSink {
     std::string index;
 };
 
-Scan scan(const std::string& pool) {
+Scan scan(const std::string& pool, std::size_t block_bytes = kPoolBlockBytes) {
     InputStream input(pool);
-    LineReader reader(input.get());
+    LineReader reader(input.get(), block_bytes);
     Collect sink;
     Scan result;
     result.status = scan_pool(reader, sink, &result.errors);
@@ -190,6 +190,9 @@ TEST(ScanPool, AByteOrderMarkStartsTheFileNotItsFirstId) {
         {"elsewhere: part of the ID", "OHM01 A\nOne.\n\n\n" + mark + "OHM02 B\nTwo.\n", ScanEnd::done,
          {"OHM01", mark + "OHM02"}, 8},
         {"twice: the second is the ID's", mark + mark + "OHM1 B\nText.\n", ScanEnd::done, {mark + "OHM1"}, 13},
+        // Carriage returns are no part of a line as it is examined, wherever they stand.
+        {"after carriage returns", "\r\r" + mark + "OHM01 B\nText.\n", ScanEnd::done, {"OHM01"}, 13},
+        {"with a carriage return inside", "\xEF\r\xBB\xBFOHM01 B\nText.\n", ScanEnd::done, {"OHM01"}, 12},
         {"before a header without an ID", mark + "  B\nText.\n", ScanEnd::no_id, {}, 0},
     };
     for (const auto& c : cases) {
@@ -204,6 +207,12 @@ TEST(ScanPool, AByteOrderMarkStartsTheFileNotItsFirstId) {
         }
         if (!result.records.empty()) {
             EXPECT_EQ(result.records[0].text_offset, c.first_offset);
+        }
+        // The same whatever the blocks the pool is read in: the mark may be split by them.
+        for (const std::size_t block_bytes : {1, 2, 4}) {
+            const Scan in_pieces = scan(c.pool, block_bytes);
+            EXPECT_EQ(in_pieces.status, result.status) << block_bytes;
+            EXPECT_EQ(in_pieces.index, result.index) << block_bytes;
         }
     }
 }
