@@ -35,3 +35,19 @@ bool parse_seed(const char* text, std::uint32_t& seed) {
     seed = static_cast<std::uint32_t>(value);
     return true;
 }
+
+bool parse_question_count(const char* text, std::size_t& count, bool* out_of_range) {
+    unsigned long value = 0;
+    const bool number = parse_whole_number(text, 32768, value);
+    if (out_of_range != nullptr) *out_of_range = number && value > 32767;
+    if (!number || value < 1 || value > 32767) return false;
+    count = value;
+    return true;
+}
+
+bool parse_pass_percent(const char* text, int& percent) {
+    unsigned long value = 0;
+    if (!parse_whole_number(text, 101, value) || value < 1 || value > 100) return false;
+    percent = static_cast<int>(value);
+    return true;
+}

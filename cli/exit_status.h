@@ -52,9 +52,10 @@ inline constexpr int kNoSuchExam = 6;  // no question with an answer A to D, or 
 namespace poolstat_exit {
 inline constexpr int kDone = 0;           // the report written
 inline constexpr int kWrongCall = 1;      // the usage follows
-inline constexpr int kBadValue = 1;       // the cutoff, --weakest
+inline constexpr int kBadValue = 1;       // the cutoff, --weakest, --pass, --questions
 inline constexpr int kNotWritten = 1;     // the report could not be written
 inline constexpr int kIndexUnusable = 3;  // the index cannot be opened or read whole, or is too large
+inline constexpr int kLogUnusable = 3;    // --history: the answer log is there but cannot be read
 inline constexpr int kNoMemory = 4;       // no memory for the records
 }  // namespace poolstat_exit
 

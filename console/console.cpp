@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,16 @@ constexpr int kDefaultRows = 25;
 // only ever joins bytes into one key that is never an answer).
 constexpr int kEscapeWaitMs = 40;
 constexpr int kSequenceWaitMs = 300;
+// A read without a deadline, and what a timed read gives when its time has run out.
+constexpr long long kNoDeadline = -1;
+constexpr int kNoCodeYet = -2;
+
+// Milliseconds of a clock that only goes forward: the wait of a timed read does not
+// follow changes of the time of day.
+long long monotonic_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 // A page's top past any screen's end: the last page.
 constexpr int kLastTop = 1 << 30;
 
@@ -355,11 +366,18 @@ bool Console::scroll(Key key) {
     return true;
 }
 
-Key Console::read_key(const KeyTable& keys) {
+Key Console::read_key(const KeyTable& keys) { return read_key_until(keys, kNoDeadline); }
+
+Key Console::read_key(const KeyTable& keys, int milliseconds) {
+    return read_key_until(keys, monotonic_ms() + std::max(0, milliseconds));
+}
+
+Key Console::read_key_until(const KeyTable& keys, long long deadline_ms) {
     for (;;) {
-        const int first = read_code();
+        const int first = next_code(deadline_ms);
+        if (first == kNoCodeYet) return Key::time_out;
         bool took_second = false;
-        const Key key = program_key(first, pending_code_, page_.pages, &took_second);
+        const Key key = program_key(first, pending_code_, page_.pages, takes_arrows(keys), &took_second);
         if (took_second) pending_code_ = 0;
         if (key == Key::end_of_input) return key;
         const bool paging = key == Key::page_up || key == Key::page_down || key == Key::line_up || key == Key::line_down;
@@ -406,7 +424,9 @@ void Console::on_screen_change(unsigned changes) {
     draw(false);
 }
 
-int Console::read_code() {
+int Console::read_code() { return next_code(kNoDeadline); }
+
+int Console::next_code(long long deadline_ms) {
     if (pending_code_ != 0) {
         const int code = pending_code_;
         pending_code_ = 0;
@@ -417,9 +437,15 @@ int Console::read_code() {
     for (;;) {
         const DecodedKey key = decoder_.next(false);
         if (key.wait == KeyWait::ready) return hand_out(key.codes[0], key.count == 2 ? key.codes[1] : 0);
-        const int wait = key.wait == KeyWait::empty   ? -1
-                         : key.wait == KeyWait::brief ? kEscapeWaitMs
-                                                      : kSequenceWaitMs;
+        int wait = key.wait == KeyWait::brief ? kEscapeWaitMs : kSequenceWaitMs;
+        if (key.wait == KeyWait::empty) {
+            wait = -1;
+            if (deadline_ms != kNoDeadline) {
+                const long long left = deadline_ms - monotonic_ms();
+                if (left <= 0) return kNoCodeYet;
+                wait = static_cast<int>(std::min<long long>(left, 60000));
+            }
+        }
         unsigned char bytes[KeyDecoder::kCapacity];
         const long got = terminal_read_keys(bytes, decoder_.space(), wait);
         if (got == kTerminalScreenChanged) {

@@ -99,6 +99,9 @@ public:
     // On a screen taller than the window, Page Up, Page Down, Up and Down move through it
     // first. Key::end_of_input when no key can be had any more, at once from then on.
     Key read_key(const KeyTable& keys);
+    // The same, waiting no longer than `milliseconds` (0 and up) for it: Key::time_out
+    // when none came by then. A key begun in time is read whole.
+    Key read_key(const KeyTable& keys, int milliseconds);
     // Throws away every key typed ahead; returns at once when none is waiting.
     void drain_keyboard();
 
@@ -127,6 +130,8 @@ private:
     void ring_new_bells(const Frame& source);
     void move_errors_off_screen();
     bool scroll(Key key);
+    Key read_key_until(const KeyTable& keys, long long deadline_ms);
+    int next_code(long long deadline_ms);
     void write(Stream stream, std::string_view bytes);
     void put(Stream stream, std::string_view bytes);
     void put_silent(Stream stream, std::string_view text);

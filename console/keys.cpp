@@ -335,8 +335,16 @@ Key paging_key(int scan) {
 }  // namespace
 
 Key program_key(int first, int second, bool pages, bool* took_second) {
+    return program_key(first, second, pages, false, took_second);
+}
+
+Key program_key(int first, int second, bool pages, bool arrows, bool* took_second) {
     *took_second = false;
     if (first < 0) return Key::end_of_input;
+    if (first == kCursorBlock && arrows && (second == kLeft || second == kRight)) {
+        *took_second = true;
+        return second == kLeft ? Key::left : Key::right;
+    }
     if (first == kExtended || first == kCursorBlock) {
         const bool paging = pages && paging_scan(second);
         if (first == kExtended || paging) *took_second = true;
@@ -351,6 +359,8 @@ Key program_key(int first, int second, bool pages, bool* took_second) {
         case 'D': return Key::d;
         case 'Y': return Key::y;
         case 'N': return Key::n;
+        case 'P': return Key::p;
+        case 'F': return Key::f;
         case 'X': return Key::x;
         case 'V': return Key::v;
         case 13:

@@ -69,9 +69,12 @@ enum class Key : unsigned char {
     x,            // end (either case)
     v,            // view the question's figure (either case)
     enter,        // Enter or Ctrl+J: skip, leave for later
+    left, right,  // Left and Right of the cursor block, where a screen takes them
+    p, f,         // the previous question, a flag (either case)
     page_up, page_down, line_up, line_down,  // through a screen taller than the window
     other,        // any other key
     end_of_input, // no key can be had any more
+    time_out,     // no key came within the time a timed read allowed
 };
 
 // The keys a screen takes, one table per screen. A key that is not in the table rings the
@@ -98,3 +101,11 @@ constexpr KeyTable key_table(std::initializer_list<Key> keys, bool any_key = fal
 // Down take both codes when `pages` (the screen is taller than the window). Letters count
 // in either case; 13 and 10 are Enter.
 Key program_key(int first, int second, bool pages, bool* took_second);
+// The same, where with `arrows` (the screen takes Left or Right) the cursor block's Left
+// and Right take both codes too.
+Key program_key(int first, int second, bool pages, bool arrows, bool* took_second);
+
+// Whether the table takes Left or Right by name (a pause, which takes any key, does not).
+constexpr bool takes_arrows(const KeyTable& table) {
+    return (table.keys & (1u << static_cast<unsigned>(Key::left) | 1u << static_cast<unsigned>(Key::right))) != 0;
+}

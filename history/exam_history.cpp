@@ -27,14 +27,66 @@ bool open_exam_history_to_append(const std::string& name, Descriptor& file, std:
     return open_regular_file(name, O_WRONLY | O_APPEND | O_CREAT, file, err);
 }
 
+std::string duration_text(long seconds) {
+    if (seconds < 0) seconds = 0;
+    char text[32];
+    if (seconds < 3600)
+        std::snprintf(text, sizeof text, "%ld:%02ld", seconds / 60, seconds % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
 std::string exam_history_line(const ExamRecord& exam) {
     char line[160];
-    std::snprintf(line, sizeof line, "%04d-%02d-%02d %02d:%02d:%02d  %d of %d right  pass mark %d%%  %s%s\n",
+    std::snprintf(line, sizeof line, "%04d-%02d-%02d %02d:%02d:%02d  %d of %d right  pass mark %d%%  %s%s",
                   exam.year, exam.month, exam.day, exam.hour, exam.minute, exam.second, exam.correct,
                   exam.questions, exam.pass_percent, exam.passed ? "PASSED" : "FAILED",
                   exam.ended_early ? "  ended early" : "");
-    return line;
+    std::string text = line;
+    if (exam.seconds >= 0) text += "  time " + duration_text(exam.seconds);
+    if (exam.chance_percent >= 0) text += "  chance " + std::to_string(exam.chance_percent) + "%";
+    return text + "\n";
 }
+
+namespace {
+
+// Takes `field` off the front of `rest` when it is there.
+bool take(std::string& rest, const std::string& field) {
+    if (rest.compare(0, field.size(), field) != 0) return false;
+    rest.erase(0, field.size());
+    return true;
+}
+
+// "  time M:SS" or "  time H:MM:SS" at the front of `rest`, as duration_text writes it.
+bool take_time(std::string& rest, int& seconds) {
+    if (!take(rest, "  time ")) return true;
+    int a = 0, b = 0, c = 0, used = -1;
+    if (std::sscanf(rest.c_str(), "%5d:%2d:%2d%n", &a, &b, &c, &used) == 3 && used > 0) {
+        if (a < 1 || b < 0 || b > 59 || c < 0 || c > 59) return false;
+        seconds = a * 3600 + b * 60 + c;
+    } else if (used = -1; std::sscanf(rest.c_str(), "%2d:%2d%n", &a, &b, &used) == 2 && used > 0) {
+        if (a < 0 || a > 59 || b < 0 || b > 59) return false;
+        seconds = a * 60 + b;
+    } else {
+        return false;
+    }
+    rest.erase(0, static_cast<std::size_t>(used));
+    return true;
+}
+
+// "  chance N%" at the front of `rest`, N from 0 to 100.
+bool take_chance(std::string& rest, int& percent) {
+    if (!take(rest, "  chance ")) return true;
+    int value = -1, used = -1;
+    if (std::sscanf(rest.c_str(), "%3d%%%n", &value, &used) != 1 || used < 0 || value < 0 || value > 100)
+        return false;
+    percent = value;
+    rest.erase(0, static_cast<std::size_t>(used));
+    return true;
+}
+
+}  // namespace
 
 bool parse_exam_history_line(const std::string& text, ExamRecord& exam) {
     std::string line = text;
@@ -51,9 +103,9 @@ bool parse_exam_history_line(const std::string& text, ExamRecord& exam) {
     const std::string verdict_text = verdict;
     if (verdict_text != "PASSED" && verdict_text != "FAILED") return false;
     read.passed = verdict_text == "PASSED";
-    const std::string rest = line.substr(static_cast<std::size_t>(used));
-    if (rest == "  ended early") read.ended_early = true;
-    else if (!rest.empty()) return false;
+    std::string rest = line.substr(static_cast<std::size_t>(used));
+    read.ended_early = take(rest, "  ended early");
+    if (!take_time(rest, read.seconds) || !take_chance(rest, read.chance_percent) || !rest.empty()) return false;
     if (read.questions < 1 || read.correct < 0 || read.correct > read.questions) return false;
     if (read.pass_percent < 1 || read.pass_percent > 100) return false;
     if (read.month < 1 || read.month > 12 || read.day < 1 || read.day > 31 || read.hour > 23 || read.minute > 59 ||

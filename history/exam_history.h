@@ -1,8 +1,12 @@
 // The history of practice exams: a plain text file beside the index, one line per exam,
 // that poolexam appends to and poolstat reads. A person can read it too:
 //
-//     2026-12-20 14:03:27  32 of 35 right  pass mark 74%  PASSED
-//     2026-12-21 09:12:05  12 of 35 right  pass mark 74%  FAILED  ended early
+//     2026-12-20 14:03:27  32 of 35 right  pass mark 74%  PASSED  time 23:41  chance 83%
+//     2026-12-21 09:12:05  12 of 35 right  pass mark 74%  FAILED  ended early  time 4:05  chance 20%
+//
+// The time the exam took and the chance to pass it that the exam's introduction gave
+// came later: a line without them (an older one) is read all the same, as an exam with
+// neither figure.
 #pragma once
 
 #include <string>
@@ -28,13 +32,20 @@ struct ExamRecord {
     int correct = 0;
     int pass_percent = 0;
     bool passed = false;
-    bool ended_early = false;  // X before the last question was answered
+    bool ended_early = false;  // ended with a question not answered
+    int seconds = -1;          // the time taken, in seconds; -1: not kept
+    int chance_percent = -1;   // the chance to pass given before it, 0 to 100; -1: not kept
 };
+
+// A time of `seconds` (0 and up) as a clock shows it: "4:05", "23:41", "1:02:03" from an
+// hour on.
+std::string duration_text(long seconds);
 
 // One line of the history, its line end included.
 std::string exam_history_line(const ExamRecord& exam);
 
-// Reads a line as exam_history_line writes it (without its line end, or with one).
-// False for any other line, or for figures no exam can have (no question, more right
-// answers than questions, a pass mark outside 1 to 100), which a reader skips.
+// Reads a line as exam_history_line writes it (without its line end, or with one), with
+// or without the time and the chance. False for any other line, or for figures no exam
+// can have (no question, more right answers than questions, a pass mark outside 1 to
+// 100, a chance above 100%), which a reader skips.
 bool parse_exam_history_line(const std::string& line, ExamRecord& exam);

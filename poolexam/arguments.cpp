@@ -6,18 +6,22 @@
 
 namespace {
 
-enum ExamOption { kQuestions, kPass, kSeed, kHelp, kVersion };
+enum ExamOption { kQuestions, kPass, kMinutes, kNoShuffle, kSeed, kHelp, kVersion };
 
 constexpr Option kOptions[] = {
     {"--questions", 0, true, "        --questions N    - N questions (default: one from each topic)\n"},
-    {"--pass", 0, true, "        --pass PERCENT   - the pass mark, 1 to 100 (default 74)\n"},
+    {"--pass", 0, true, "        --pass PERCENT   - the pass mark, 1 to 100 (default 74)\n", false, "a value"},
+    {"--minutes", 0, true, "        --minutes M      - a time limit of M minutes, 1 to 999 (default: none)\n", false,
+     "a value"},
+    {"--no-shuffle", 0, false, "        --no-shuffle     - the choices in the pool's order\n"},
     {"--seed", 0, true, "        --seed S         - the draw's seed, 0 to 4294967295 (default: the clock)\n"},
     {"--help", 'h', false, "        -h, --help       - show this text\n"},
     {"--version", 0, false, "        --version        - show the program's version\n"},
 };
 
-bool invalid(const char* what, const char* value, Failure* failure) {
-    return fail(failure, poolexam_exit::kBadValue, std::string("Invalid ") + what + ": `" + message_text(value) + "'\n");
+bool invalid(const char* what, const char* value, Failure* failure, const char* why = "") {
+    return fail(failure, poolexam_exit::kBadValue,
+                std::string("Invalid ") + what + ": `" + message_text(value) + "'" + why + "\n");
 }
 
 }  // namespace
@@ -25,7 +29,8 @@ bool invalid(const char* what, const char* value, Failure* failure) {
 const CommandLineRules kExamRules = {
     .program = "poolexam",
     .options = kOptions,
-    .usage = "Usage:\n\n   %s [--questions N] [--pass PERCENT] [--seed S] pool.idx\n\n"
+    .usage = "Usage:\n\n   %s [--questions N] [--pass PERCENT] [--minutes M] [--no-shuffle] [--seed S]\n"
+             "            pool.idx\n\n"
              "        pool.idx         - path/filename of index file\n",
     .missing_names = "pool.idx is needed",
     .extra_names = "too many arguments",
@@ -37,10 +42,15 @@ bool read_exam_arguments(int argc, char** argv, ExamArguments& args, Failure* fa
     CommandLine line;
     if (!read_command_line(kExamRules, argc, argv, line, failure)) return false;
     args.name = line.names[0];
-    if (line.has(kQuestions) && !parse_question_count(line.value(kQuestions), args.questions))
-        return invalid("number of questions", line.value(kQuestions), failure);
+    bool too_many = false;
+    if (line.has(kQuestions) && !parse_question_count(line.value(kQuestions), args.questions, &too_many))
+        return invalid("number of questions", line.value(kQuestions), failure,
+                       too_many ? ": out of range, a pool holds at most 32767 questions" : "");
     if (line.has(kPass) && !parse_pass_percent(line.value(kPass), args.pass_percent))
         return invalid("pass mark", line.value(kPass), failure);
+    if (line.has(kMinutes) && !parse_minutes(line.value(kMinutes), args.minutes))
+        return invalid("time limit", line.value(kMinutes), failure);
+    args.shuffle = !line.has(kNoShuffle);
     if (line.has(kSeed)) {
         std::uint32_t seed = 0;
         if (!parse_seed(line.value(kSeed), seed)) return invalid("seed", line.value(kSeed), failure);
@@ -49,17 +59,9 @@ bool read_exam_arguments(int argc, char** argv, ExamArguments& args, Failure* fa
     return true;
 }
 
-bool parse_question_count(const char* text, std::size_t& count) {
+bool parse_minutes(const char* text, int& minutes) {
     unsigned long value = 0;
-    // No pool holds more than 32767 questions: a larger count stays larger than any.
-    if (!parse_whole_number(text, 32768, value) || value < 1) return false;
-    count = value;
-    return true;
-}
-
-bool parse_pass_percent(const char* text, int& percent) {
-    unsigned long value = 0;
-    if (!parse_whole_number(text, 101, value) || value < 1 || value > 100) return false;
-    percent = static_cast<int>(value);
+    if (!parse_whole_number(text, kMaxMinutes + 1, value) || value < 1 || value > kMaxMinutes) return false;
+    minutes = static_cast<int>(value);
     return true;
 }

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <unordered_map>
-
-#include "pool/topic.h"
 
 namespace {
 
@@ -46,27 +43,6 @@ std::vector<std::size_t> topic_shares(const std::vector<ExamTopic>& topics, std:
 }
 
 }  // namespace
-
-bool is_gradable(const IndexRecord& record) { return record.answer_letter >= 'A' && record.answer_letter <= 'D'; }
-
-std::vector<ExamTopic> exam_topics(std::span<const IndexRecord> records) {
-    std::vector<ExamTopic> topics;
-    std::unordered_map<std::string, std::size_t> topic_at;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (!is_gradable(records[i])) continue;
-        const std::string name = topic_of(record_id(records[i]));
-        const auto [it, added] = topic_at.try_emplace(name, topics.size());
-        if (added) topics.push_back(ExamTopic{name, {}});
-        topics[it->second].questions.push_back(i);
-    }
-    return topics;
-}
-
-std::size_t gradable_questions(const std::vector<ExamTopic>& topics) {
-    std::size_t total = 0;
-    for (const ExamTopic& topic : topics) total += topic.questions.size();
-    return total;
-}
 
 std::uint32_t ExamRandom::below(std::uint32_t bound) {
     // Numbers from the top of the engine's range that would favour the low remainders

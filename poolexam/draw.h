@@ -6,28 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
-#include <span>
-#include <string>
 #include <vector>
 
-#include "index/record.h"
-
-// A question the exam can grade: its answer letter is A, B, C or D. Self-graded
-// questions (Y) and any other letter are left out of the draw.
-bool is_gradable(const IndexRecord& record);
-
-// A topic of the pool with its gradable questions.
-struct ExamTopic {
-    std::string name;                    // the raw bytes of the topic
-    std::vector<std::size_t> questions;  // positions in the index, in index order
-};
-
-// The topics that have a gradable question, in the order of their first question in
-// the index (as poolstat orders them).
-std::vector<ExamTopic> exam_topics(std::span<const IndexRecord> records);
-
-// How many gradable questions the topics hold together.
-std::size_t gradable_questions(const std::vector<ExamTopic>& topics);
+#include "progress/exam_shape.h"
 
 // The exam's own random numbers: the standard's Mersenne Twister, whose sequence for a
 // seed is the same in every standard library, reduced to a range here (the standard

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "files/file_error.h"
+#include "progress/chance.h"
 
 ExamRecord exam_record(const Exam& exam, const ExamResult& result, const std::tm& ended) {
     ExamRecord record;
@@ -18,7 +19,9 @@ ExamRecord exam_record(const Exam& exam, const ExamResult& result, const std::tm
     record.correct = result.correct;
     record.pass_percent = exam.pass_percent;
     record.passed = result.passed;
-    record.ended_early = exam.ended_early;
+    record.ended_early = result.not_answered > 0;
+    record.seconds = static_cast<int>(time_taken(exam.state));
+    if (exam.chance) record.chance_percent = whole_percent(*exam.chance);
     return record;
 }
 

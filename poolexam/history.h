@@ -1,5 +1,5 @@
-// The exam history file: one line appended for each exam that was finished or ended
-// with X.
+// The exam history file: one line appended for each exam that ended (by its last
+// answer, at the end check, by its time limit, or because the keyboard was gone).
 #pragma once
 
 #include <ctime>
@@ -9,7 +9,8 @@
 #include "poolexam/exam.h"
 #include "poolexam/score.h"
 
-// The history's line for `exam`, ended at the local time `ended`.
+// The history's line for `exam`, ended at the local time `ended`: its score, the time it
+// took and the chance to pass it given before it.
 ExamRecord exam_record(const Exam& exam, const ExamResult& result, const std::tm& ended);
 
 // Appends `line` to the file `name` (created when missing) in one write with O_APPEND,

@@ -1,5 +1,6 @@
 #include "poolexam/result.h"
 
+#include "history/exam_history.h"
 #include "screens/question.h"
 
 ExamResultModel result_model(const Exam& exam, const ExamResult& result, const std::string& problems) {
@@ -10,8 +11,10 @@ ExamResultModel result_model(const Exam& exam, const ExamResult& result, const s
     m.passed = result.passed;
     m.pass_percent = exam.pass_percent;
     m.pass_count = result.pass_count;
-    m.ended_early = exam.ended_early;
+    m.ended_early = result.not_answered > 0;
+    m.time_up = exam.state.end == ExamEnd::time_up;
     m.not_answered = result.not_answered;
+    m.time_taken = duration_text(time_taken(exam.state));
     m.problems = problems;
     for (const TopicMisses& t : result.topics) m.topics.push_back(TopicLine{t.topic, t.missed, t.asked});
     m.missed = result.missed.size();
@@ -28,25 +31,50 @@ bool show_result(Console& console, const Exam& exam, const ExamResult& result, c
     return !result.missed.empty() && key != Key::x && key != Key::end_of_input;
 }
 
-void review_missed(Console& console, const Exam& exam, const ExamResult& result) {
+namespace {
+
+// "B. <its words>" for the choice on the screen at `screen_letter`, or "B" alone.
+void write_choice(const std::string& pool_text, const Choices& choices, const Arrangement& arrangement,
+                  char letter, Transcript& below) {
+    const std::optional<std::string> words = choice_text(pool_text, choices, arrangement, letter);
+    // A letter comes from the pool's bytes (the index's answer letter): shown as they are.
+    below.pool_text(std::string_view(&letter, 1));
+    if (words) {
+        below.print(". ");
+        below.pool_text(*words);
+    }
+    below.print("\n");
+}
+
+}  // namespace
+
+void write_review_answers(const Exam& exam, std::size_t number, const std::string& pool_text, Transcript& below) {
+    const ExamQuestion& q = exam.state.questions[number];
+    const IndexRecord& record = exam.records[q.record];
+    const Choices choices = find_choices(pool_text);
+    if (q.given == 0) {
+        below.print("Not answered.\n");
+    } else {
+        below.print("Your answer: ");
+        write_choice(pool_text, choices, q.arrangement, screen_letter(q.arrangement, q.given), below);
+    }
+    below.print("The correct answer: ");
+    write_choice(pool_text, choices, q.arrangement, screen_letter(q.arrangement, record.answer_letter), below);
+    below.print("\n");
+}
+
+void review_missed(Console& console, Exam& exam, const ExamResult& result) {
     QuestionModel question;
-    std::string text;
+    std::string pool_text, shown_text;
     const ScreenOf<QuestionModel> screen(question, draw_question);
     for (std::size_t i = 0; i < result.missed.size(); ++i) {
-        const ExamQuestion& q = exam.questions[result.missed[i]];
-        const IndexRecord& record = exam.records[q.record];
-        prepare_exam_question(exam, result.missed[i], question, text);
-        if (q.given == 0)
-            question.below.print("Not answered.");
-        else
-            question.below.print("Your answer: %c.", q.given);
-        // The stored letter comes from the pool: shown the way pool bytes are shown.
-        question.below.print(" The correct answer is ");
-        question.below.pool_text(std::string_view(&record.answer_letter, 1));
-        question.below.print(".\n\n");
+        const std::size_t number = result.missed[i];
+        const bool readable = prepare_exam_question(exam, number, question, pool_text, shown_text);
+        question.time_left.clear();
+        question.flagged = false;
+        if (readable) write_review_answers(exam, number, pool_text, question.below);
         const bool last = i + 1 == result.missed.size();
-        question.below.print("%s", last ? "(Press any key to end the review)"
-                                        : "(Press any key for the next missed question, X to end the review)");
+        question.below.print("%s", last ? "Press any key to end" : "Press any key for the next missed question, X to end");
         console.show(screen);
         console.drain_keyboard();
         const Key key = console.read_key(kAnyKey);

@@ -1,5 +1,5 @@
-// The end of a practice exam on the screen: the score and verdict, the missed
-// questions per topic, and the review of each missed question.
+// The end of a practice exam on the screen: the score, the verdict and the time taken,
+// the missed questions per topic, and the review of each missed question.
 #pragma once
 
 #include <string>
@@ -17,6 +17,12 @@ ExamResultModel result_model(const Exam& exam, const ExamResult& result, const s
 // the review (always false when nothing was missed).
 bool show_result(Console& console, const Exam& exam, const ExamResult& result, const std::string& problems);
 
-// Each missed question as the question screen shows it, with the answer given and the
-// right one under it; a key goes on, X ends the review.
-void review_missed(Console& console, const Exam& exam, const ExamResult& result);
+// The review's words under a missed question: the answer given and the right one, each
+// with the letter on the screen and, where the choices were found in the text, the
+// choice's words.
+void write_review_answers(const Exam& exam, std::size_t number, const std::string& pool_text, Transcript& below);
+
+// Each missed question as the question screen shows it, its choices in the order the
+// exam showed them, with the answer given and the right one under it; a key goes on, X
+// ends the review.
+void review_missed(Console& console, Exam& exam, const ExamResult& result);

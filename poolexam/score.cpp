@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "pool/topic.h"
+#include "progress/exam_shape.h"
 
 int pass_count(std::size_t questions, int pass_percent) {
-    const long long needed = static_cast<long long>(pass_percent) * static_cast<long long>(questions);
-    return static_cast<int>((needed + 99) / 100);
+    return static_cast<int>(answers_to_pass(questions, pass_percent));
 }
 
 ExamResult score_exam(const std::vector<ExamQuestion>& questions, std::span<const IndexRecord> records,

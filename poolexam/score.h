@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "index/record.h"
-#include "poolexam/exam.h"
+#include "poolexam/exam_state.h"
 
-// The fewest right answers of `questions` that pass at `pass_percent`: passed when
-// correct x 100 >= pass_percent x questions, so 74% of 35 needs 26.
+// The fewest right answers of `questions` that pass at `pass_percent`: answers_to_pass
+// (progress/exam_shape.h), as the result's figures hold it.
 int pass_count(std::size_t questions, int pass_percent);
 
 struct TopicMisses {

@@ -3,27 +3,48 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "history/exam_history.h"
 
 inline constexpr std::size_t kExamsShown = 10;
+// A line of the history longer than this (its line end not counted) is skipped unread:
+// an exam's line is about a hundred bytes.
+inline constexpr std::size_t kMaxExamLineBytes = 512;
 
 struct ExamHistory {
-    std::vector<ExamRecord> shown;  // the last kExamsShown exams, the oldest first
-    std::size_t total = 0;          // the exams the file holds
+    std::vector<ExamRecord> exams;  // every exam of the file, in the file's order
+    long too_long = 0;              // lines skipped for their length
+    long impossible = 0;            // lines of an exam's shape with figures no exam can have
 };
 
-// Reads the history file `name` into `history`; a missing file is an empty history.
-// Lines that are no exam (a person's notes, a line cut short) are skipped. False, with
-// the system's report for the name in `*err`, when the file is there but cannot be read.
+// Reads the history file `name` into `history`; a missing file is an empty history. It
+// is opened without waiting and must be a plain file. Lines that are no exam (a person's
+// notes, a line cut short) are skipped; so are, and counted, lines over
+// kMaxExamLineBytes and lines that read as an exam but hold figures no exam can have (a
+// verdict against the pass mark, more right answers than questions, a month 13). False,
+// with the system's report for the name in `*err`, when the file is there but cannot be
+// read.
 bool read_exam_history(const std::string& name, ExamHistory& history, std::string* err);
 
-// The section for a reader, a blank line before it: a line per exam shown (date, right
-// answers of questions, score, verdict) with, when `bars` is true, a bar of the score.
-// "" when the history holds no exam.
-std::string render_exams(const ExamHistory& history, bool bars);
+// Whether the line of an exam is one that poolexam can have written: its verdict is the
+// one its right answers give at its pass mark.
+bool is_possible_exam(const ExamRecord& exam);
+
+// "PASSED" or "FAILED", with ", ended early" for an exam ended with X.
+std::string exam_verdict(const ExamRecord& exam);
+
+// The section for a reader, a blank line before it: a line per exam of the last `most`
+// (date, right answers of questions, score, verdict) with, when `bars` is true, a bar of
+// the score; the heading says how many there are when not all are shown. "" when there
+// is no exam.
+std::string render_exams(std::span<const ExamRecord> exams, std::size_t most, bool bars);
+
+// The lines that say what was skipped in the history `name`, a blank line before them;
+// "" when nothing was.
+std::string render_skipped_exams(const std::string& name, const ExamHistory& history);
 
 // The section in place of the exams when the history cannot be read: its report `err`.
 std::string render_unreadable_exams(const std::string& err);

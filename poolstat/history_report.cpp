@@ -218,10 +218,6 @@ std::string closed_text(const HistoryDay& day) {
     return text;
 }
 
-std::string exam_verdict(const ExamRecord& exam) {
-    return std::string(exam.passed ? "PASSED" : "FAILED") + (exam.ended_early ? ", ended early" : "");
-}
-
 std::string heading(const History& history, std::int16_t cutoff) {
     char text[128];
     if (history.days.size() < history.dates_with_answers)
@@ -309,11 +305,10 @@ std::string render_csv_rows(const History& history) {
 std::string render_history(const History& history, std::int16_t cutoff, HistoryForm form) {
     if (form == HistoryForm::csv) return render_csv_rows(history);
     if (history.days.empty()) return kNoHistory;
-    ExamHistory exams;
-    exams.shown = history.exams;
-    exams.total = history.exams.size();
-    // The exams without bars: a bar after a long verdict would pass 60 columns.
-    return heading(history, cutoff) + render_table(history, form == HistoryForm::bars) + render_exams(exams, false);
+    // Every exam of the days shown, without bars: a bar after a long verdict would pass
+    // 60 columns.
+    return heading(history, cutoff) + render_table(history, form == HistoryForm::bars) +
+           render_exams(history.exams, history.exams.size(), false);
 }
 
 std::string history_report(const std::vector<LoggedAnswer>& answers, std::span<const IndexRecord> records,

@@ -5,14 +5,23 @@
 
 namespace {
 
-enum PoolstatOption { kWeakest, kCsv, kHelp, kVersion };
+enum PoolstatOption { kWeakest, kCsv, kPass, kQuestions, kHistory, kHelp, kVersion };
 
 constexpr Option kOptions[] = {
     {"--weakest", 0, true, "        --weakest N      - list up to N weakest questions (default 10, 0 for none)\n"},
-    {"--csv", 0, false, "        --csv            - the topic table as CSV for a spreadsheet\n"},
+    {"--csv", 0, false, "        --csv            - the topic table, or the history's rows, as CSV\n"},
+    {"--pass", 0, true, "        --pass PERCENT   - the exam's pass mark for the chance to pass (default 74)\n", false,
+     "a value"},
+    {"--questions", 0, true, "        --questions N    - the exam's questions (default: one from each topic)\n"},
+    {"--history", 0, false, "        --history        - the days with answers and the exams of those days\n"},
     {"--help", 'h', false, "        -h, --help       - this text\n"},
     {"--version", 0, false, "        --version        - the program's version\n"},
 };
+
+bool invalid(const char* what, const char* value, Failure* failure, const char* why = "") {
+    return fail(failure, poolstat_exit::kBadValue,
+                std::string("Invalid ") + what + ": `" + message_text(value) + "'" + why + "\n");
+}
 
 }  // namespace
 
@@ -20,7 +29,9 @@ const CommandLineRules kPoolstatRules = {
     .program = "poolstat",
     .options = kOptions,
     .usage = "Usage:\n\n"
-             "   %s [--csv] [--weakest N] pool.idx [cutoff]\n\n"
+             "   %s [--csv] [--weakest N] [--pass PERCENT] [--questions N]\n"
+             "            pool.idx [cutoff]\n"
+             "   %s --history [--csv] pool.idx [cutoff]\n\n"
              "        pool.idx         - path/filename of index file (read only)\n"
              "        cutoff           - number of consecutive correct answers required\n"
              "                           to close a question (default 5)\n",
@@ -35,12 +46,18 @@ bool read_poolstat_options(int argc, char** argv, Options& options, Failure* fai
     CommandLine line;
     if (!read_command_line(kPoolstatRules, argc, argv, line, failure)) return false;
     options.csv = line.has(kCsv);
+    options.history = line.has(kHistory);
     options.name = line.names[0];
     if (line.has(kWeakest) && !parse_weakest(line.value(kWeakest), options.weakest))
-        return fail(failure, poolstat_exit::kBadValue,
-                    "Invalid number of weakest questions: `" + message_text(line.value(kWeakest)) + "'\n");
+        return invalid("number of weakest questions", line.value(kWeakest), failure);
+    if (line.has(kPass) && !parse_pass_percent(line.value(kPass), options.pass_percent))
+        return invalid("pass mark", line.value(kPass), failure);
+    bool too_many = false;
+    if (line.has(kQuestions) && !parse_question_count(line.value(kQuestions), options.questions, &too_many))
+        return invalid("number of questions", line.value(kQuestions), failure,
+                       too_many ? ": out of range, a pool holds at most 32767 questions" : "");
     if (line.names.size() == 2 && !parse_cutoff(line.names[1], options.cutoff))
-        return fail(failure, poolstat_exit::kBadValue, "Invalid cutoff point: `" + message_text(line.names[1]) + "'\n");
+        return invalid("cutoff point", line.names[1], failure);
     return true;
 }
 

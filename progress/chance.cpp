@@ -25,8 +25,18 @@ double fading(long answers) {
     return answers < static_cast<long>(kPowers) ? kFadingPowers[static_cast<std::size_t>(answers)] : 0.0;
 }
 
-// The weight of the latest `answers` answers together: 1 + 0.8 + ... + 0.8^(answers - 1).
-double weight_of(long answers) { return (1 - fading(answers)) / (1 - kFading); }
+// The weight of the latest k answers together, 1 + 0.8 + ... + 0.8^(k - 1), for every k
+// of kFadingPowers: a table too, as a division for each of three weights a record took
+// most of the time of a pool's chances.
+constexpr std::array<double, kPowers> kWeights = [] {
+    std::array<double, kPowers> weights{};
+    for (std::size_t k = 0; k < kPowers; ++k) weights[k] = (1 - kFadingPowers[k]) / (1 - kFading);
+    return weights;
+}();
+
+double weight_of(long answers) {
+    return answers < static_cast<long>(kPowers) ? kWeights[static_cast<std::size_t>(answers)] : 1 / (1 - kFading);
+}
 
 // How many questions each topic gives for sure, and the last round of the draw that
 // gives one more to `extra` of the topics in `room` only, chosen at random (extra is 0
@@ -57,12 +67,16 @@ Shares shares_of(const std::vector<std::size_t>& sizes, std::size_t count) {
 using Topic = std::span<const double>;
 
 // The right answers when `count` of the topics are chosen at random and one question of
-// each: a topic answers right with its mean chance, whichever question is drawn.
+// each: a topic answers right with its mean chance (`means`), whichever question is drawn.
+ScoreDistribution one_from_each_of(std::span<const double> means, std::size_t count) {
+    return drawn_from(independent_answers(means), means.size(), count);
+}
+
 ScoreDistribution one_from_each(std::span<const Topic> topics, std::size_t count) {
     std::vector<double> means;
     means.reserve(topics.size());
     for (const Topic topic : topics) means.push_back(topic_chance(topic));
-    return drawn_from(independent_answers(means), means.size(), count);
+    return one_from_each_of(means, count);
 }
 
 // The most work the exact last round may take, counted in products of two chances by an
@@ -183,6 +197,13 @@ TopicChances chances_at(std::span<const double> chances, std::span<const std::si
     return topic;
 }
 
+std::vector<TopicChances> chances_by_topic(const std::vector<ExamTopic>& topics, std::span<const double> chances) {
+    std::vector<TopicChances> by_topic;
+    by_topic.reserve(topics.size());
+    for (const ExamTopic& topic : topics) by_topic.push_back(chances_at(chances, topic.questions));
+    return by_topic;
+}
+
 double topic_chance(std::span<const double> chances) {
     if (chances.empty()) return 0;
     double sum = 0;
@@ -198,16 +219,26 @@ std::optional<std::vector<double>> exam_score_chances(std::span<const TopicChanc
     return chances;
 }
 
-std::size_t answers_to_pass(std::size_t count, int pass_percent) {
-    if (pass_percent <= 0) return 0;
-    const std::size_t needed = static_cast<std::size_t>(pass_percent) * count;
-    return (needed + 99) / 100;
-}
-
 std::optional<double> pass_chance(std::span<const TopicChances> topics, std::size_t count, int pass_percent) {
     const std::optional<ScoreDistribution> scores = exam_scores(topics, count);
     if (!scores) return std::nullopt;
     return chance_of_at_least(*scores, answers_to_pass(count, pass_percent));
+}
+
+std::optional<double> exam_pass_chance(const std::vector<ExamTopic>& topics, std::span<const double> chances,
+                                       std::size_t count, int pass_percent) {
+    if (count == 0 || count > gradable_questions(topics)) return std::nullopt;
+    if (count > topics.size()) return pass_chance(chances_by_topic(topics, chances), count, pass_percent);
+    // One question of a topic at most: its mean is all that counts, with no copy of the
+    // chances by topic.
+    std::vector<double> means;
+    means.reserve(topics.size());
+    for (const ExamTopic& topic : topics) {
+        double sum = 0;
+        for (const std::size_t position : topic.questions) sum += bounded_chance(chances[position]);
+        means.push_back(sum / static_cast<double>(topic.questions.size()));
+    }
+    return chance_of_at_least(one_from_each_of(means, count), answers_to_pass(count, pass_percent));
 }
 
 int whole_percent(double chance) {

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "index/record.h"
+#include "progress/exam_shape.h"
 
 inline constexpr double kFading = 0.8;        // an answer's weight against the next one's
 inline constexpr double kGuessChance = 0.25;  // the chance of a question never answered
@@ -58,6 +59,10 @@ using TopicChances = std::vector<double>;
 // index give its TopicChances. Every position is below chances.size().
 TopicChances chances_at(std::span<const double> chances, std::span<const std::size_t> positions);
 
+// The TopicChances of each of the draw's topics, from chances of every record in index
+// order (answer_chances, question_chances).
+std::vector<TopicChances> chances_by_topic(const std::vector<ExamTopic>& topics, std::span<const double> chances);
+
 // The mean of a topic's chances: the chance of the one question the draw takes from it.
 // 0 for a topic without questions.
 double topic_chance(std::span<const double> chances);
@@ -69,14 +74,18 @@ double topic_chance(std::span<const double> chances);
 // never are). Nothing when count is 0 or more than all the topics' questions together.
 std::optional<std::vector<double>> exam_score_chances(std::span<const TopicChances> topics, std::size_t count);
 
-// The fewest right answers that pass `count` questions at `pass_percent`, as the exam
-// scores them: passed when right x 100 >= pass_percent x count.
-std::size_t answers_to_pass(std::size_t count, int pass_percent);
-
 // The chance to pass that exam at `pass_percent` (poolexam takes 1 to 100; its default
-// is 74, and its default exam is one question of each topic: count = topics.size()).
+// is kDefaultPassPercent, and its default exam is one question of each topic: count =
+// topics.size()), by the pass rule answers_to_pass.
 // Nothing when no such exam can be drawn.
 std::optional<double> pass_chance(std::span<const TopicChances> topics, std::size_t count, int pass_percent);
+
+// pass_chance of the exam of `count` questions drawn from `topics` (exam_topics, whose
+// topics are never empty), each question answered right with its chance in `chances`
+// (one per record, in index order: answer_chances, question_chances). Nothing when no
+// such exam can be drawn.
+std::optional<double> exam_pass_chance(const std::vector<ExamTopic>& topics, std::span<const double> chances,
+                                       std::size_t count, int pass_percent);
 
 // A chance as a whole per cent, the nearest one (halves up), 0 to 100: what a history of
 // exams keeps beside each exam.

@@ -32,13 +32,17 @@ void write_full_introduction(const ExamIntroductionModel& m, FrameWriter& out) {
         out.print("This practice exam has %zu questions from all %zu topic%s.\n", count, topics, plural(topics));
     out.print("The pass mark is %d%%: %d right answer%s of %zu.\n", m.pass_percent, m.pass_count,
               plural(static_cast<std::size_t>(m.pass_count)), count);
+    if (!m.chance.empty()) out.print("%s\n", m.chance.c_str());
+    if (m.minutes > 0)
+        out.print("The time limit is %d minute%s: then the exam ends by itself.\n", m.minutes,
+                  plural(static_cast<std::size_t>(m.minutes)));
     out.print("The draw's seed is %u: --seed %u draws the same exam again.\n\n", m.seed, m.seed);
     out.text(
-        "NOTE: Each answer is saved in the index as you give it, as in a drill, but\n"
-        "      you will see how you did only at the end of the exam.\n\n"
-        "NOTE: To leave a question for later, just press the ENTER key: it comes\n"
-        "      back after the last question. X ends the exam early; the questions\n"
-        "      not answered then count as wrong.\n\n");
+        "NOTE: Right (or N) goes to the next question and Left (or P) back, where a\n"
+        "      new answer replaces the one you gave. ENTER leaves a question for\n"
+        "      later, F flags it to look at again, X ends the exam.\n\n"
+        "NOTE: Your answers are counted in the index when the exam ends; then you\n"
+        "      see how you did. Questions not answered count as wrong.\n\n");
 }
 
 void write_short_introduction(const ExamIntroductionModel& m, FrameWriter& out) {
@@ -53,8 +57,16 @@ void write_short_introduction(const ExamIntroductionModel& m, FrameWriter& out) 
     else
         out.print("%zu questions from all %zu topic%s.\n", count, topics, plural(topics));
     out.print("Pass mark %d%%: %d of %zu right.\n", m.pass_percent, m.pass_count, count);
+    if (!m.chance.empty()) out.print("%s\n", m.chance.c_str());
+    if (m.minutes > 0) out.print("Time limit %d minute%s.\n", m.minutes, plural(static_cast<std::size_t>(m.minutes)));
     out.print("Seed %u (--seed %u draws it again).\n", m.seed, m.seed);
-    out.text("ENTER: the question comes back later. X: the exam ends, the rest count as wrong.\n");
+    out.text("Right/N: next. Left/P: back. ENTER: later. F: flag. X: end.\n");
+}
+
+void write_count(const char* what, const std::vector<std::size_t>& numbers, FrameWriter& out) {
+    out.print("%s %zu", what, numbers.size());
+    if (!numbers.empty()) out.print(" (%s %s)", numbers.size() == 1 ? "question" : "questions", number_runs(numbers).c_str());
+    out.text("\n");
 }
 
 int count_columns(const TopicLine& t) {
@@ -116,15 +128,45 @@ void draw_exam_introduction(const ExamIntroductionModel& m, Size size, FrameWrit
     out.text("Press any key to begin");
 }
 
+std::string number_runs(const std::vector<std::size_t>& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t last = i;
+        while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1) ++last;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(numbers[i]);
+        if (last > i) text += "-" + std::to_string(numbers[last]);
+        i = last + 1;
+    }
+    return text;
+}
+
+void draw_exam_end_check(const ExamEndCheckModel& m, Size, FrameWriter& out) {
+    write_banner(out);
+    out.text("\n");
+    write_count("Answered:", m.answered, out);
+    write_count("Not answered:", m.not_answered, out);
+    write_count("Flagged:", m.flagged, out);
+    if (!m.time_left.empty()) out.print("\nTime left: %s\n", m.time_left.c_str());
+    if (!m.not_answered.empty()) out.text("\nThe questions not answered count as wrong.\n");
+    out.text("\n");
+    out.begin_bottom();
+    out.text("End the exam now? (Y/N) ");
+}
+
 void draw_exam_result(const ExamResultModel& m, Size size, FrameWriter& out) {
     write_banner(out);
     out.print("\nScore: %d of %d (%d%%)\n", m.correct, m.questions, m.percent);
     out.print("%s (pass mark %d%%: %d of %d)\n", m.passed ? "PASSED" : "FAILED", m.pass_percent, m.pass_count,
               m.questions);
-    if (m.ended_early) {
-        const auto n = static_cast<std::size_t>(m.not_answered);
+    if (!m.time_taken.empty()) out.print("Time: %s\n", m.time_taken.c_str());
+    const auto n = static_cast<std::size_t>(m.not_answered);
+    if (m.time_up && n == 0)
+        out.text("The time ran out.\n");
+    else if (m.time_up)
+        out.print("The time ran out: %zu question%s %s not answered.\n", n, plural(n), n == 1 ? "was" : "were");
+    else if (m.ended_early)
         out.print("The exam was ended early: %zu question%s %s not answered.\n", n, plural(n), n == 1 ? "was" : "were");
-    }
     if (!m.problems.empty()) {
         out.text("\n", Stream::err);
         out.text(m.problems, Stream::err);

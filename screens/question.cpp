@@ -59,12 +59,17 @@ void write_drill_header(const QuestionModel& q, FrameWriter& out) {
 void write_exam_header(const QuestionModel& q, FrameWriter& out) {
     const int cols = out.cols();
     const int id = out.pool_columns(q.id);
+    const char* time = q.time_left.c_str();
+    const bool timed = !q.time_left.empty();
     char middle[96];
-    std::snprintf(middle, sizeof middle, "     Question %zu of %zu", q.number, q.count);
+    std::snprintf(middle, sizeof middle, "     Question %zu of %zu%s%s%s%s", q.number, q.count,
+                  q.flagged ? "  FLAGGED" : "", timed ? "  " : "", time, timed ? " left" : "");
     char shorter[64];
-    std::snprintf(shorter, sizeof shorter, "  %zu of %zu", q.number, q.count);
+    std::snprintf(shorter, sizeof shorter, "  %zu of %zu%s%s%s", q.number, q.count, q.flagged ? " FLAGGED" : "",
+                  timed ? " " : "", time);
     char shortest[64];
-    std::snprintf(shortest, sizeof shortest, " %zu/%zu", q.number, q.count);
+    std::snprintf(shortest, sizeof shortest, " %zu/%zu%s%s%s", q.number, q.count, q.flagged ? " F" : "",
+                  timed ? " " : "", time);
     out.pool_text(q.id);
     const int full = id + length(middle);
     if (full <= cols) {

@@ -27,6 +27,8 @@ struct QuestionModel {
     bool exam = false;
     int answered = 0, correct = 0, in_row = 0, open = 0;
     std::size_t number = 0, count = 0;
+    bool flagged = false;   // an exam's question flagged to look at again
+    std::string time_left;  // an exam's time left, "12:05", or empty without a limit
     char date[kDateTextBytes] = {};
     std::string_view text;    // what could be read of the question's text
     bool unreadable = false;  // the text could not be read whole: the message follows it
@@ -34,9 +36,10 @@ struct QuestionModel {
 };
 
 // The screen's rows. The header is one row: at a width where the header and the date
-// fit, "ID     [a/b/c]     > N open questions <" (or "ID     Question n of m") with the
-// date flush right, the whole width exactly; narrower, without the date; narrower still
-// with the words around the open count shortened, then dropped; the ID and the counters
+// fit, "ID     [a/b/c]     > N open questions <" (or "ID     Question n of m", then
+// "  FLAGGED" and "  12:05 left" where they are) with the date flush right, the whole
+// width exactly; narrower, without the date; narrower still with the words around the
+// open count (or the exam's words) shortened, then dropped; the ID and the counters
 // always stay, cut at the row's end only where nothing else is left. The rows from the
 // prompt on stay at the bottom of a window that pages.
 void draw_question(const QuestionModel& question, Size size, FrameWriter& out);

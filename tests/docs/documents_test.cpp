@@ -24,6 +24,7 @@ const std::string kIndexer = INDEXER_PATH;
 const std::string kStudy = STUDY_PATH;
 const std::string kPoolconv = POOLCONV_PATH;
 const std::string kPoolexam = POOLEXAM_PATH;
+const std::string kPoolstat = POOLSTAT_PATH;
 
 std::string document(const std::string& name) { return read_file(kSource + "/" + name); }
 
@@ -130,19 +131,33 @@ TEST(Documents, ReadmeShowsTheResultAndTheReviewPoolexamShows) {
     TempDir dir;
     write_file(dir.file("electricity.txt"), read_file(kSource + "/examples/electricity.txt"));
     ASSERT_EQ(run_program({kIndexer, dir.file("electricity.txt")}).status, 0);
-    std::map<std::string, char> letters;
-    for (const IndexRecord& r : records_of(read_file(dir.file("electricity.idx"))))
-        letters[record_id(r)] = r.answer_letter;
+    // The words of each question's right choice, as the pool's lines give them.
+    std::map<std::string, std::string> right_words;
+    {
+        std::string id;
+        char letter = 0;
+        for (const std::string& line : split_lines(read_file(dir.file("electricity.txt")))) {
+            if (line.size() > 2 && line[0] == 'E' && line.find(' ') != std::string::npos &&
+                line.find(' ') == line.size() - 2) {
+                id = line.substr(0, line.size() - 2);
+                letter = line.back();
+            } else if (!id.empty() && line.size() > 3 && line[0] == letter && line.compare(1, 2, ". ") == 0) {
+                right_words[id] = line.substr(3);
+            }
+        }
+    }
     const std::string readme = document("README.md");
     Tmux tmux(80, 24, "cd '" + dir.path() + "' && '" + kPoolexam + "' --seed 2026 electricity.txt");
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     const std::vector<std::string> rows = tmux.rows();
-    EXPECT_NE(readme.find("    " + rtrim(rows[9]) + "\n    " + rtrim(rows[10]) + "\n    " + rtrim(rows[11]) + "\n"),
+    EXPECT_NE(readme.find("    " + rtrim(rows[9]) + "\n    " + rtrim(rows[10]) + "\n    " + rtrim(rows[11]) + "\n    " +
+                          rtrim(rows[12]) + "\n"),
               std::string::npos)
         << "the introduction's lines about the exam\n" << tmux.screen();
     tmux.send_keys({"Space"});
     // As the README tells it: the second and the fifth answered wrong, D and A, the third
-    // left for later and answered right after the fifth.
+    // left for later and answered right after the fifth; a right answer is the letter on
+    // the screen of the right choice's words.
     const auto answer = [&](int number, const std::string& key) {
         const std::string wanted = "     Question " + std::to_string(number) + " of 5";
         std::string id;
@@ -156,20 +171,76 @@ TEST(Documents, ReadmeShowsTheResultAndTheReviewPoolexamShows) {
                 usleep(20000);
         }
         ASSERT_FALSE(id.empty()) << tmux.screen();
-        if (key == "Enter") tmux.send_keys({"Enter"});
-        else tmux.send_text(key.empty() ? std::string(1, letters[id]) : key);
+        std::string right;
+        for (const std::string& row : tmux.rows())
+            if (row.size() > 3 && row.compare(1, 2, ". ") == 0 && rtrim(row.substr(3)) == right_words[id])
+                right = row.substr(0, 1);
+        ASSERT_FALSE(right.empty()) << right_words[id] << "\n" << tmux.screen();
+        if (key == "Enter") {
+            tmux.send_keys({"Enter"});
+        } else if (key.empty()) {
+            tmux.send_text(right);
+        } else {
+            EXPECT_NE(key, right) << "the README's wrong answer is wrong";
+            tmux.send_text(key);
+        }
     };
     for (const auto& [number, key] : {std::pair<int, std::string>{1, ""}, {2, "D"}, {3, "Enter"}, {4, ""}, {5, "A"}, {3, ""}})
         answer(number, key);
     ASSERT_TRUE(tmux.wait_for("Press any key to review the 2 missed questions, X to end")) << tmux.screen();
-    EXPECT_EQ(indented_block(readme, "The result comes on a screen of its own"), shown(tmux));
+    // The time taken is whatever the run took.
+    const std::regex time("Time: \\d+:\\d\\d\n");
+    EXPECT_EQ(std::regex_replace(indented_block(readme, "The result comes on a screen of its own"), time, "Time: T\n"),
+              std::regex_replace(shown(tmux), time, "Time: T\n"));
     tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for("(Press any key for the next missed question, X to end the review)")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("Press any key for the next missed question, X to end")) << tmux.screen();
     const std::regex date("[A-Z][a-z]{2} [A-Z][a-z]{2} \\d\\d \\d\\d:\\d\\d:\\d\\d \\d{4}\n");
     EXPECT_EQ(std::regex_replace(indented_block(readme, "with the answer under it"), date, "DATE\n"),
               std::regex_replace(shown(tmux), date, "DATE\n"));
     tmux.send_text("x");
     EXPECT_EQ(tmux.wait_exit(), 0);
+}
+
+// poolstat's chapter: the report at the cutoff 2 (from the counters alone, before any
+// answer is logged) and then the history of a few days' answers, as the program prints
+// them for the pool the chapter describes.
+TEST(Documents, StudyDocShowsTheReportAndTheHistoryPoolstatPrints) {
+    TempDir dir;
+    std::vector<IndexRecord> records = {
+        record_with("T5A01", 0, 0, 0), record_with("T5A02", 6, 6, 6), record_with("T5A03", 8, 5, 5),
+        record_with("T5B01", 4, 1, 0), record_with("T5B02", 7, 4, 2), record_with("T5C01", 9, 2, 0),
+        record_with("T5C02", 3, 0, 0), record_with("T5C03", 2, 2, 2), record_with("T5B03", 5, 2, 1),
+        record_with("T5A04", 4, 1, 1),
+    };
+    for (IndexRecord& r : records) r.answer_letter = 'B';
+    ASSERT_TRUE(write_file(dir.file("pool.idx"), index_bytes(records)));
+    ASSERT_TRUE(write_file(dir.file("pool.exams"),
+                           "2026-12-18 19:04:51  20 of 35 right  pass mark 74%  FAILED\n"
+                           "2026-12-19 08:30:02  12 of 35 right  pass mark 74%  FAILED  ended early\n"
+                           "2026-12-20 14:03:27  32 of 35 right  pass mark 74%  PASSED\n"));
+    RunOptions options;
+    options.cwd = dir.path();
+    const RunResult report = run_program({kPoolstat, "--weakest", "3", "pool", "2"}, options);
+    ASSERT_EQ(report.status, 0) << report.err;
+    const std::string study = document("STUDY.DOC");
+    EXPECT_EQ(indented_block(study, "the cutoff 2 (poolstat --weakest 3 pool 2):", 2), report.out);
+
+    std::string log;
+    const char* const answers[][3] = {
+        {"2026-12-14T19:02:11", "T5A02", "right"}, {"2026-12-14T19:02:40", "T5B01", "wrong"},
+        {"2026-12-14T19:03:05", "T5C03", "right"}, {"2026-12-14T19:03:30", "T5A03", "right"},
+        {"2026-12-15T07:45:00", "T5B02", "right"}, {"2026-12-15T07:45:30", "T5B01", "right"},
+        {"2026-12-17T20:10:00", "T5A02", "right"}, {"2026-12-17T20:10:30", "T5C01", "wrong"},
+        {"2026-12-17T20:11:00", "T5C02", "wrong"}, {"2026-12-17T20:11:30", "T5B03", "right"},
+        {"2026-12-17T20:12:00", "T5A04", "right"}, {"2026-12-18T19:00:00", "T5A01", "wrong"},
+        {"2026-12-18T19:01:00", "T5B02", "right"}, {"2026-12-18T19:02:00", "T5C03", "right"},
+    };
+    for (const auto& [time, id, right] : answers)
+        log += std::string(time) + "+01:00\tdrill\t" + id + "\tB\t" + (right[0] == 'r' ? "B" : "C") + "\t" + right + "\n";
+    ASSERT_TRUE(write_file(dir.file("pool.answers"), log));
+    const RunResult history = run_program({kPoolstat, "--history", "pool", "2"}, options);
+    ASSERT_EQ(history.status, 0) << history.err;
+    EXPECT_EQ(indented_block(study, "pool at the cutoff 2 (poolstat --history pool 2):", 2), history.out);
 }
 
 }  // namespace

@@ -31,14 +31,45 @@ TEST(ExamHistoryLine, WrittenAsAPersonReadsItAndReadBackWhole) {
     early.correct = 12, early.passed = false, early.ended_early = true;
     EXPECT_EQ(exam_history_line(early), "2026-12-20 09:05:07  12 of 35 right  pass mark 74%  FAILED  ended early\n");
 
-    for (const ExamRecord& written : {exam, early}) {
+    // The time taken and the chance given before the exam, when they are known.
+    ExamRecord timed = early;
+    timed.seconds = 4 * 60 + 5, timed.chance_percent = 20;
+    EXPECT_EQ(exam_history_line(timed),
+              "2026-12-20 09:05:07  12 of 35 right  pass mark 74%  FAILED  ended early  time 4:05  chance 20%\n");
+    ExamRecord long_one = exam;
+    long_one.seconds = 3600 + 2 * 60 + 3, long_one.chance_percent = 100;
+    EXPECT_EQ(exam_history_line(long_one),
+              "2026-12-20 09:05:07  32 of 35 right  pass mark 74%  PASSED  time 1:02:03  chance 100%\n");
+    ExamRecord time_only = exam;
+    time_only.seconds = 0;
+    EXPECT_EQ(exam_history_line(time_only), "2026-12-20 09:05:07  32 of 35 right  pass mark 74%  PASSED  time 0:00\n");
+
+    for (const ExamRecord& written : {exam, early, timed, long_one, time_only}) {
         const std::string line = exam_history_line(written);
         for (const std::string& form : {line, line.substr(0, line.size() - 1), line.substr(0, line.size() - 1) + "\r\n"}) {
             ExamRecord read;
             ASSERT_TRUE(parse_exam_history_line(form, read)) << form;
             EXPECT_EQ(exam_history_line(read), line);
+            EXPECT_EQ(read.seconds, written.seconds);
+            EXPECT_EQ(read.chance_percent, written.chance_percent);
         }
     }
+}
+
+TEST(ExamHistoryLine, AnOlderLineWithoutTimeOrChanceReadsAsAnExamWithNeither) {
+    ExamRecord read;
+    ASSERT_TRUE(parse_exam_history_line("2026-12-21 09:12:05  12 of 35 right  pass mark 74%  FAILED  ended early\n", read));
+    EXPECT_TRUE(read.ended_early);
+    EXPECT_EQ(read.correct, 12);
+    EXPECT_EQ(read.seconds, -1);
+    EXPECT_EQ(read.chance_percent, -1);
+}
+
+TEST(DurationText, MinutesAndSecondsThenHours) {
+    const std::pair<long, const char*> cases[] = {{0, "0:00"},     {5, "0:05"},       {65, "1:05"},
+                                                  {1421, "23:41"}, {3599, "59:59"},   {3600, "1:00:00"},
+                                                  {36062, "10:01:02"}, {-3, "0:00"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(duration_text(seconds), text) << seconds;
 }
 
 TEST(ExamHistoryLine, LinesNoExamCanLeaveAreNotRead) {
@@ -54,6 +85,13 @@ TEST(ExamHistoryLine, LinesNoExamCanLeaveAreNotRead) {
              "2026-12-20 09:05:07  1 of 5 right  pass mark 101%  FAILED",
              "2026-13-20 09:05:07  1 of 5 right  pass mark 74%  FAILED",
              "2026-12-20 09:05:07  99999999999 of 5 right  pass mark 74%  FAILED",  // no number overflows
+             "2026-12-20 09:05:07  1 of 5 right  pass mark 74%  FAILED  chance 101%",
+             "2026-12-20 09:05:07  1 of 5 right  pass mark 74%  FAILED  chance 20",
+             "2026-12-20 09:05:07  1 of 5 right  pass mark 74%  FAILED  time 4:65",
+             "2026-12-20 09:05:07  1 of 5 right  pass mark 74%  FAILED  time 61:00",
+             "2026-12-20 09:05:07  1 of 5 right  pass mark 74%  FAILED  time soon",
+             "2026-12-20 09:05:07  1 of 5 right  pass mark 74%  FAILED  chance 20%  time 4:05",  // out of order
+             "2026-12-20 09:05:07  1 of 5 right  pass mark 74%  FAILED  time 4:05  ended early",
          }) {
         ExamRecord read;
         read.questions = 99;

@@ -25,6 +25,8 @@ TEST(ExamArguments, OptionsWithValuesInBothFormsAndOneNameInAnyOrder) {
         std::size_t questions;
         int pass;
         std::string seed, name;
+        int minutes = 0;
+        bool shuffle = true;
     };
     const Case cases[] = {
         {{"pool"}, 0, 74, "-", "pool"},
@@ -34,6 +36,9 @@ TEST(ExamArguments, OptionsWithValuesInBothFormsAndOneNameInAnyOrder) {
         {{"pool", "--seed=0"}, 0, 74, "0", "pool"},
         {{"--", "--pass"}, 0, 74, "-", "--pass"},
         {{"-"}, 0, 74, "-", "-"},
+        {{"--minutes", "45", "pool"}, 0, 74, "-", "pool", 45},
+        {{"pool", "--no-shuffle", "--minutes=1"}, 0, 74, "-", "pool", 1, false},
+        {{"--questions=32767", "pool"}, 32767, 74, "-", "pool"},
     };
     for (const Case& c : cases) {
         std::string call;
@@ -44,11 +49,14 @@ TEST(ExamArguments, OptionsWithValuesInBothFormsAndOneNameInAnyOrder) {
         EXPECT_EQ(p.args.pass_percent, c.pass) << call;
         EXPECT_EQ(seed_of(p.args), c.seed) << call;
         EXPECT_EQ(p.args.name, c.name) << call;
+        EXPECT_EQ(p.args.minutes, c.minutes) << call;
+        EXPECT_EQ(p.args.shuffle, c.shuffle) << call;
     }
 }
 
 TEST(ExamArguments, AWrongCallOrAValueOutOfRangeEndsBeforeAnyFileIsOpened) {
-    const std::string usage = "Usage:\n\n   poolexam [--questions N] [--pass PERCENT] [--seed S] pool.idx\n";
+    const std::string usage = "Usage:\n\n   poolexam [--questions N] [--pass PERCENT] [--minutes M] [--no-shuffle] [--seed S]\n"
+                              "            pool.idx\n";
     struct Case {
         std::vector<std::string> words;
         std::string message;  // its first line; a wrong call's usage follows it
@@ -62,7 +70,19 @@ TEST(ExamArguments, AWrongCallOrAValueOutOfRangeEndsBeforeAnyFileIsOpened) {
         {{"pool", "--seed"}, "poolexam: --seed needs a value\n", true},
         {{"--questions"}, "poolexam: --questions needs a value\n", true},
         {{"--seed=", "pool"}, "Invalid seed: `'\n", false},
+        {{"pool", "--pass"}, "poolexam: --pass needs a value\n", true},
+        {{"--pass=", "pool"}, "poolexam: --pass needs a value\n", true},
+        {{"pool", "--minutes", ""}, "poolexam: --minutes needs a value\n", true},
         {{"--questions", "0", "pool"}, "Invalid number of questions: `0'\n", false},
+        // A count no pool can hold says so, not that the pool holds fewer.
+        {{"--questions", "32768", "pool"},
+         "Invalid number of questions: `32768': out of range, a pool holds at most 32767 questions\n", false},
+        {{"--questions=99999999999999999999", "pool"},
+         "Invalid number of questions: `99999999999999999999': out of range, a pool holds at most 32767 questions\n",
+         false},
+        {{"--minutes", "0", "pool"}, "Invalid time limit: `0'\n", false},
+        {{"--minutes", "1000", "pool"}, "Invalid time limit: `1000'\n", false},
+        {{"--minutes", "1.5", "pool"}, "Invalid time limit: `1.5'\n", false},
         {{"pool", "--pass=101"}, "Invalid pass mark: `101'\n", false},
         {{"--seed", "-1", "pool"}, "Invalid seed: `-1'\n", false},
     };
@@ -87,22 +107,27 @@ TEST(ExamArguments, AWrongCallOrAValueOutOfRangeEndsBeforeAnyFileIsOpened) {
 TEST(ExamArguments, ValuesAreWholeNumbersInTheirRange) {
     struct Case {
         const char* text;
-        bool count, pass, seed;  // taken by each parser
+        bool count, pass, seed, minutes;  // taken by each parser
     };
     const Case cases[] = {
-        {"1", true, true, true},           {"0", false, false, true},         {"100", true, true, true},
-        {"101", true, false, true},        {"35", true, true, true},          {"32767", true, false, true},
-        {"99999999999", true, false, false}, {"4294967295", true, false, true}, {"4294967296", true, false, false},
-        {"", false, false, false},         {"-1", false, false, false},       {"+5", false, false, false},
-        {" 5", false, false, false},       {"5x", false, false, false},       {"74%", false, false, false},
+        {"1", true, true, true, true},           {"0", false, false, true, false},
+        {"100", true, true, true, true},         {"101", true, false, true, true},
+        {"35", true, true, true, true},          {"999", true, false, true, true},
+        {"1000", true, false, true, false},      {"32767", true, false, true, false},
+        {"32768", false, false, true, false},    {"99999999999", false, false, false, false},
+        {"4294967295", false, false, true, false}, {"4294967296", false, false, false, false},
+        {"", false, false, false, false},        {"-1", false, false, false, false},
+        {"+5", false, false, false, false},      {" 5", false, false, false, false},
+        {"5x", false, false, false, false},      {"74%", false, false, false, false},
     };
     for (const Case& c : cases) {
         std::size_t count = 0;
-        int pass = 0;
+        int pass = 0, minutes = 0;
         std::uint32_t seed = 0;
         EXPECT_EQ(parse_question_count(c.text, count), c.count) << c.text;
         EXPECT_EQ(parse_pass_percent(c.text, pass), c.pass) << c.text;
         EXPECT_EQ(parse_seed(c.text, seed), c.seed) << c.text;
+        EXPECT_EQ(parse_minutes(c.text, minutes), c.minutes) << c.text;
     }
     std::uint32_t seed = 0;
     ASSERT_TRUE(parse_seed("4294967295", seed));
@@ -111,8 +136,11 @@ TEST(ExamArguments, ValuesAreWholeNumbersInTheirRange) {
     ASSERT_TRUE(parse_pass_percent("74", pass));
     EXPECT_EQ(pass, 74);
     std::size_t count = 0;
-    ASSERT_TRUE(parse_question_count("99999999999", count));
-    EXPECT_GT(count, 32767u) << "more than any pool holds, and no smaller";
+    ASSERT_TRUE(parse_question_count("32767", count));
+    EXPECT_EQ(count, 32767u);
+    int minutes = 0;
+    ASSERT_TRUE(parse_minutes("90", minutes));
+    EXPECT_EQ(minutes, 90);
 }
 
 }  // namespace

@@ -8,15 +8,11 @@
 #include <set>
 
 #include "pool/topic.h"
+#include "tests/support/records.h"
 
 namespace {
 
-IndexRecord question(const std::string& id, char letter) {
-    IndexRecord r;
-    set_record_id(r, id);
-    r.answer_letter = letter;
-    return r;
-}
+IndexRecord question(const std::string& id, char letter) { return record_lettered(id, letter); }
 
 // Four topics that can be examined: TA (split by TE, a self-graded question among
 // them), TB and TC with one gradable question each, TE with five. TD has only a
@@ -61,17 +57,30 @@ std::map<std::string, std::size_t> per_topic(const std::vector<std::size_t>& exa
     return count;
 }
 
-TEST(ExamTopics, GradableQuestionsByTopicInTheOrderOfTheirFirstQuestion) {
+TEST(DrawExam, ASeedGivesTheSameExamAsItAlwaysHas) {
+    // Exams drawn once and kept: a class that shares a seed must get the same questions
+    // from every build, so the draw's use of its random numbers must not change.
+    struct Case {
+        std::uint32_t seed;
+        std::size_t count;
+        std::vector<std::size_t> exam;
+    };
+    const Case cases[] = {
+        {0u, 2, {1, 4}},
+        {0u, 4, {13, 4, 6, 11}},
+        {0u, 6, {0, 1, 4, 6, 11, 12}},
+        {0u, 9, {0, 1, 3, 13, 4, 6, 9, 10, 11}},
+        {1u, 4, {13, 4, 6, 9}},
+        {1u, 6, {1, 13, 4, 6, 10, 11}},
+        {74u, 2, {1, 6}},
+        {74u, 9, {0, 1, 3, 13, 4, 6, 8, 10, 11}},
+        {2026u, 4, {1, 4, 6, 8}},
+        {2026u, 6, {0, 1, 4, 6, 9, 10}},
+        {4294967295u, 2, {4, 12}},
+        {4294967295u, 9, {1, 3, 13, 4, 6, 8, 9, 10, 11}},
+    };
     const std::vector<ExamTopic> topics = exam_topics(kPool);
-    ASSERT_EQ(topics.size(), kTopics.size());
-    for (std::size_t t = 0; t < topics.size(); ++t) {
-        EXPECT_EQ(topics[t].name, kTopics[t]);
-        const std::set<std::size_t>& want = kGradable.at(kTopics[t]);
-        EXPECT_EQ(topics[t].questions, std::vector<std::size_t>(want.begin(), want.end())) << kTopics[t];
-    }
-    EXPECT_EQ(gradable_questions(topics), 11u);
-    EXPECT_TRUE(exam_topics({}).empty());
-    EXPECT_TRUE(exam_topics(std::vector<IndexRecord>{question("Q1", 'Y'), question("Q2", 'a')}).empty());
+    for (const Case& c : cases) EXPECT_EQ(draw_exam(topics, c.count, c.seed), c.exam) << c.seed << ", " << c.count;
 }
 
 TEST(DrawExam, ByDefaultOneQuestionOfEachTopicAtRandomWithinIt) {

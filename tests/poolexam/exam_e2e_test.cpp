@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <map>
 #include <regex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text.h"
@@ -55,6 +57,12 @@ char wrong_letter_for(const std::string& id) { return letter_of(id) == 'A' ? 'B'
 
 std::string in_folder(const TempDir& dir, const std::string& program, const std::string& args) {
     return "cd " + dir.path() + " && " + program + " " + args;
+}
+
+// The same under the fixed clock: the exam takes no time at all, and its history line
+// has the moment's date.
+std::string at_fixed_time(const TempDir& dir, const std::string& args) {
+    return "cd " + dir.path() + " && " + under_fixed_clock(kPoolexam + " " + args);
 }
 
 class ExamDriver {
@@ -104,21 +112,25 @@ void expect_index_as_modelled(const TempDir& dir, const ExamDriver& exam) {
     }
 }
 
-// The history's one line, its date and time in the form the file gives them.
+// The history's one line, its date and time in the form the file gives them, then the
+// score and the verdict, the time the exam took and the chance given before it.
 void expect_history(const TempDir& dir, const std::string& after_time) {
     const std::string history = read_file(dir.file("pool.exams"));
-    EXPECT_TRUE(std::regex_match(history, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  " + after_time + "\n")))
+    EXPECT_TRUE(std::regex_match(history, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  " + after_time +
+                                                     "  time \\d+:\\d\\d  chance \\d+%\n")))
         << history;
 }
 
 TEST(ExamInTerminal, AWholeExamWithTwoWrongAnswersAndASkipPassesAtThePassMarkThenTheReview) {
     TempDir dir;
     write_fixture(dir.file("pool"), kQuestions);
-    Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--pass 60 --seed 9 pool"));
+    Tmux tmux(80, 24, at_fixed_time(dir, "--pass 60 --seed 9 pool"), fixed_clock_environment());
     ASSERT_TRUE(tmux.started());
     ASSERT_TRUE(tmux.wait_for(" Pool file: \"pool.txt\"\nIndex file: \"pool.idx\"\n"
                               "This practice exam has 5 questions, one from each of 5 topics.\n"
                               "The pass mark is 60%: 3 right answers of 5.\n"
+                              // Nothing answered yet: a guess among four for each question.
+                              "Chance to pass: 10%\n"
                               "The draw's seed is 9: --seed 9 draws the same exam again.\n"))
         << tmux.screen();
     ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
@@ -152,7 +164,8 @@ TEST(ExamInTerminal, AWholeExamWithTwoWrongAnswersAndASkipPassesAtThePassMarkThe
 
     ASSERT_TRUE(tmux.wait_for("Press any key to review the 2 missed questions, X to end")) << tmux.screen();
     EXPECT_NE(tmux.screen().find("Score: 3 of 5 (60%)\n"
-                                 "PASSED (pass mark 60%: 3 of 5)\n\n"
+                                 "PASSED (pass mark 60%: 3 of 5)\n"
+                                 "Time: 0:00\n\n"
                                  "Missed questions by topic:\n"
                                  "  TB  1 of 1\n"
                                  "  TD  1 of 1\n\n"
@@ -161,19 +174,21 @@ TEST(ExamInTerminal, AWholeExamWithTwoWrongAnswersAndASkipPassesAtThePassMarkThe
         << tmux.screen();
     // The answers are on the disk before the result, the history's line too.
     expect_index_as_modelled(dir, exam);
-    expect_history(dir, "3 of 5 right  pass mark 60%  PASSED");
+    EXPECT_EQ(read_file(dir.file("pool.exams")),
+              std::string(kFixedMoment) + "  3 of 5 right  pass mark 60%  PASSED  time 0:00  chance 10%\n");
 
     tmux.send_keys({"Space"});
     for (int missed : {2, 4}) {
         const std::string& id = ids[static_cast<std::size_t>(missed - 1)];
-        const std::string last = missed == 4 ? "(Press any key to end the review)"
-                                             : "(Press any key for the next missed question, X to end the review)";
+        const std::string last =
+            missed == 4 ? "Press any key to end" : "Press any key for the next missed question, X to end";
         ASSERT_TRUE(tmux.wait_for(last)) << tmux.screen();
         const auto rows = tmux.rows();
         EXPECT_EQ(rows[0].rfind(id + "     Question " + std::to_string(missed) + " of 5", 0), 0u) << rows[0];
         EXPECT_EQ(rows[2], first_line_of(id));
-        EXPECT_NE(tmux.screen().find(std::string("\n\n\nYour answer: ") + exam.given(id) +
-                                     ". The correct answer is " + letter_of(id) + ".\n\n" + last),
+        // The choices stand on one line: shown as the pool holds them, the letters alone.
+        EXPECT_NE(tmux.screen().find(std::string("\n\n\nYour answer: ") + exam.given(id) + "\nThe correct answer: " +
+                                     letter_of(id) + "\n\n" + last),
                   std::string::npos)
             << tmux.screen();
         tmux.send_keys({"Space"});
@@ -192,6 +207,7 @@ TEST(ExamInTerminal, AWholeExamWithTwoWrongAnswersAndASkipPassesAtThePassMarkThe
 TEST(ExamInTerminal, XInTheMiddleEndsTheExamWithTheRestMissedAndCtrlCDoesNot) {
     TempDir dir;
     write_fixture(dir.file("pool"), kQuestions);
+    // Not under faketime, whose wrapper Ctrl+C would end.
     Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--seed 3 pool"));
     ASSERT_TRUE(tmux.wait_for("The pass mark is 74%: 4 right answers of 5.")) << tmux.screen();
     tmux.send_keys({"Space"});
@@ -206,10 +222,21 @@ TEST(ExamInTerminal, XInTheMiddleEndsTheExamWithTheRestMissedAndCtrlCDoesNot) {
         if (number == 1 || number == 3) exam.answer(id, true);
         if (number == 4) tmux.send_text("x");
     }
+    // X asks first, with the counts and the questions' numbers.
+    ASSERT_TRUE(tmux.wait_for("Answered: 2 (questions 1, 3)\n"
+                              "Not answered: 3 (questions 2, 4-5)\n"
+                              "Flagged: 0\n\n"
+                              "The questions not answered count as wrong.\n\n"
+                              "End the exam now? (Y/N)"))
+        << tmux.screen();
+    EXPECT_FALSE(file_exists(dir.file("pool.exams"))) << "nothing is saved before the end";
+    tmux.send_text("y");
     ASSERT_TRUE(tmux.wait_for("Press any key to review the 3 missed questions, X to end")) << tmux.screen();
-    EXPECT_NE(tmux.screen().find("Score: 2 of 5 (40%)\n"
-                                 "FAILED (pass mark 74%: 4 of 5)\n"
-                                 "The exam was ended early: 3 questions were not answered.\n\n"
+    EXPECT_TRUE(std::regex_search(tmux.screen(), std::regex("\nScore: 2 of 5 \\(40%\\)\n"
+                                                            "FAILED \\(pass mark 74%: 4 of 5\\)\n"
+                                                            "Time: \\d+:\\d\\d\n")))
+        << tmux.screen();
+    EXPECT_NE(tmux.screen().find("\nThe exam was ended early: 3 questions were not answered.\n\n"
                                  "Missed questions by topic:\n"
                                  "  TB  1 of 1\n"
                                  "  TD  1 of 1\n"
@@ -217,9 +244,9 @@ TEST(ExamInTerminal, XInTheMiddleEndsTheExamWithTheRestMissedAndCtrlCDoesNot) {
               std::string::npos)
         << tmux.screen();
     tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for("(Press any key for the next missed question, X to end the review)")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("Press any key for the next missed question, X to end")) << tmux.screen();
     EXPECT_EQ(tmux.rows()[0].rfind(ids[1] + "     Question 2 of 5", 0), 0u) << tmux.rows()[0];
-    EXPECT_NE(tmux.screen().find(std::string("Not answered. The correct answer is ") + letter_of(ids[1]) + "."),
+    EXPECT_NE(tmux.screen().find(std::string("Not answered.\nThe correct answer: ") + letter_of(ids[1]) + "\n"),
               std::string::npos)
         << tmux.screen();
     tmux.send_text("x");
@@ -248,12 +275,28 @@ TEST(ExamInTerminal, TheExamHoldsTheIndexAgainstADrillAndAnotherExam) {
     tmux.send_keys({"Space"});
     ASSERT_FALSE(ExamDriver(tmux).question(1, 5).empty()) << tmux.screen();
     tmux.send_text("x");
+    ASSERT_TRUE(tmux.wait_for("End the exam now? (Y/N)")) << tmux.screen();
+    tmux.send_text("y");
     ASSERT_TRUE(tmux.wait_for("Press any key to review the 5 missed questions, X to end")) << tmux.screen();
     tmux.send_text("x");
     EXPECT_EQ(tmux.wait_exit(), 0);
 }
 
-TEST(ExamInTerminal, AFailedWriteBackIsReportedAndTheAnswerIsSavedAtTheEnd) {
+// An exam of two questions begun, the first answered right, the second not, ended with
+// X and Y.
+void sit_two_answering_the_first(Tmux& tmux, ExamDriver& exam) {
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    tmux.send_keys({"Space"});
+    const std::string first = exam.question(1, 2);
+    ASSERT_FALSE(first.empty()) << tmux.screen();
+    exam.answer(first, true);
+    ASSERT_FALSE(exam.question(2, 2).empty()) << tmux.screen();
+    tmux.send_text("x");
+    ASSERT_TRUE(tmux.wait_for("End the exam now? (Y/N)")) << tmux.screen();
+    tmux.send_text("y");
+}
+
+TEST(ExamInTerminal, AnAnswerWhoseWriteFailsAtTheEndIsSavedByTheRewriteAfterIt) {
     TempDir dir;
     write_fixture(dir.file("pool"), kQuestions);
     // The sanitizer build's runtime wants to be loaded first; the preloaded library
@@ -263,21 +306,27 @@ TEST(ExamInTerminal, AFailedWriteBackIsReportedAndTheAnswerIsSavedAtTheEnd) {
         std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
     Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--questions 2 pool"),
               {std::string("LD_PRELOAD=") + FAILING_SYNC_PATH, "ASAN_OPTIONS=" + asan_options});
-    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
-    tmux.send_keys({"Space"});
     ExamDriver exam(tmux);
-    const std::string first = exam.question(1, 2);
-    ASSERT_FALSE(first.empty()) << tmux.screen();
-    exam.answer(first, true);
-    // The message, then a key before the next question.
-    ASSERT_TRUE(tmux.wait_for(std::string(kPrompt) + "\nCan't update question record!\n")) << tmux.screen();
-    tmux.send_keys({"Space"});
-    ASSERT_FALSE(exam.question(2, 2).empty()) << tmux.screen();
-    tmux.send_text("x");
+    sit_two_answering_the_first(tmux, exam);
     ASSERT_TRUE(tmux.wait_for("Score: 1 of 2 (50%)\nFAILED (pass mark 74%: 2 of 2)\n")) << tmux.screen();
     ASSERT_TRUE(tmux.wait_for("Press any key to review the missed question, X to end")) << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("Can't"), std::string::npos) << "nothing was lost: " << tmux.screen();
     tmux.send_text("x");
     EXPECT_EQ(tmux.wait_exit(), 0);
+    expect_index_as_modelled(dir, exam);
+}
+
+TEST(ExamInTerminal, AHistoryThatCannotBeWrittenIsReportedWithTheResultAndStatusOne) {
+    TempDir dir;
+    write_fixture(dir.file("pool"), kQuestions);
+    ASSERT_EQ(mkdir(dir.file("pool.exams").c_str(), 0755), 0);
+    Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--questions 2 pool"));
+    ExamDriver exam(tmux);
+    sit_two_answering_the_first(tmux, exam);
+    ASSERT_TRUE(tmux.wait_for("Score: 1 of 2 (50%)\n")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("\n\npool.exams: Is a directory\n")) << tmux.screen();
+    tmux.send_text("x");
+    EXPECT_EQ(tmux.wait_exit(), 1);
     expect_index_as_modelled(dir, exam);
 }
 

@@ -1,5 +1,5 @@
 // Grading a practice exam: the pass mark at its boundary, the score, the missed
-// questions by topic; and the keys the exam's prompt takes.
+// questions by topic.
 #include "poolexam/result.h"
 
 #include <gtest/gtest.h>
@@ -64,27 +64,35 @@ TEST(ScoreExam, RightWrongAndNotAnsweredByTopicAtTheBoundaryOfThePassMark) {
     EXPECT_EQ(empty.not_answered, 2);
 }
 
-TEST(ExamKeys, LettersAToDEnterAndXAnswerAndEveryOtherKeyIsRefused) {
+TEST(ReviewAnswers, TheAnswerGivenAndTheRightOneWithTheLettersOnTheScreenAndTheirWords) {
+    const std::string text = "Which unit measures power?\nA. Volt\nB. Watt\nC. Ohm\nD. All of these choices are correct\n";
+    const std::string one_line = "Which unit measures power?\nA. Volt  B. Watt  C. Ohm  D. Farad\n";
+    Exam exam;
+    const std::vector<IndexRecord> records = {record("OHM01", 'B'), record("OHM02", 'B')};
+    ASSERT_TRUE(exam.records.assign(records));
+    // On the screen: A the pool's C (Ohm), B the pool's A (Volt), C the pool's B (Watt);
+    // D, which speaks of the others, stays.
+    ExamQuestion shuffled{0, 'A'};
+    shuffled.arrangement.count = 4;
+    shuffled.arrangement.shown = {2, 0, 1, 3};
+    exam.state.questions = {shuffled, ExamQuestion{0, 0}, ExamQuestion{1, 'C'}};
+    exam.state.questions[1].arrangement = shuffled.arrangement;
     struct Case {
-        int first, second;
-        bool taken;
-        int letter;
+        std::size_t number;
+        const std::string& text;
+        std::string review;
     };
     const Case cases[] = {
-        {'c', 0, true, 'C'},  {'D', 0, true, 'D'},  {13, 0, true, 13},     {10, 0, true, 13},
-        {'x', 0, true, 'X'},  {'e', 0, false, 0},   {'y', 0, false, 'Y'},  {'n', 0, false, 'N'},
-        {'1', 0, false, 0},   {27, 0, false, 0},
-        // An extended key (F7 is 0 and 65, which would be 'A') never answers.
-        {0, 65, false, 0},
+        {0, text, "Your answer: B. Volt\nThe correct answer: C. Watt\n\n"},
+        {1, text, "Not answered.\nThe correct answer: C. Watt\n\n"},
+        // Choices on one line are shown as the pool holds them: the letters alone.
+        {2, one_line, "Your answer: C\nThe correct answer: B\n\n"},
     };
     for (const Case& c : cases) {
-        bool took_second = false;
-        const Key key = program_key(c.first, c.second, false, &took_second);
-        EXPECT_EQ(kMultipleChoiceKeys.takes(key), c.taken) << c.first;
-        EXPECT_EQ(key_letter(key), c.letter) << c.first;
+        Transcript below;
+        write_review_answers(exam, c.number, c.text, below);
+        EXPECT_EQ(below.text(), c.review) << c.number;
     }
-    bool took_second = false;
-    EXPECT_EQ(key_letter(program_key(-1, 0, false, &took_second)), 'X') << "a keyboard that is gone ends the exam";
 }
 
 }  // namespace

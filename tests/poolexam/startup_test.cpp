@@ -19,10 +19,13 @@ RunResult poolexam(const std::vector<std::string>& args, const std::string& cwd)
 
 // The usage, as a wrong call shows it and --help does.
 std::string usage() {
-    return "Usage:\n\n   " + kPoolexam + " [--questions N] [--pass PERCENT] [--seed S] pool.idx\n\n"
+    return "Usage:\n\n   " + kPoolexam + " [--questions N] [--pass PERCENT] [--minutes M] [--no-shuffle] [--seed S]\n"
+           "            pool.idx\n\n"
            "        pool.idx         - path/filename of index file\n"
            "        --questions N    - N questions (default: one from each topic)\n"
            "        --pass PERCENT   - the pass mark, 1 to 100 (default 74)\n"
+           "        --minutes M      - a time limit of M minutes, 1 to 999 (default: none)\n"
+           "        --no-shuffle     - the choices in the pool's order\n"
            "        --seed S         - the draw's seed, 0 to 4294967295 (default: the clock)\n"
            "        -h, --help       - show this text\n"
            "        --version        - show the program's version\n";
@@ -60,6 +63,10 @@ TEST(ExamStartup, EachRefusalHasItsMessageAndStatusAndTouchesNothing) {
         {{"pool", "extra"}, 1, none, kPoolexam + ": too many arguments\n" + usage()},
         {{"--bogus", "pool"}, 1, none, kPoolexam + ": unknown option `--bogus'\n" + usage()},
         {{"--pass"}, 1, none, kPoolexam + ": --pass needs a value\n" + usage()},
+        {{"pool", "--pass="}, 1, none, kPoolexam + ": --pass needs a value\n" + usage()},
+        {{"--questions", "40000", "pool"}, 1, none,
+         "Invalid number of questions: `40000': out of range, a pool holds at most 32767 questions\n"},
+        {{"--minutes", "0", "pool"}, 1, none, "Invalid time limit: `0'\n"},
         // Values are checked before any file is opened.
         {{"--questions", "0", "missing"}, 1, none, "Invalid number of questions: `0'\n"},
         {{"--pass=101", "missing"}, 1, none, "Invalid pass mark: `101'\n"},
@@ -101,41 +108,42 @@ TEST(ExamStartup, EachRefusalHasItsMessageAndStatusAndTouchesNothing) {
     EXPECT_EQ(version.out.rfind("poolexam (pool-study) ", 0), 0u) << version.out;
 }
 
-TEST(ExamStartup, WithoutAKeyboardTheExamEndsAtItsFirstQuestionAndIsRecorded) {
+TEST(ExamStartup, WithoutATerminalNobodySitsTheExamAndNothingIsWritten) {
     TempDir dir;
     write_fixture(dir.file("pool"), four_questions());
     const std::string index = read_file(dir.file("pool.idx"));
-    const RunResult result = poolexam({"--questions", "3", "--seed", "5", "pool.idx"}, dir.path());
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
-    EXPECT_NE(result.out.find("This practice exam has 3 questions from all 2 topics.\n"
-                              "The pass mark is 74%: 3 right answers of 3.\n"),
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--questions", "3", "--seed", "5", "pool.idx"}, {"--pass", "1", "pool"}}) {
+        const RunResult result = poolexam(args, dir.path());
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_NE(result.out.find("The pass mark is "), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("Press any key to begin"), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find("Question 1 of"), std::string::npos) << "no question is shown: " << result.out;
+        EXPECT_EQ(result.out.find("Score:"), std::string::npos) << "no result of an exam nobody sat: " << result.out;
+    }
+    const RunResult three = poolexam({"--questions", "3", "--seed", "5", "pool.idx"}, dir.path());
+    EXPECT_NE(three.out.find("This practice exam has 3 questions from all 2 topics.\n"
+                             "The pass mark is 74%: 3 right answers of 3.\n"),
               std::string::npos)
-        << result.out;
-    EXPECT_NE(result.out.find("     Question 1 of 3"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("Score: 0 of 3 (0%)\nFAILED (pass mark 74%: 3 of 3)\n"
-                              "The exam was ended early: 3 questions were not answered.\n"),
-              std::string::npos)
-        << result.out;
-    EXPECT_EQ(read_file(dir.file("pool.idx")), index) << "nothing was answered";
-    const std::string history = read_file(dir.file("pool.exams"));
-    EXPECT_EQ(history.substr(history.find("  ")), "  0 of 3 right  pass mark 74%  FAILED  ended early\n");
-
-    // A second exam adds its line after the first.
-    ASSERT_EQ(poolexam({"--pass", "1", "pool"}, dir.path()).status, 0);
-    const std::string both = read_file(dir.file("pool.exams"));
-    EXPECT_EQ(both.substr(0, history.size()), history);
-    EXPECT_EQ(both.substr(both.rfind('\n', both.size() - 2) + 20), "  0 of 2 right  pass mark 1%  FAILED  ended early\n");
+        << three.out;
+    EXPECT_EQ(read_file(dir.file("pool.idx")), index);
+    EXPECT_FALSE(file_exists(dir.file("pool.exams")));
+    EXPECT_FALSE(file_exists(dir.file("pool.answers")));
 }
 
-TEST(ExamStartup, AHistoryThatCannotBeWrittenIsReportedWithTheResultAndStatusOne) {
+TEST(ExamStartup, OneQuestionOfOneTopicIsSaidInTheSingular) {
     TempDir dir;
-    write_fixture(dir.file("pool"), four_questions());
-    ASSERT_EQ(mkdir(dir.file("pool.exams").c_str(), 0755), 0);
-    const RunResult result = poolexam({"pool"}, dir.path());
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "\npool.exams: Is a directory\n");
-    EXPECT_NE(result.out.find("Score: 0 of 2 (0%)\n"), std::string::npos) << result.out;
+    write_fixture(dir.file("pool"), {four_questions()[0], four_questions()[4]});
+    const RunResult result = poolexam({"--pass", "100", "pool"}, dir.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("This practice exam has 1 question, one from each of 1 topic.\n"
+                              "The pass mark is 100%: 1 right answer of 1.\n"),
+              std::string::npos)
+        << result.out;
+    const RunResult more = poolexam({"--questions", "2", "pool"}, dir.path());
+    EXPECT_EQ(more.status, 6);
+    EXPECT_EQ(more.err, "Pool `pool.txt' has 1 question with an answer A to D, fewer than the 2 asked for\n");
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "index/record.h"
+#include "progress/chance.h"
+#include "progress/exam_shape.h"
 #include "tests/support/as_nobody.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/records.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text.h"
@@ -49,6 +53,17 @@ const std::vector<Question> kThreeTopics = {
     {"T5C01", 9, 2, 0}, {"T5C02", 3, 0, 0}, {"T5C03", 2, 2, 2}, {"T5B03", 5, 2, 1}, {"T5A04", 4, 1, 1},
 };
 
+// The chance the counters of kThreeTopics give for the default exam, by the chance's own
+// functions (tested against figures worked out by hand in tests/progress): what the
+// report must show when there is no answer log.
+std::string counters_chance_line() {
+    std::vector<IndexRecord> records;
+    for (const Question& q : kThreeTopics) records.push_back(record_with(q.id, q.answered, q.correct, q.in_row));
+    for (IndexRecord& record : records) record.answer_letter = 'B';
+    const std::vector<ExamTopic> topics = exam_topics(records);
+    return pass_chance_text(exam_pass_chance(topics, answer_chances(records), topics.size(), 74).value()) + "\n";
+}
+
 class Poolstat : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(write_file(dir.file("pool.idx"), index_bytes(kThreeTopics))); }
@@ -83,7 +98,11 @@ TEST_F(Poolstat, ReportOfThreeTopicsWhenPiped) {
               "  T5A04  [4/1/1]  3 wrong  25%\n"
               "  T5B03  [5/2/1]  3 wrong  40%\n"
               "  T5B02  [7/4/2]  3 wrong  57%\n"
-              "  T5A03  [8/5/5]  3 wrong  62%\n");
+              "  T5A03  [8/5/5]  3 wrong  62%\n"
+              "\n" +
+                  counters_chance_line() +
+                  "  For an exam of 3 questions, one of each topic, pass mark 74% (3 right).\n"
+                  "  Estimated from the counters alone: no answer is logged yet.\n");
 }
 
 TEST_F(Poolstat, CutoffMovesQuestionsBetweenClosedAndOpenAndWeakestCutsTheList) {
@@ -105,7 +124,8 @@ TEST_F(Poolstat, CutoffMovesQuestionsBetweenClosedAndOpenAndWeakestCutsTheList) 
     const RunResult none = run({"--weakest=0", "pool"});
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.out.find("eakest"), std::string::npos) << none.out;
-    EXPECT_EQ(none.out.substr(none.out.size() - 4), "47%\n") << "the table ends the report";
+    EXPECT_NE(none.out.find(" 47%\n\nChance to pass: "), std::string::npos) << "the chance follows the table\n"
+                                                                          << none.out;
 }
 
 TEST_F(Poolstat, CsvIsTheTableWithAHeaderRow) {
@@ -150,14 +170,20 @@ TEST_F(Poolstat, NeedsNoWriteAccessToTheIndex) {
 
 TEST_F(Poolstat, RefusalsAndOddSizes) {
     // The usage, as a wrong call shows it on standard error and --help on standard output.
-    const std::string usage = "Usage:\n\n   " + kPoolstat + " [--csv] [--weakest N] pool.idx [cutoff]\n\n"
-                              "        pool.idx         - path/filename of index file (read only)\n"
-                              "        cutoff           - number of consecutive correct answers required\n"
-                              "                           to close a question (default 5)\n"
-                              "        --weakest N      - list up to N weakest questions (default 10, 0 for none)\n"
-                              "        --csv            - the topic table as CSV for a spreadsheet\n"
-                              "        -h, --help       - this text\n"
-                              "        --version        - the program's version\n";
+    const std::string usage =
+        "Usage:\n\n   " + kPoolstat + " [--csv] [--weakest N] [--pass PERCENT] [--questions N]\n"
+        "            pool.idx [cutoff]\n"
+        "   " + kPoolstat + " --history [--csv] pool.idx [cutoff]\n\n"
+        "        pool.idx         - path/filename of index file (read only)\n"
+        "        cutoff           - number of consecutive correct answers required\n"
+        "                           to close a question (default 5)\n"
+        "        --weakest N      - list up to N weakest questions (default 10, 0 for none)\n"
+        "        --csv            - the topic table, or the history's rows, as CSV\n"
+        "        --pass PERCENT   - the exam's pass mark for the chance to pass (default 74)\n"
+        "        --questions N    - the exam's questions (default: one from each topic)\n"
+        "        --history        - the days with answers and the exams of those days\n"
+        "        -h, --help       - this text\n"
+        "        --version        - the program's version\n";
     ASSERT_TRUE(write_file(dir.file("empty.idx"), ""));
     ASSERT_TRUE(write_file(dir.file("fifty.idx"), index_bytes({{"A1", 1, 1, 1}, {"A2", 0, 0, 0}}) + "xx"));
     ASSERT_TRUE(write_file(dir.file("limit.idx"), std::string(32767 * 24 + 23, '\0')));
@@ -182,7 +208,15 @@ TEST_F(Poolstat, RefusalsAndOddSizes) {
         {{"missing", "abc"}, 1, "", "Invalid cutoff point: `abc'\n"},
         {{"missing", "40000"}, 1, "", "Invalid cutoff point: `40000'\n"},
         {{"--weakest", "-2", "missing"}, 1, "", "Invalid number of weakest questions: `-2'\n"},
-        {{"missing"}, 3, "", "missing.idx: No such file or directory\n"},
+        {{"--pass", "101", "missing"}, 1, "", "Invalid pass mark: `101'\n"},
+        {{"missing", "--questions=0"}, 1, "", "Invalid number of questions: `0'\n"},
+        {{"--pass"}, 1, "", kPoolstat + ": --pass needs a value\n" + usage},
+        // No index at all: the command that builds it, the name as typed.
+        {{"missing"}, 3, "", "missing.idx: No such file or directory\nRun `indexer missing' first to build it.\n"},
+        {{"unindexed"}, 3, "",
+         "unindexed.idx: No such file or directory\nRun `indexer unindexed' first to build it.\n"},
+        {{"--history", "unindexed.txt"}, 3, "",
+         "unindexed.idx: No such file or directory\nRun `indexer unindexed.txt' first to build it.\n"},
         {{"folder.idx"}, 3, "", "folder.idx: Is a directory\n"},
         {{"huge"}, 3, "", "Too many questions in index file `huge.idx'\n"},
         {{"pool", "3x"}, 0, "Index file `pool.idx': 10 questions, cutoff 3\n", ""},
@@ -196,7 +230,9 @@ TEST_F(Poolstat, RefusalsAndOddSizes) {
          "---------------------------------------------------------\n"
          "(whole pool)     0      0    0   0        0       0    0%\n"
          "\n"
-         "No question has been answered wrongly yet.\n",
+         "No question has been answered wrongly yet.\n"
+         "\n"
+         "Chance to pass: no exam can be drawn: no question has an answer A to D.\n",
          ""},
     };
     for (const Case& c : cases) {
@@ -251,7 +287,8 @@ TEST_F(Poolstat, ControlCharactersInFileNamesShowAsHex) {
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Index file `" + shown + ".idx': 10 questions, cutoff 5");
     r = run({hostile + "-missing"});
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, shown + "-missing.idx: No such file or directory\n");
+    EXPECT_EQ(r.err, shown + "-missing.idx: No such file or directory\nRun `indexer $'" + shown +
+                         "-missing'' first to build it.\n");
     r = run({hostile, hostile});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Invalid cutoff point: `" + shown + "'\n");
@@ -271,8 +308,7 @@ TEST_F(Poolstat, PracticeExamsFollowTheReportAndLeaveTheCsvAlone) {
     const RunResult r = run({"--weakest", "1", "pool"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("Weakest questions (most wrong answers first):\n"
-                         "  T5C01  [9/2/0]  7 wrong  22%\n"
+    EXPECT_NE(r.out.find("  Estimated from the counters alone: no answer is logged yet.\n"
                          "\n"
                          "Practice exams:\n"
                          "  2026-12-18 19:04  20 of 35   57%  FAILED\n"
@@ -306,7 +342,7 @@ TEST_F(Poolstat, PracticeExamsFollowTheReportAndLeaveTheCsvAlone) {
     ASSERT_EQ(mkdir(dir.file("pool.exams").c_str(), 0755), 0);
     const RunResult folder = run({"--weakest=0", "pool"});
     EXPECT_EQ(folder.status, 0);
-    EXPECT_EQ(folder.out.substr(folder.out.find("47%\n") + 4), "\nPractice exams: pool.exams: Is a directory\n");
+    EXPECT_EQ(folder.out.substr(folder.out.find("logged yet.\n") + 12), "\nPractice exams: pool.exams: Is a directory\n");
 }
 
 TEST_F(Poolstat, PracticeExamsWithABarOfTheScoreInATerminal) {
@@ -324,6 +360,177 @@ TEST_F(Poolstat, PracticeExamsWithABarOfTheScoreInATerminal) {
                                  repeat("\u2588", 18) + "\u258E\n"),
               std::string::npos)
         << tmux.screen();
+}
+
+// Two questions in each of three topics. At the fixed clock's moment the log holds
+// right answers to both OHM questions and to SAFE04, given that very second: recalled
+// for sure, so the chance of each is 1. ELEC- is never answered: a guess, 1 in 4 each.
+const std::vector<Question> kLogged = {
+    {"OHM01", 1, 1, 1}, {"OHM02", 1, 1, 1}, {"SAFE04", 1, 1, 1}, {"SAFE05", 0, 0, 0},
+    {"ELEC-0101", 0, 0, 0}, {"ELEC-0102", 0, 0, 0},
+};
+
+std::string logged_right(const std::string& id) {
+    return std::string(kFixedMoment).replace(10, 1, "T") + "+00:00\tdrill\t" + id + "\tB\tB\tright\n";
+}
+
+RunResult run_at_fixed_clock(const TempDir& dir, const std::string& args) {
+    RunOptions options;
+    options.cwd = dir.path();
+    options.env = fixed_clock_environment();
+    return run_program({"/bin/sh", "-c", under_fixed_clock("\"$0\" " + args), kPoolstat}, options);
+}
+
+TEST_F(Poolstat, TheChanceFromTheAnswerLogAtTheClocksMoment) {
+    ASSERT_TRUE(write_file(dir.file("log.idx"), index_bytes(kLogged)));
+    ASSERT_TRUE(write_file(dir.file("log.answers"),
+                           logged_right("OHM01") + logged_right("OHM02") + logged_right("SAFE04") + "a note\n" +
+                               logged_right("GONE01")));
+    struct Case {
+        std::string args, chance;
+    };
+    // The topics' means: OHM 1, SAFE (1 + 1/4) / 2, ELEC- 1/4.
+    const Case cases[] = {
+        // All three right: 1 x 5/8 x 1/4.
+        {"--weakest 0 log", "Chance to pass: 16%\n"
+                            "  For an exam of 3 questions, one of each topic, pass mark 74% (3 right).\n"},
+        // Two right: only SAFE and ELEC- both wrong fail, 3/8 x 3/4.
+        {"--weakest 0 --pass 60 log", "Chance to pass: 72%\n"
+                                      "  For an exam of 3 questions, one of each topic, pass mark 60% (2 right).\n"},
+        // One question from one topic drawn alike: (1 + 5/8 + 1/4) / 3.
+        {"--weakest 0 --questions 1 log", "Chance to pass: 63%\n"
+                                          "  For an exam of 1 question from 1 of 3 topics, pass mark 74% (1 right).\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run_at_fixed_clock(dir, c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.substr(r.out.find("\nChance to pass:") + 1),
+                  c.chance + "  Estimated by a model of memory from the answers in `log.answers'.\n")
+            << c.args;
+    }
+    // A log that cannot be read leaves the counters: one right answer each, 2/3.
+    ASSERT_EQ(std::remove(dir.file("log.answers").c_str()), 0);
+    ASSERT_EQ(mkdir(dir.file("log.answers").c_str(), 0755), 0);
+    const RunResult r = run_at_fixed_clock(dir, "--weakest 0 log");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("pass mark 74% (3 right).\n  Estimated from the counters alone: log.answers: Is a directory\n"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_F(Poolstat, HistoryLinesNoExamCanHaveAreSkippedAndSaid) {
+    ASSERT_TRUE(write_file(dir.file("pool.exams"),
+                           std::string(kHistory) + "\n" + std::string(100000, '#') + "\n" +
+                               "2026-12-21 10:00:00  20 of 35 right  pass mark 74%  PASSED\n"));
+    const RunResult r = run({"--weakest", "0", "pool"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("  2026-12-20 14:03  32 of 35   91%  PASSED\n"
+                         "\n"
+                         "1 line of `pool.exams' skipped: longer than 512 bytes.\n"
+                         "1 line of `pool.exams' skipped: figures no exam can have.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("2026-12-21 10:00"), std::string::npos) << "a PASSED below the pass mark is no exam";
+}
+
+// Answers on two days, exams before, between and on them; more exams on those days than
+// the report shows.
+const char kTwoDays[] =
+    "2026-12-18T09:00:00+00:00\tdrill\tT5A02\tB\tB\tright\n"
+    "2026-12-18T09:01:00+00:00\tdrill\tT5B01\tB\tC\twrong\n"
+    "2026-12-18T09:02:00+00:00\texam\tT5A03\tB\tB\tright\n"
+    "2026-12-20T18:00:00+00:00\tdrill\tT5C03\tB\tB\tright\n";
+
+TEST_F(Poolstat, HistoryOfTheDaysWithAnswersPipedAndAsCsv) {
+    const RunResult none = run({"--history", "pool"});
+    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.out, "No history yet: it begins with the next drill or exam.\n");
+
+    ASSERT_TRUE(write_file(dir.file("pool.answers"), kTwoDays));
+    std::string exams = "2026-12-17 10:00:00  1 of 2 right  pass mark 74%  FAILED\n";
+    for (int minute = 0; minute < 12; ++minute)
+        exams += "2026-12-18 10:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) +
+                 ":00  2 of 2 right  pass mark 74%  PASSED\n";
+    ASSERT_TRUE(write_file(dir.file("pool.exams"), exams));
+    const RunResult r = run({"--history", "pool"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::string want =
+        "Days with answers, cutoff 5:\n"
+        "\n"
+        "Date        Answers  Right  Closed\n"
+        "----------------------------------\n"
+        "2026-12-18        3    66%       2\n"
+        "2026-12-20        1   100%       2\n"
+        "\n"
+        "Practice exams:\n";
+    for (int minute = 0; minute < 12; ++minute)
+        want += "  2026-12-18 10:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) +
+                "  2 of 2  100%  PASSED\n";
+    EXPECT_EQ(r.out, want) << "every exam of the days shown, none before them";
+    ASSERT_TRUE(write_file(dir.file("pool.exams"), exams + "2026-12-20 10:00:00  1 of 2 right  pass mark 74%  PASSED\n"));
+    const RunResult noted = run({"--history", "pool"});
+    EXPECT_EQ(noted.out, want + "\n1 line of `pool.exams' skipped: figures no exam can have.\n");
+
+    const RunResult csv = run({"pool", "--csv", "--history"});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.substr(0, csv.out.find("exam,")),
+              "Kind,Date,Time,Answers,Right,Percent,Closed,Unknown,Pass mark,Verdict\r\n"
+              "day,2026-12-18,,3,2,66,2,0,,\r\n"
+              "day,2026-12-20,,1,1,100,2,0,,\r\n");
+    EXPECT_NE(csv.out.find("exam,2026-12-18,10:11:00,2,2,100,,,74,PASSED\r\n"), std::string::npos) << csv.out;
+
+    // The log is what the history is made of: one that cannot be read ends it.
+    ASSERT_EQ(std::remove(dir.file("pool.answers").c_str()), 0);
+    ASSERT_EQ(mkdir(dir.file("pool.answers").c_str(), 0755), 0);
+    const RunResult unreadable = run({"--history", "pool"});
+    EXPECT_EQ(unreadable.status, 3);
+    EXPECT_EQ(unreadable.out, "");
+    EXPECT_EQ(unreadable.err, "pool.answers: Is a directory\n");
+}
+
+TEST_F(Poolstat, HistoryWithBarsInATerminal) {
+    ASSERT_TRUE(write_file(dir.file("pool.answers"), kTwoDays));
+    Tmux tmux(80, 30, "'" + kPoolstat + "' --history '" + dir.file("pool") + "'");
+    ASSERT_TRUE(tmux.started());
+    ASSERT_EQ(tmux.wait_exit(), 0);
+    // The busier day's bar is the longest; a mark of the share right after each share.
+    const std::string screen = tmux.screen();
+    EXPECT_NE(screen.find("\n2026-12-18        3    66% \u2585       2  " + repeat("\u2588", 20) + "\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("\n2026-12-20        1   100% \u2588       2  " + repeat("\u2588", 6) + "\u258B\n"),
+              std::string::npos)
+        << screen;
+}
+
+TEST_F(Poolstat, HowTheChanceDidOnceFiveExamsKeptIt) {
+    // Five exams sat to the end with their chance (80, 60, 70, 90 and 50: 70 on average),
+    // three of them passed; one ended early and one older line without a chance count
+    // for nothing.
+    const std::string exams =
+        "2026-12-01 10:00:00  30 of 35 right  pass mark 74%  PASSED  time 20:00  chance 80%\n"
+        "2026-12-02 10:00:00  20 of 35 right  pass mark 74%  FAILED  time 21:00  chance 60%\n"
+        "2026-12-03 10:00:00  5 of 35 right  pass mark 74%  FAILED  ended early  time 2:00  chance 10%\n"
+        "2026-12-04 10:00:00  28 of 35 right  pass mark 74%  PASSED\n"
+        "2026-12-05 10:00:00  27 of 35 right  pass mark 74%  PASSED  time 19:30  chance 70%\n"
+        "2026-12-06 10:00:00  34 of 35 right  pass mark 74%  PASSED  time 15:00  chance 90%\n";
+    const std::string fifth = "2026-12-07 10:00:00  25 of 35 right  pass mark 74%  FAILED  time 25:00  chance 50%\n";
+    ASSERT_TRUE(write_file(dir.file("pool.exams"), exams));
+    const RunResult four = run({"--weakest", "0", "pool"});
+    EXPECT_EQ(four.status, 0) << four.err;
+    EXPECT_NE(four.out.find("no answer is logged yet.\n\nPractice exams:\n"), std::string::npos)
+        << "four exams say too little\n" << four.out;
+
+    ASSERT_TRUE(write_file(dir.file("pool.exams"), exams + fifth));
+    const RunResult five = run({"--weakest", "0", "pool"});
+    EXPECT_EQ(five.status, 0) << five.err;
+    EXPECT_NE(five.out.find("  Estimated from the counters alone: no answer is logged yet.\n"
+                            "  Before 5 exams it said 70% on average; 3 of them were passed (60%).\n"
+                            "\nPractice exams:\n"),
+              std::string::npos)
+        << five.out;
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "poolexam/draw.h"
-#include "poolexam/result.h"
+#include "progress/exam_shape.h"
 
 namespace {
 
@@ -171,14 +170,6 @@ TEST(PassChance, SmallExamsByHand) {
         {{{}, {0.9, 0.5}, {}, {0.6}}, 2, 100, 0.7 * 0.6, "empty topics take no part"},
     };
     for (const Case& c : cases) EXPECT_NEAR(pass_chance(c.topics, c.count, c.pass).value(), c.chance, 1e-12) << c.what;
-}
-
-TEST(AnswersToPass, AsTheExamScoresIt) {
-    EXPECT_EQ(answers_to_pass(35, 74), 26u);
-    for (std::size_t count = 1; count <= 300; ++count)
-        for (int pass = 1; pass <= 100; ++pass)
-            ASSERT_EQ(answers_to_pass(count, pass), static_cast<std::size_t>(pass_count(count, pass)))
-                << pass << "% of " << count;
 }
 
 TEST(PercentText, RoundsToTheNearestAndNeverSaysNoneOrAll) {

@@ -90,7 +90,23 @@ ExamIntroductionModel exam_introduction() {
     m.topics = 5;
     m.pass_percent = 74;
     m.pass_count = 4;
+    m.chance = "Chance to pass: 83%";
     m.seed = 12345;
+    return m;
+}
+
+ExamIntroductionModel timed_exam_introduction() {
+    ExamIntroductionModel m = exam_introduction();
+    m.minutes = 30;
+    return m;
+}
+
+ExamEndCheckModel exam_end_check() {
+    ExamEndCheckModel m;
+    m.answered = {1, 2, 4, 5};
+    m.not_answered = {3};
+    m.flagged = {2, 4, 5};
+    m.time_left = "12:05";
     return m;
 }
 
@@ -113,17 +129,33 @@ ExamResultModel exam_result() {
     m.pass_count = 4;
     m.missed = 2;
     m.topics = {{"OHM", 1, 2}, {"SAFE", 1, 1}};
+    m.time_taken = "23:41";
     return m;
 }
 
 QuestionModel review() {
     QuestionModel q = exam_question();
     q.below.clear();
-    q.below.print("Your answer: B.");
-    q.below.print(" The correct answer is ");
+    q.below.print("Your answer: ");
+    q.below.pool_text("B");
+    q.below.print(". ");
+    q.below.pool_text("8 V");
+    q.below.print("\nThe correct answer: ");
     q.below.pool_text("C");
-    q.below.print(".\n\n");
-    q.below.print("(Press any key for the next missed question, X to end the review)");
+    q.below.print(". ");
+    q.below.pool_text("12 V");
+    q.below.print("\n\n");
+    q.below.print("Press any key for the next missed question, X to end");
+    return q;
+}
+
+QuestionModel flagged_timed_question() {
+    QuestionModel q = exam_question();
+    q.flagged = true;
+    q.time_left = "12:05";
+    q.below.clear();
+    q.below.print("Your answer: B\n\n");
+    q.below.print("Answer? (X to end the exam): ");
     return q;
 }
 
@@ -388,36 +420,29 @@ TEST(WholeScreens, EveryScreenAtEverySize) {
           "Index file: \"electricity.idx\"",
           "This practice exam has 5 questions, one from each of 5 topics.",
           "The pass mark is 74%: 4 right answers of 5.",
+          "Chance to pass: 83%",
           "The draw's seed is 12345: --seed 12345 draws the same exam again.",
           "",
-          "NOTE: Each answer is saved in the index as you give it, as in a drill, but",
-          "      you will see how you did only at the end of the exam.",
+          "NOTE: Right (or N) goes to the next question and Left (or P) back, where a",
+          "      new answer replaces the one you gave. ENTER leaves a question for",
+          "      later, F flags it to look at again, X ends the exam.",
           "",
-          "NOTE: To leave a question for later, just press the ENTER key: it comes",
-          "      back after the last question. X ends the exam early; the questions",
-          "      not answered then count as wrong.",
+          "NOTE: Your answers are counted in the index when the exam ends; then you",
+          "      see how you did. Questions not answered count as wrong.",
           "",
           "Press any key to begin"}},
         {"exam introduction", Size{60, 20}, rows_of(exam_introduction(), draw_exam_introduction),
-         {"───────────┤ Pemry License Exam Study Assistant ├───────────",
-          "Please refer to the file STUDY.DOC for information regarding",
-          "the",
-          "use and distribution of this program.",
+         {"           ┌────────────────────────────────────┐",
+          "───────────┤ Pemry License Exam Study Assistant ├───────────",
+          "           └────────────────────────────────────┘",
+          "",
           " Pool file: \"electricity.txt\"",
           "Index file: \"electricity.idx\"",
-          "This practice exam has 5 questions, one from each of 5",
-          "topics.",
-          "The pass mark is 74%: 4 right answers of 5.",
-          "The draw's seed is 12345: --seed 12345 draws the same exam",
-          "again.",
-          "NOTE: Each answer is saved in the index as you give it, as",
-          "in a drill, but",
-          "      you will see how you did only at the end of the exam.",
-          "NOTE: To leave a question for later, just press the ENTER",
-          "key: it comes",
-          "      back after the last question. X ends the exam early;",
-          "the questions",
-          "      not answered then count as wrong.",
+          "5 questions, one of each topic.",
+          "Pass mark 74%: 4 of 5 right.",
+          "Chance to pass: 83%",
+          "Seed 12345 (--seed 12345 draws it again).",
+          "Right/N: next. Left/P: back. ENTER: later. F: flag. X: end.",
           "Press any key to begin"}},
         {"exam introduction", Size{40, 12}, rows_of(exam_introduction(), draw_exam_introduction),
          {"─┤ Pemry License Exam Study Assistant ├─",
@@ -425,10 +450,11 @@ TEST(WholeScreens, EveryScreenAtEverySize) {
           "Index file: \"electricity.idx\"",
           "5 questions, one of each topic.",
           "Pass mark 74%: 4 of 5 right.",
+          "Chance to pass: 83%",
           "Seed 12345 (--seed 12345 draws it",
           "again).",
-          "ENTER: the question comes back later. X:",
-          "the exam ends, the rest count as wrong.",
+          "Right/N: next. Left/P: back. ENTER:",
+          "later. F: flag. X: end.",
           "Press any key to begin"}},
         {"exam introduction", Size{20, 6}, rows_of(exam_introduction(), draw_exam_introduction),
          {" Pool file:",
@@ -436,7 +462,44 @@ TEST(WholeScreens, EveryScreenAtEverySize) {
           "Index file:",
           "\"electricity.idx\"",
           "Press any key to",
-          "begin            ↓11"}},
+          "begin            ↓12"}},
+        {"timed exam introduction", Size{80, 25}, rows_of(timed_exam_introduction(), draw_exam_introduction),
+         {"                     ┌────────────────────────────────────┐",
+          "─────────────────────┤ Pemry License Exam Study Assistant ├─────────────────────",
+          "                     └────────────────────────────────────┘",
+          "",
+          "Please refer to the file STUDY.DOC for information regarding the",
+          "use and distribution of this program.",
+          "",
+          " Pool file: \"electricity.txt\"",
+          "Index file: \"electricity.idx\"",
+          "This practice exam has 5 questions, one from each of 5 topics.",
+          "The pass mark is 74%: 4 right answers of 5.",
+          "Chance to pass: 83%",
+          "The time limit is 30 minutes: then the exam ends by itself.",
+          "The draw's seed is 12345: --seed 12345 draws the same exam again.",
+          "",
+          "NOTE: Right (or N) goes to the next question and Left (or P) back, where a",
+          "      new answer replaces the one you gave. ENTER leaves a question for",
+          "      later, F flags it to look at again, X ends the exam.",
+          "",
+          "NOTE: Your answers are counted in the index when the exam ends; then you",
+          "      see how you did. Questions not answered count as wrong.",
+          "",
+          "Press any key to begin"}},
+        {"timed exam introduction", Size{40, 12}, rows_of(timed_exam_introduction(), draw_exam_introduction),
+         {"─┤ Pemry License Exam Study Assistant ├─",
+          " Pool file: \"electricity.txt\"",
+          "Index file: \"electricity.idx\"",
+          "5 questions, one of each topic.",
+          "Pass mark 74%: 4 of 5 right.",
+          "Chance to pass: 83%",
+          "Time limit 30 minutes.",
+          "Seed 12345 (--seed 12345 draws it",
+          "again).",
+          "Right/N: next. Left/P: back. ENTER:",
+          "later. F: flag. X: end.",
+          "Press any key to begin"}},
         {"exam question", Size{80, 25}, rows_of(exam_question(), draw_question),
          {"OHM01     Question 3 of 5                               Sun Dec 20 02:03:04 2026",
           "────────────────────────────────────────────────────────────────────────────────",
@@ -489,6 +552,7 @@ TEST(WholeScreens, EveryScreenAtEverySize) {
           "",
           "Score: 3 of 5 (60%)",
           "FAILED (pass mark 74%: 4 of 5)",
+          "Time: 23:41",
           "",
           "Missed questions by topic:",
           "  OHM   1 of 2",
@@ -503,6 +567,7 @@ TEST(WholeScreens, EveryScreenAtEverySize) {
           "",
           "Score: 3 of 5 (60%)",
           "FAILED (pass mark 74%: 4 of 5)",
+          "Time: 23:41",
           "",
           "Missed questions by topic:",
           "  OHM   1 of 2",
@@ -513,6 +578,7 @@ TEST(WholeScreens, EveryScreenAtEverySize) {
          {"─┤ Pemry License Exam Study Assistant ├─",
           "Score: 3 of 5 (60%)",
           "FAILED (pass mark 74%: 4 of 5)",
+          "Time: 23:41",
           "Missed questions by topic:",
           "  OHM   1 of 2  SAFE  1 of 1",
           "Press any key to review the 2 missed",
@@ -520,10 +586,56 @@ TEST(WholeScreens, EveryScreenAtEverySize) {
         {"exam result", Size{20, 6}, rows_of(exam_result(), draw_exam_result),
          {"Score: 3 of 5 (60%)",
           "FAILED (pass mark",
-          "                  ↓5",
+          "                  ↓6",
           "Press any key to",
           "review the 2 missed",
           "questions, X to end"}},
+        {"exam end check", Size{80, 25}, rows_of(exam_end_check(), draw_exam_end_check),
+         {"                     ┌────────────────────────────────────┐",
+          "─────────────────────┤ Pemry License Exam Study Assistant ├─────────────────────",
+          "                     └────────────────────────────────────┘",
+          "",
+          "",
+          "Answered: 4 (questions 1-2, 4-5)",
+          "Not answered: 1 (question 3)",
+          "Flagged: 3 (questions 2, 4-5)",
+          "",
+          "Time left: 12:05",
+          "",
+          "The questions not answered count as wrong.",
+          "",
+          "End the exam now? (Y/N) "}},
+        {"exam end check", Size{60, 20}, rows_of(exam_end_check(), draw_exam_end_check),
+         {"           ┌────────────────────────────────────┐",
+          "───────────┤ Pemry License Exam Study Assistant ├───────────",
+          "           └────────────────────────────────────┘",
+          "",
+          "",
+          "Answered: 4 (questions 1-2, 4-5)",
+          "Not answered: 1 (question 3)",
+          "Flagged: 3 (questions 2, 4-5)",
+          "",
+          "Time left: 12:05",
+          "",
+          "The questions not answered count as wrong.",
+          "",
+          "End the exam now? (Y/N) "}},
+        {"exam end check", Size{40, 12}, rows_of(exam_end_check(), draw_exam_end_check),
+         {"─┤ Pemry License Exam Study Assistant ├─",
+          "Answered: 4 (questions 1-2, 4-5)",
+          "Not answered: 1 (question 3)",
+          "Flagged: 3 (questions 2, 4-5)",
+          "Time left: 12:05",
+          "The questions not answered count as",
+          "wrong.",
+          "End the exam now? (Y/N) "}},
+        {"exam end check", Size{20, 6}, rows_of(exam_end_check(), draw_exam_end_check),
+         {"Answered: 4",
+          "(questions 1-2, 4-5)",
+          "Not answered: 1",
+          "(question 3)",
+          "End the exam now?",
+          "(Y/N)             ↓6"}},
         {"review", Size{80, 25}, rows_of(review(), draw_question),
          {"OHM01     Question 3 of 5                               Sun Dec 20 02:03:04 2026",
           "────────────────────────────────────────────────────────────────────────────────",
@@ -535,9 +647,10 @@ TEST(WholeScreens, EveryScreenAtEverySize) {
           "D. 4 V",
           "",
           "",
-          "Your answer: B. The correct answer is C.",
+          "Your answer: B. 8 V",
+          "The correct answer: C. 12 V",
           "",
-          "(Press any key for the next missed question, X to end the review)"}},
+          "Press any key for the next missed question, X to end"}},
         {"review", Size{60, 20}, rows_of(review(), draw_question),
          {"OHM01     Question 3 of 5           Sun Dec 20 02:03:04 2026",
           "────────────────────────────────────────────────────────────",
@@ -549,10 +662,10 @@ TEST(WholeScreens, EveryScreenAtEverySize) {
           "D. 4 V",
           "",
           "",
-          "Your answer: B. The correct answer is C.",
+          "Your answer: B. 8 V",
+          "The correct answer: C. 12 V",
           "",
-          "(Press any key for the next missed question, X to end the",
-          "review)"}},
+          "Press any key for the next missed question, X to end"}},
         {"review", Size{40, 12}, rows_of(review(), draw_question),
          {"OHM01     Question 3 of 5",
           "────────────────────────────────────────",
@@ -562,17 +675,64 @@ TEST(WholeScreens, EveryScreenAtEverySize) {
           "A. 3 V",
           "B. 8 V",
           "C. 12 V",
-          "D. 4 V",
-          "Your answer: B. The correct answer is C.",
-          "(Press any key for the next missed",
-          "question, X to end the review)"}},
+          "Your answer: B. 8 V",
+          "The correct answer: C. 12 V",
+          "Press any key for the next missed",
+          "question, X to end                    ↓1"}},
         {"review", Size{20, 6}, rows_of(review(), draw_question),
-         {"Your answer: B. The",
-          "correct answer is C.",
-          "(Press any key for",
+         {"Your answer: B. 8 V",
+          "The correct answer:",
+          "C. 12 V",
+          "Press any key for",
           "the next missed",
-          "question, X to end",
-          "the review)"}},
+          "question, X to end"}},
+        {"flagged exam question with a time limit", Size{80, 25}, rows_of(flagged_timed_question(), draw_question),
+         {"OHM01     Question 3 of 5  FLAGGED  12:05 left          Sun Dec 20 02:03:04 2026",
+          "────────────────────────────────────────────────────────────────────────────────",
+          "A current of 2 A flows through a resistor of 6 ohm. What is the voltage across",
+          "the resistor?",
+          "A. 3 V",
+          "B. 8 V",
+          "C. 12 V",
+          "D. 4 V",
+          "",
+          "",
+          "Your answer: B",
+          "",
+          "Answer? (X to end the exam): "}},
+        {"flagged exam question with a time limit", Size{60, 20}, rows_of(flagged_timed_question(), draw_question),
+         {"OHM01     Question 3 of 5  FLAGGED  12:05 left",
+          "────────────────────────────────────────────────────────────",
+          "A current of 2 A flows through a resistor of 6 ohm. What is",
+          "the voltage across the resistor?",
+          "A. 3 V",
+          "B. 8 V",
+          "C. 12 V",
+          "D. 4 V",
+          "",
+          "",
+          "Your answer: B",
+          "",
+          "Answer? (X to end the exam): "}},
+        {"flagged exam question with a time limit", Size{40, 12}, rows_of(flagged_timed_question(), draw_question),
+         {"OHM01  3 of 5 FLAGGED 12:05",
+          "────────────────────────────────────────",
+          "A current of 2 A flows through a",
+          "resistor of 6 ohm. What is the voltage",
+          "across the resistor?",
+          "A. 3 V",
+          "B. 8 V",
+          "C. 12 V",
+          "D. 4 V",
+          "Your answer: B",
+          "Answer? (X to end the exam): "}},
+        {"flagged exam question with a time limit", Size{20, 6}, rows_of(flagged_timed_question(), draw_question),
+         {"OHM01 3/5 F 12:05",
+          "────────────────────",
+          "A current of 2 A",
+          "Your answer: B",
+          "Answer? (X to end",
+          "the exam):        ↓9"}},
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " at " + std::to_string(c.size.cols) + "x" + std::to_string(c.size.rows));
@@ -662,6 +822,15 @@ TEST(QuestionHeader, TheExamsHeaderAndAnAsciiTerminalsAlike) {
     EXPECT_EQ(header_row(q, 80), "OHM01     Question 3 of 35" + std::string(30, ' ') + kDate);
     EXPECT_EQ(header_row(q, 49), "OHM01     Question 3 of 35");
     EXPECT_EQ(header_row(q, 20), "OHM01  3 of 35");
+    // A flag and the time left come after the number, and shorten with it.
+    q.flagged = true;
+    q.time_left = "12:05";
+    EXPECT_EQ(header_row(q, 80), "OHM01     Question 3 of 35  FLAGGED  12:05 left" + std::string(9, ' ') + kDate);
+    EXPECT_EQ(header_row(q, 70), "OHM01     Question 3 of 35  FLAGGED  12:05 left");
+    EXPECT_EQ(header_row(q, 40), "OHM01  3 of 35 FLAGGED 12:05");
+    EXPECT_EQ(header_row(q, 20), "OHM01 3/35 F 12:05");
+    q.flagged = false;
+    EXPECT_EQ(header_row(q, 80), "OHM01     Question 3 of 35  12:05 left" + std::string(18, ' ') + kDate);
     const QuestionModel d = header_model("QA1", 0, 0, 0, 1);
     EXPECT_EQ(header_row(d, 80, Charset::ascii), "QA1     [0/0/0]     > 1 open question <" + std::string(17, ' ') + kDate);
     EXPECT_EQ(screen_rows(d, draw_question, Size{80, 25}, 0, Charset::ascii)[1], std::string(80, '-'));

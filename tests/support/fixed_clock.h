@@ -31,3 +31,23 @@ std::string under_fixed_clock(const std::string& command);
 // waits that stay real, and the sanitizer build's runtime told that a library is loaded
 // before it.
 std::vector<std::string> fixed_clock_environment();
+
+// A clock that stands at a moment until the test moves it on: the command is started with
+// faketime's library preloaded, which reads the moment from a file at every look at the
+// clock. So a test sees a time limit run out without waiting for it, whatever the
+// machine's speed.
+class MovableClock {
+public:
+    // The clock stands at kFixedMoment; the moment's file lives in `dir`.
+    explicit MovableClock(const std::string& dir);
+    // Whether faketime's library was found.
+    bool available() const { return !library_.empty(); }
+    // Moves the clock to `moment` ("2026-12-20 02:04:05"), where it stands again.
+    void set(const std::string& moment) const;
+    // The environment of a command under this clock, fixed_clock_environment's included.
+    std::vector<std::string> environment() const;
+
+private:
+    std::string file_;
+    std::string library_;
+};

@@ -45,6 +45,13 @@ std::string index_bytes(const std::vector<IndexRecord>& records) {
     return bytes;
 }
 
+IndexRecord record_lettered(const std::string& id, char letter) {
+    IndexRecord r;
+    set_record_id(r, id);
+    r.answer_letter = letter;
+    return r;
+}
+
 IndexRecord record_with(const std::string& id, int answered, int correct, int in_row) {
     IndexRecord r;
     set_record_id(r, id);

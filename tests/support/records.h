@@ -9,6 +9,8 @@
 
 // A record of `id` with these counters, the rest as a fresh record has it.
 IndexRecord record_with(const std::string& id, int answered, int correct, int in_row);
+// A fresh record of `id` whose answer letter is `letter`.
+IndexRecord record_lettered(const std::string& id, char letter);
 
 // The whole records of index bytes; bytes after the last whole record are ignored.
 std::vector<IndexRecord> records_of(const std::string& bytes);

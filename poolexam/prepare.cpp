@@ -1,0 +1,54 @@
+#include "poolexam/prepare.h"
+
+#include "cli/exit_status.h"
+#include "pool/open_with_index.h"
+#include "poolexam/draw.h"
+#include "progress/chance.h"
+#include "text/message_text.h"
+
+namespace {
+
+// The chance to pass an exam of `count` questions drawn from `topics`, each question's
+// chance from its record.
+std::optional<double> chance_to_pass(const Exam& exam, const std::vector<ExamTopic>& topics, std::size_t count) {
+    const std::vector<double> chances = answer_chances(exam.records);
+    std::vector<TopicChances> by_topic;
+    by_topic.reserve(topics.size());
+    for (const ExamTopic& topic : topics) by_topic.push_back(chances_at(chances, topic.questions));
+    return pass_chance(by_topic, count, exam.pass_percent);
+}
+
+}  // namespace
+
+void set_exam_questions(Exam& exam, const std::vector<std::size_t>& positions) {
+    // A generator apart from the draw's, and from the same seed.
+    ExamRandom orders(exam.seed ^ 0x5bd1e995u);
+    exam.state.questions.clear();
+    for (const std::size_t position : positions) {
+        ExamQuestion question;
+        question.record = position;
+        question.shuffle_seed = orders.below(0xFFFFFFFFu);
+        exam.state.questions.push_back(question);
+    }
+}
+
+bool prepare_exam(Exam& exam, std::size_t count, Failure* failure) {
+    if (!open_pool_and_index(exam.pool_name, exam.index_name, exam.pool_stream, exam.index_stream, exam.records,
+                             failure))
+        return false;
+    const std::vector<ExamTopic> topics = exam_topics(exam.records);
+    const std::size_t gradable = gradable_questions(topics);
+    const std::string pool = message_text(exam.pool_name);
+    if (gradable == 0)
+        return fail(failure, poolexam_exit::kNoSuchExam,
+                    "Pool `" + pool + "' has no question with an answer A to D: there is nothing to examine\n");
+    if (count == 0) count = topics.size();
+    if (count > gradable)
+        return fail(failure, poolexam_exit::kNoSuchExam,
+                    "Pool `" + pool + "' has " + std::to_string(gradable) + " question" + (gradable == 1 ? "" : "s") +
+                        " with an answer A to D, fewer than the " + std::to_string(count) + " asked for\n");
+    set_exam_questions(exam, draw_exam(topics, count, exam.seed));
+    exam.pool_topics = topics.size();
+    exam.chance = chance_to_pass(exam, topics, count);
+    return true;
+}
