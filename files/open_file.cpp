@@ -22,6 +22,32 @@ std::FILE* positionable_stream(int fd, bool update) {
     return fdopen(fd, update ? "r+b" : "rb");
 }
 
+// Whether the open descriptor is a regular file, made to wait on reads and writes again
+// as a regular file always does; false with errno set otherwise.
+bool regular_and_blocking(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return false;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+        return false;
+    }
+    return fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+}
+
+bool refused(const std::string& name, std::string* err) {
+    const int error = errno;
+    if (err != nullptr) *err = file_error_message(name, error);
+    errno = error;
+    return false;
+}
+
+const char* stream_mode(int flags) {
+    const int access = flags & O_ACCMODE;
+    if (access == O_RDONLY) return "rb";
+    if ((flags & O_APPEND) != 0) return access == O_RDWR ? "a+b" : "ab";
+    return access == O_RDWR ? "r+b" : "wb";
+}
+
 }  // namespace
 
 bool open_positionable_file(const std::string& name, bool update, File& file, std::string* err) {
@@ -36,4 +62,30 @@ bool open_positionable_file(const std::string& name, bool update, File& file, st
     }
     if (err != nullptr) *err = file_error_message(name, errno);
     return false;
+}
+
+bool open_regular_file(const std::string& name, int flags, Descriptor& file, std::string* err) {
+    file.reset(open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (!file) {
+        // A FIFO without a reader and a socket refuse a write-only open as "No such device
+        // or address"; they are refused here as every other file that is no regular one.
+        struct stat st;
+        if (errno == ENXIO && stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) errno = ENOTSUP;
+        return refused(name, err);
+    }
+    if (regular_and_blocking(file.get())) return true;
+    const int error = errno;
+    file.reset();
+    errno = error;
+    return refused(name, err);
+}
+
+bool open_regular_stream(const std::string& name, int flags, File& file, std::string* err) {
+    file.reset();
+    Descriptor fd;
+    if (!open_regular_file(name, flags, fd, err)) return false;
+    file.reset(fdopen(fd.get(), stream_mode(flags)));
+    if (!file) return refused(name, err);
+    fd.release();
+    return true;
 }

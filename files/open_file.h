@@ -1,5 +1,5 @@
-// Opening the files that the programs position themselves in: the pool whose texts the
-// drill reads at their places, the index updated record by record.
+// Opening the files the programs keep and read: never waiting at the open, whatever
+// stands under the name.
 #pragma once
 
 #include <string>
@@ -13,3 +13,15 @@
 // False, with the system's report for the name (file_error_message) in `*err` (when
 // given), when it cannot be used; errno is then the system's error number of it.
 bool open_positionable_file(const std::string& name, bool update, File& file, std::string* err);
+
+// Opens `name` with the open flags `flags` (O_RDONLY, O_RDWR, O_WRONLY | O_APPEND, with
+// O_CREAT to make it when it is missing: 0666 less the umask), for the files kept beside
+// an index and the index itself. It is opened without waiting, so that a FIFO with no
+// reader or writer cannot hold the program up, and it must be a regular file: a folder
+// is refused as "Is a directory", a FIFO, a device or a socket as "Operation not
+// supported". False, with the system's report for the name in `*err` (when given) and
+// errno set, when it cannot be used.
+bool open_regular_file(const std::string& name, int flags, Descriptor& file, std::string* err);
+
+// The same as a stdio stream, in the mode that `flags` asks for.
+bool open_regular_stream(const std::string& name, int flags, File& file, std::string* err);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -39,14 +40,42 @@ std::string index_write_error_message(const std::string& name) {
     return "Error writing `" + message_text(name) + "'\n";
 }
 
+namespace {
+
+// Indexer's mark: one byte past the end of the largest index, so that no reader or writer
+// of records ever meets it.
+struct flock indexer_mark(short type) {
+    struct flock mark {};
+    mark.l_type = type;
+    mark.l_whence = SEEK_SET;
+    mark.l_start = static_cast<off_t>((kMaxRecords + 1) * static_cast<long>(kRecordBytes));
+    mark.l_len = 1;
+    return mark;
+}
+
+// Whether another open file holds indexer's mark on the file `fd`. Only asked, never
+// taken: asking takes no lock.
+bool marked_by_indexer(int fd) {
+    struct flock mark = indexer_mark(F_WRLCK);
+    return fcntl(fd, F_OFD_GETLK, &mark) == 0 && mark.l_type != F_UNLCK;
+}
+
+}  // namespace
+
 IndexLock lock_index(int fd, const std::string& name, std::string* err) {
     for (;;) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) return IndexLock::taken;
         if (errno != EINTR) break;
     }
     const bool in_use = errno == EWOULDBLOCK;
-    if (err != nullptr) *err = in_use ? index_in_use_message(name) : file_error_message(name, errno);
+    if (err != nullptr)
+        *err = in_use ? index_in_use_message(name, marked_by_indexer(fd)) : file_error_message(name, errno);
     return in_use ? IndexLock::in_use : IndexLock::failed;
+}
+
+bool mark_index_for_indexer(int fd) {
+    struct flock mark = indexer_mark(F_WRLCK);
+    return fcntl(fd, F_OFD_SETLK, &mark) == 0;
 }
 
 bool still_named(int fd, const std::string& name) {
@@ -55,20 +84,36 @@ bool still_named(int fd, const std::string& name) {
            opened.st_ino == named.st_ino;
 }
 
-std::string index_in_use_message(const std::string& name) {
-    return "Index file `" + message_text(name) + "' is in use by another drill\n";
+std::string index_in_use_message(const std::string& name, bool by_indexer) {
+    return "Index file `" + message_text(name) + "' is in use by another " + (by_indexer ? "indexer" : "drill") + "\n";
 }
 
 namespace {
 
+// How the index is opened before it is locked: by the drill, the exam and the reports
+// (open_positionable_file), or by indexer (open_regular_file, made when it is missing
+// with `create`).
+struct Opening {
+    IndexAccess access;
+    bool for_indexer = false;
+    bool create = false;
+};
+
+bool open_once(const std::string& name, const Opening& how, File& stream, std::string* err) {
+    if (!how.for_indexer) return open_positionable_file(name, how.access == IndexAccess::update, stream, err);
+    return open_regular_stream(name, O_RDWR | (how.create ? O_CREAT : 0), stream, err);
+}
+
 // Opens the index, for update under its lock. An index replaced by a rename (indexer
 // --keep-progress) between the open and the lock would leave the drill holding the old
 // file, no longer under its name: the name is opened again until the locked file is the
-// one it names.
-bool open_index(const std::string& name, IndexAccess access, File& stream, std::string* err) {
+// one it names. Indexer sets its mark before it takes the lock, so that whoever the lock
+// refuses finds the mark.
+bool open_index(const std::string& name, const Opening& how, File& stream, std::string* err) {
     for (int attempt = 0;; ++attempt) {
-        if (!open_positionable_file(name, access == IndexAccess::update, stream, err)) return false;
-        if (access != IndexAccess::update) return true;
+        if (!open_once(name, how, stream, err)) return false;
+        if (how.access != IndexAccess::update) return true;
+        if (how.for_indexer) mark_index_for_indexer(fileno(stream.get()));
         if (lock_index(fileno(stream.get()), name, err) != IndexLock::taken) return false;
         if (still_named(fileno(stream.get()), name)) return true;
         if (attempt == 10) {  // replaced again and again: another program is at work on it
@@ -83,8 +128,12 @@ bool open_index(const std::string& name, IndexAccess access, File& stream, std::
 IndexLoad load_index_file(const std::string& name, IndexAccess access, File& stream, IndexRecords& records,
                           std::string* err) {
     records.release();
-    if (!open_index(name, access, stream, err)) return IndexLoad::unusable;
-    std::FILE* file = stream.get();
+    if (!open_index(name, {access}, stream, err)) return IndexLoad::unusable;
+    return read_index_records(stream.get(), name, records, err);
+}
+
+IndexLoad read_index_records(std::FILE* file, const std::string& name, IndexRecords& records, std::string* err) {
+    records.release();
     // A stream that cannot be positioned (a FIFO, say) cannot be updated in place.
     if (std::fseek(file, 0, SEEK_END) != 0) {
         *err = file_error_message(name, errno);
@@ -114,4 +163,14 @@ IndexLoad load_index_file(const std::string& name, IndexAccess access, File& str
     }
     decode_records(records.bytes().data(), wanted, records.data());
     return IndexLoad::loaded;
+}
+
+bool open_index_to_rewrite(const std::string& name, bool create, File& stream, std::string* err) {
+    Opening how{IndexAccess::update, true, create};
+    if (open_index(name, how, stream, err)) return true;
+    if (!create && errno == ENOENT && !stream) {
+        err->clear();
+        return true;
+    }
+    return false;
 }

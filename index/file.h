@@ -61,6 +61,19 @@ enum class IndexLoad {
 IndexLoad load_index_file(const std::string& name, IndexAccess access, File& stream, IndexRecords& records,
                           std::string* err);
 
+// The reading half of load_index_file, for a file opened otherwise: all the whole records
+// of the index `stream` (named `name`, for the messages) into `records`, or the same
+// refusals; the stream is left positioned anywhere.
+IndexLoad read_index_records(std::FILE* stream, const std::string& name, IndexRecords& records, std::string* err);
+
+// Opens the index `name` that indexer is about to write, for reading and writing: without
+// waiting, a regular file only (open_regular_file), made when it is missing with
+// `create`, and locked as a drill locks it (lock_index) with indexer's own mark beside
+// the lock, so that whoever it refuses can tell that indexer holds it. The name is opened
+// again until the locked file is the one it names. Without `create`, a missing index
+// gives true with `stream` closed. False with the message, line end included, in `*err`.
+bool open_index_to_rewrite(const std::string& name, bool create, File& stream, std::string* err);
+
 // The report of a final rewrite that failed: "Error writing `name'\n".
 std::string index_write_error_message(const std::string& name);
 
@@ -77,8 +90,15 @@ enum class IndexLock {
 // first. Anything but `taken` comes with the message in `*err`: index_in_use_message,
 // or the system's report for the name.
 IndexLock lock_index(int fd, const std::string& name, std::string* err);
+// Sets indexer's mark on the index open as `fd` (which must be open for writing): a lock
+// of its own on a byte past the end of any index (a POSIX lock of the open file), which
+// a program refused by the index's lock looks for to name its holder. Held until the
+// file is closed. False where the file system has no such locks; the mark then is
+// missing and the index's lock works as before.
+bool mark_index_for_indexer(int fd);
 // Whether the open file `fd` is still the one that `name` names (it has not been
 // replaced by a rename or removed since it was opened).
 bool still_named(int fd, const std::string& name);
-// The refusal of an index that another program holds: one line.
-std::string index_in_use_message(const std::string& name);
+// The refusal of an index that another program holds: one line, "Index file `NAME' is in
+// use by another drill", or "... by another indexer" when the holder set indexer's mark.
+std::string index_in_use_message(const std::string& name, bool by_indexer = false);

@@ -1,5 +1,6 @@
 #include "indexer/indexing.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -36,27 +37,39 @@ std::string pool_read_error_message(const std::string& pool_name, int error) {
 
 // The scan into `sink`; a failed read gets its message here, where the pool's name is
 // known.
-bool scan(std::FILE* pool, const std::string& pool_name, QuestionSink& sink, Failure* failure) {
+bool scan(std::FILE* pool, const std::string& pool_name, QuestionSink& sink, std::string* warning,
+          Failure* failure) {
     LineReader reader(pool);
     std::string err;
-    const ScanEnd end = scan_pool(reader, sink, &err);
+    const ScanEnd end = scan_pool(reader, sink, &err, warning);
     if (end == ScanEnd::done) return true;
     if (end == ScanEnd::read_error && reader.read_error != 0) err = pool_read_error_message(pool_name, reader.read_error);
     return fail(failure, indexer_status(end), err);
 }
 
-// The new file's descriptor as the index stream once it is sure to be the one to write.
-bool take_new_index(int fd, const std::string& index_name, const std::string& pool_name, std::FILE* pool,
-                    File& index, Failure* failure) {
-    std::string err;
-    if (same_file(fd, fileno(pool))) return fail(failure, indexer_exit::kIndexUnusable, same_file_message(index_name, pool_name));
-    if (lock_index(fd, index_name, &err) != IndexLock::taken) return fail(failure, indexer_exit::kIndexUnusable, err);
+std::string not_an_index_message(const std::string& index_name) {
+    return "File `" + message_text(index_name) + "' is not an index file; indexer leaves it alone\n";
+}
+
+// The records of the index about to be written anew. An empty file has none; any other
+// must be whole records that indexer writes, and no more of them than an index holds.
+bool read_index_to_reset(std::FILE* index, const std::string& index_name, IndexRecords& records, Failure* failure) {
     struct stat st;
-    if (fstat(fd, &st) != 0 || (S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0))
+    if (fstat(fileno(index), &st) != 0)
         return fail(failure, indexer_exit::kIndexUnusable, file_error_message(index_name, errno));
-    index.reset(fdopen(fd, "wb"));
-    if (index) return true;
-    return fail(failure, indexer_exit::kIndexUnusable, file_error_message(index_name, errno));
+    if (st.st_size == 0) return true;
+    if (!holds_whole_records(st.st_size) || st.st_size > kMaxRecords * static_cast<std::int64_t>(kRecordBytes))
+        return fail(failure, indexer_exit::kIndexUnusable, not_an_index_message(index_name));
+    std::string err;
+    if (read_index_records(index, index_name, records, &err) != IndexLoad::loaded)
+        return fail(failure, indexer_exit::kIndexUnusable, err);
+    if (!look_like_index_records(records))
+        return fail(failure, indexer_exit::kIndexUnusable, not_an_index_message(index_name));
+    return true;
+}
+
+bool has_progress(const IndexRecord& record) {
+    return record.times_answered != 0 || record.times_correct != 0 || record.correct_in_row != 0;
 }
 
 }  // namespace
@@ -73,17 +86,38 @@ bool open_pool(const std::string& pool_name, File& pool, Failure* failure) {
 }
 
 bool open_new_index(const std::string& index_name, const std::string& pool_name, std::FILE* pool, File& index,
-                    Failure* failure) {
-    const int fd = open(index_name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(failure, indexer_exit::kIndexUnusable, file_error_message(index_name, errno));
-    if (take_new_index(fd, index_name, pool_name, pool, index, failure)) return true;
-    close(fd);
-    return false;
+                    long& reset, Failure* failure) {
+    reset = 0;
+    std::string err;
+    if (!open_index_to_rewrite(index_name, true, index, &err)) return fail(failure, indexer_exit::kIndexUnusable, err);
+    if (same_file(fileno(index.get()), fileno(pool)))
+        return fail(failure, indexer_exit::kIndexUnusable, same_file_message(index_name, pool_name));
+    IndexRecords old_records;
+    if (!read_index_to_reset(index.get(), index_name, old_records, failure)) return false;
+    reset = std::count_if(old_records.begin(), old_records.end(), has_progress);
+    // The copy is in place, synced, before the index is emptied; a link that stands
+    // where it goes is replaced, never written through.
+    const std::span<unsigned char> old_bytes = old_records.bytes();
+    if (reset > 0 && !replace_file(backup_name(index_name),
+                                   {reinterpret_cast<const char*>(old_bytes.data()), old_bytes.size()}, &err,
+                                   AtALink::replace_it))
+        return fail(failure, indexer_exit::kIndexUnusable, err);
+    if (ftruncate(fileno(index.get()), 0) != 0 || std::fseek(index.get(), 0, SEEK_SET) != 0)
+        return fail(failure, indexer_exit::kIndexUnusable, file_error_message(index_name, errno));
+    return true;
 }
 
-bool write_index(File& pool, const std::string& pool_name, File& index, Failure* failure) {
+std::string backup_name(const std::string& index_name) { return index_name + ".bak"; }
+
+std::string progress_reset_line(long reset, const std::string& backup) {
+    return "Progress of " + std::to_string(reset) + " answered question" + (reset == 1 ? "" : "s") +
+           " was reset; the old index is kept as `" + message_text(backup) +
+           "' (indexer --keep-progress keeps progress).\n";
+}
+
+bool write_index(File& pool, const std::string& pool_name, File& index, std::string* warning, Failure* failure) {
     IndexSink sink(index.get());
-    const bool scanned = scan(pool.get(), pool_name, sink, failure);
+    const bool scanned = scan(pool.get(), pool_name, sink, warning, failure);
     pool.reset();
     // A run that stops at a fault leaves the index with the records written so far.
     if (!scanned) return false;
@@ -94,15 +128,16 @@ bool write_index(File& pool, const std::string& pool_name, File& index, Failure*
 
 bool load_old_index(const std::string& index_name, const std::string& pool_name, std::FILE* pool, File& stream,
                     IndexRecords& old_records, Failure* failure) {
-    struct stat st;
-    if (stat(index_name.c_str(), &st) != 0 && errno == ENOENT) return true;
     std::string err;
-    if (load_index_file(index_name, IndexAccess::update, stream, old_records, &err) != IndexLoad::loaded)
+    if (!open_index_to_rewrite(index_name, false, stream, &err)) return fail(failure, indexer_exit::kIndexUnusable, err);
+    if (!stream) return true;
+    if (read_index_records(stream.get(), index_name, old_records, &err) != IndexLoad::loaded)
         return fail(failure, indexer_exit::kIndexUnusable, err);
     if (same_file(fileno(stream.get()), fileno(pool)))
         return fail(failure, indexer_exit::kIndexUnusable, same_file_message(index_name, pool_name));
     // Bytes after the last whole record, or records indexer never writes: the file is
     // something else, and taking it for an index would silently drop what it holds.
+    struct stat st;
     if (fstat(fileno(stream.get()), &st) != 0 || !holds_whole_records(st.st_size) ||
         !look_like_index_records(old_records))
         return fail(failure, indexer_exit::kIndexUnusable,
@@ -116,10 +151,11 @@ bool begin_new_index(const std::string& index_name, FileReplacement& replacement
     return fail(failure, indexer_exit::kIndexUnusable, err);
 }
 
-bool write_index_keeping_progress(File& pool, const std::string& pool_name, const IndexRecords& old_records, FileReplacement& replacement,
-                                  CarriedProgress& carried, Failure* failure) {
+bool write_index_keeping_progress(File& pool, const std::string& pool_name, const IndexRecords& old_records,
+                                  FileReplacement& replacement, CarriedProgress& carried, std::string* warning,
+                                  Failure* failure) {
     RecordCollector collector;
-    const bool scanned = scan(pool.get(), pool_name, collector, failure);
+    const bool scanned = scan(pool.get(), pool_name, collector, warning, failure);
     pool.reset();
     if (!scanned) return false;
     std::vector<IndexRecord>& records = collector.records;

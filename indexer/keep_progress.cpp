@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "text/message_text.h"
+
 namespace {
 
 std::string count_of(long count, const char* what) { return std::to_string(count) + " " + what; }
@@ -87,6 +89,7 @@ CarriedProgress carry_progress(std::span<const IndexRecord> old_records, std::ve
         }
         ++matched;
         if (old->answer_letter != record.answer_letter) {
+            if (carried.restarted_ids.size() < kRestartedIdsNamed) carried.restarted_ids.push_back(record_id(record));
             ++carried.restarted;
             continue;
         }
@@ -106,6 +109,16 @@ std::string carried_progress_line(const CarriedProgress& carried) {
     if (carried.restarted > 0) changes.push_back(count_of(carried.restarted, "with a changed answer started again"));
     if (carried.removed > 0) changes.push_back(count_of(carried.removed, "removed"));
     for (std::size_t i = 0; i < changes.size(); ++i) line += (i == 0 ? "; " : ", ") + changes[i];
+    return line + "\n";
+}
+
+std::string restarted_line(const CarriedProgress& carried) {
+    if (carried.restarted == 0) return "";
+    std::string line = "Started again with a changed answer: ";
+    for (std::size_t i = 0; i < carried.restarted_ids.size(); ++i)
+        line += (i == 0 ? "`" : ", `") + message_text(carried.restarted_ids[i]) + "'";
+    const long more = carried.restarted - static_cast<long>(carried.restarted_ids.size());
+    if (more > 0) line += " and " + std::to_string(more) + " more";
     return line + "\n";
 }
 

@@ -35,12 +35,18 @@ int main(int argc, char** argv) {
     if (!open_pool(pool_name, pool, &failure)) return print_failure(failure);
 
     if (!arguments.keep_progress) {
-        // indexer NAME: the index written in place, every counter 0.
+        // indexer NAME: the index written in place, every counter 0; progress it held is
+        // kept in a copy.
         File index;
-        if (!open_new_index(index_name, pool_name, pool.get(), index, &failure)) return print_failure(failure);
+        long reset = 0;
+        if (!open_new_index(index_name, pool_name, pool.get(), index, reset, &failure))
+            return print_failure(failure);
         print_building_line(index_name, pool_name);
-        if (!write_index(pool, pool_name, index, &failure)) return print_failure(failure);
-        return indexer_exit::kDone;
+        if (reset > 0) std::fputs(progress_reset_line(reset, backup_name(index_name)).c_str(), stderr);
+        std::string warning;
+        const bool written = write_index(pool, pool_name, index, &warning, &failure);
+        std::fputs(warning.c_str(), stderr);
+        return written ? indexer_exit::kDone : print_failure(failure);
     }
 
     // indexer --keep-progress NAME: the same records, with the counters of the old index
@@ -54,8 +60,14 @@ int main(int argc, char** argv) {
     if (!begin_new_index(index_name, replacement, &failure)) return print_failure(failure);
     print_building_line(index_name, pool_name);
     CarriedProgress carried;
-    if (!write_index_keeping_progress(pool, pool_name, old_records, replacement, carried, &failure))
-        return print_failure(failure);
-    if (!old_records.empty()) std::fputs(carried_progress_line(carried).c_str(), stdout);
+    std::string warning;
+    const bool written =
+        write_index_keeping_progress(pool, pool_name, old_records, replacement, carried, &warning, &failure);
+    std::fputs(warning.c_str(), stderr);
+    if (!written) return print_failure(failure);
+    if (!old_records.empty()) {
+        std::fputs(carried_progress_line(carried).c_str(), stdout);
+        std::fputs(restarted_line(carried).c_str(), stdout);
+    }
     return indexer_exit::kDone;
 }

@@ -11,11 +11,29 @@ namespace {
 // A record holds where its text starts as a signed 32-bit number.
 constexpr std::int64_t kMaxTextOffset = INT32_MAX;
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::size_t kByteOrderMarkBytes = sizeof kByteOrderMark - 1;
+
 // The next line of the pool. A failed read leaves a line that may be cut short, or
 // none: the scan stops there whatever the reader returned.
 bool next_line(LineReader& pool, char* buffer, LineView& line, LineResult& got) {
     got = fetch_line(pool, buffer, kLineCapacity, line);
     return pool.read_error == 0;
+}
+
+// The first line without the byte order mark that some editors put at a file's start:
+// the first three bytes of the line as it is examined (carriage returns left out, as
+// everywhere) are the mark.
+void drop_byte_order_mark(LineView& line) {
+    std::size_t matched = 0, at = 0;
+    for (; at < line.length && matched < kByteOrderMarkBytes; ++at) {
+        if (line.bytes[at] == '\r') continue;
+        if (line.bytes[at] != kByteOrderMark[matched]) return;
+        ++matched;
+    }
+    if (matched < kByteOrderMarkBytes) return;
+    line.bytes += at;
+    line.length -= at;
 }
 
 // The line as the pool format reads it: the bytes before its first NUL, without
@@ -41,8 +59,22 @@ std::string line_too_long(const LineView& stored) {
            "\n";
 }
 
-// Takes ID and answer letter from a non-blank header line into `record`.
-ScanEnd take_header(const LineView& header_line, IndexRecord& record, std::string* err) {
+std::string quoted(const std::string& text) { return "`" + message_text(text) + "'"; }
+
+// Tells of a header line whose letter the drill cannot grade, once per pool: the line
+// `line_number`, up to its letter.
+void warn_of_letter(long line_number, std::string_view line_to_letter, const IndexRecord& record,
+                    std::string* warning) {
+    if (warning == nullptr || !warning->empty()) return;
+    *warning = "Warning: line " + std::to_string(line_number) + ": " + quoted(std::string(line_to_letter)) +
+                    " has no answer letter A to D or Y; it is taken as ID " + quoted(record_id(record)) +
+                    " with letter " + quoted(std::string(1, record.answer_letter)) + "\n";
+}
+
+// Takes ID and answer letter from a non-blank header line, the line `line_number` of the
+// pool, into `record`.
+ScanEnd take_header(const LineView& header_line, long line_number, IndexRecord& record, std::string* err,
+                    std::string* warning) {
     char buffer[kLineCapacity];
     const LineView header = examined(header_line, buffer);
     const char* const line = header.bytes;
@@ -65,53 +97,66 @@ ScanEnd take_header(const LineView& header_line, IndexRecord& record, std::strin
         return ScanEnd::id_too_long;
     }
     set_record_id(record, id);
+    if (!is_gradable_letter(answer)) warn_of_letter(line_number, std::string_view(line, letter + 1), record, warning);
     return ScanEnd::done;
 }
 
 // Reads the text after a header line up to the second of two blank lines in a row or the
 // end of the file. `text_end` becomes the position after its last non-blank line, and
-// stays where it was when there is none.
-ScanEnd read_text(LineReader& pool, std::int64_t& text_end, std::string* err) {
+// stays where it was when there is none. `lines` counts the lines read.
+ScanEnd read_text(LineReader& pool, std::int64_t& text_end, long& lines, std::string* err) {
     char buffer[kLineCapacity];
     LineView line;
     bool last_line_blank = false;
+    long read = lines;  // a count of its own, which stays in a register through the loop
+    ScanEnd end = ScanEnd::done;
     for (;;) {
         LineResult got;
-        if (!next_line(pool, buffer, line, got)) return ScanEnd::read_error;
+        if (!next_line(pool, buffer, line, got)) {
+            end = ScanEnd::read_error;
+            break;
+        }
+        ++read;
         if (got == LineResult::too_long) {
             *err = line_too_long(line);
-            return ScanEnd::line_too_long;
+            end = ScanEnd::line_too_long;
+            break;
         }
-        if (got == LineResult::end) return ScanEnd::done;
+        if (got == LineResult::end) break;
         if (!is_blank(line)) {
             text_end = pool.position;
             last_line_blank = false;
         } else if (last_line_blank) {
-            return ScanEnd::done;
+            break;
         } else {
             last_line_blank = true;
         }
     }
+    lines = read;
+    return end;
 }
 
 // The scan up to the pool's end, a fault or a sink that stops it.
-ScanEnd scan_questions(LineReader& pool, QuestionSink& sink, std::string* err) {
+ScanEnd scan_questions(LineReader& pool, QuestionSink& sink, std::string* err, std::string* warning) {
     IndexRecord record;  // the counters stay 0 in every record
     char buffer[kLineCapacity];
     LineView header_line;
     long handed_on = 0;
+    long lines = 0;  // read so far: the number of the last one
     for (;;) {
         LineResult got;
         if (!next_line(pool, buffer, header_line, got)) return ScanEnd::read_error;
+        ++lines;
         if (got == LineResult::too_long) {
             *err = line_too_long(header_line);
             return ScanEnd::line_too_long;
         }
         if (got == LineResult::end) return ScanEnd::done;
+        if (lines == 1) drop_byte_order_mark(header_line);
         if (is_blank(header_line)) continue;
 
         const std::int64_t text_offset = pool.position;
-        ScanEnd end = take_header(header_line, record, err);
+        ScanEnd end = take_header(header_line, lines, record, err, warning);
         if (end != ScanEnd::done) return end;
         // Refused before a record that no program could load, or that would point at
         // another question's text, is written.
@@ -126,7 +171,7 @@ ScanEnd scan_questions(LineReader& pool, QuestionSink& sink, std::string* err) {
         }
 
         std::int64_t text_end = text_offset;
-        end = read_text(pool, text_end, err);
+        end = read_text(pool, text_end, lines, err);
         if (end != ScanEnd::done) return end;
 
         const std::int64_t text_bytes = text_end - text_offset;
@@ -147,9 +192,11 @@ ScanEnd scan_questions(LineReader& pool, QuestionSink& sink, std::string* err) {
 
 }  // namespace
 
-ScanEnd scan_pool(LineReader& pool, QuestionSink& sink, std::string* err) {
+bool is_gradable_letter(char letter) { return (letter >= 'A' && letter <= 'D') || letter == 'Y'; }
+
+ScanEnd scan_pool(LineReader& pool, QuestionSink& sink, std::string* err, std::string* warning) {
     std::string reason;
-    const ScanEnd end = scan_questions(pool, sink, &reason);
+    const ScanEnd end = scan_questions(pool, sink, &reason, warning);
     if (!sink.finish(err)) return ScanEnd::stopped;
     if (end != ScanEnd::done) *err = reason;
     return end;

@@ -43,4 +43,16 @@ protected:
 // handed on. A read of the pool that fails stops the scan with `read_error` at the
 // first line it touches, before that line's question is handed on, and without a
 // message: the caller, who knows the pool's name, gives it from `pool.read_error`.
-ScanEnd scan_pool(LineReader& pool, QuestionSink& sink, std::string* err);
+//
+// A UTF-8 byte order mark that starts the pool is read as the start of the file, not
+// as part of its first line; the positions still count its three bytes.
+//
+// A header line whose answer letter is none of A to D and Y (a header such as "Q1"
+// alone, read as the ID "Q" with the letter "1") is taken as it stands, and the first
+// of them gives a warning, line end included, in `*warning` (when given): the number of
+// its line, the line, and what it was taken as. One per pool, however many there are.
+ScanEnd scan_pool(LineReader& pool, QuestionSink& sink, std::string* err, std::string* warning = nullptr);
+
+// Whether `letter`, as the scan stores it, is one that the drill grades: A to D, or Y for
+// a question the learners grade themselves.
+bool is_gradable_letter(char letter);

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum PoolconvOption { kFrom, kWidth, kHelp, kVersion };
+enum PoolconvOption { kFrom, kWidth, kFigures, kHelp, kVersion };
 
 constexpr Option kOptions[] = {
     {"--from", 0, true,
@@ -18,6 +18,10 @@ constexpr Option kOptions[] = {
      false, "text, csv or json"},
     {"--width", 0, true, "  --width N      wrap lines at N columns, from 10 to 511 (default 79)\n", false,
      "a number from 10 to 511"},
+    {"--figures", 0, true,
+     "  --figures DIR  copy the figures the questions name from DIR into the folder\n"
+     "                 figures beside OUTPUT\n",
+     false, "a folder"},
     {"--help", 'h', false, "  -h, --help     show this help\n"},
     {"--version", 0, false, "  --version      show the program's version\n"},
 };
@@ -41,7 +45,7 @@ bool same_file(const std::string& a, const std::string& b) {
 const CommandLineRules kPoolconvRules = {
     .program = "poolconv",
     .options = kOptions,
-    .usage = "Usage: %s [--from text|csv|json] [--width N] INPUT OUTPUT\n"
+    .usage = "Usage: %s [--from text|csv|json] [--width N] [--figures DIR] INPUT OUTPUT\n"
              "Converts a question pool from a text, CSV or JSON layout into a pool file for indexer.\n",
     .usage_end = "OUTPUT must end in .txt. Then run: indexer OUTPUT\n",
     .least_names = 2,
@@ -60,6 +64,7 @@ bool read_poolconv_arguments(int argc, char** argv, Options& options, Failure* f
         return wrong("--from takes text, csv or json");
     if (line.has(kWidth) && !parse_width(line.value(kWidth), options.width))
         return wrong("--width takes a number from " + std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth));
+    if (line.has(kFigures)) options.figures = line.value(kFigures);
     options.input = line.names[0];
     options.output = line.names[1];
     if (!line.has(kFrom) && !layout_from_extension(options.input, options.layout))

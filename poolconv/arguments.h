@@ -16,6 +16,7 @@ struct Options {
     Layout layout = Layout::Text;
     std::size_t width = kDefaultWidth;
     std::string input, output;
+    std::string figures;  // --figures: the folder to copy the questions' figures from; empty for none
 };
 
 // poolconv's options and usage.
@@ -23,7 +24,8 @@ extern const CommandLineRules kPoolconvRules;
 
 // Reads argv[1] to argv[argc - 1] into `options`. False, with `*failure` filled: --help
 // and --version (status 0, their text as output), or a wrong call (status 2, the reason
-// and the usage on standard error): a value of --from or --width it does not take, an
+// and the usage on standard error): a value of --from or --width it does not take, no
+// folder after --figures, an
 // INPUT whose extension tells no layout without --from, an OUTPUT that does not end in
 // .txt, or INPUT and OUTPUT that are the same file.
 bool read_poolconv_arguments(int argc, char** argv, Options& options, Failure* failure);

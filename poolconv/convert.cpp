@@ -45,5 +45,6 @@ bool convert_pool(Layout layout, std::string_view input, std::size_t width, Conv
     if (!render_pool(questions, width, pool, result.errors)) return false;
     result.pool = std::move(pool);
     result.question_count = questions.size();
+    result.questions = std::move(questions);
     return true;
 }

@@ -19,6 +19,7 @@ bool layout_from_extension(std::string_view path, Layout& layout);
 struct Conversion {
     std::string pool;               // the pool file's bytes, when the conversion succeeded
     std::size_t question_count = 0;
+    std::vector<Question> questions;  // the questions written, in pool order (their figures)
     std::vector<Problem> errors;    // any of them means that no pool may be written
     std::vector<Problem> warnings;
 };

@@ -11,11 +11,13 @@
 #include "cli/failure.h"
 #include "files/file.h"
 #include "files/file_error.h"
+#include "files/open_file.h"
 #include "files/replace_file.h"
 #include "index/file.h"
 #include "index/file_names.h"
 #include "poolconv/arguments.h"
 #include "poolconv/convert.h"
+#include "poolconv/figures.h"
 #include "text/message_text.h"
 #include "text/shell_word.h"
 
@@ -54,27 +56,53 @@ std::string problems_text(const std::string& input, const std::vector<Problem>& 
     return text;
 }
 
-// The index beside OUTPUT, when there is one: opened and locked, so that no drill starts
-// on it while its pool is replaced. False, with the message, when a drill holds it.
+// The index `index_name`, when there is one: opened and locked, so that no drill starts on
+// it while its pool is replaced. False, with the message, when a drill (or indexer) holds
+// it. Anything there that is no regular file is no index, and is left alone.
 bool hold_index(const std::string& index_name, File& index, std::string* err) {
-    const int fd = open(index_name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return true;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return true;
-    }
-    index.reset(fdopen(fd, "rb"));
-    if (!index) {
-        close(fd);
-        return true;
-    }
-    // Only a drill that holds the index stops the conversion: a file system that cannot
+    if (!open_regular_stream(index_name, O_RDONLY, index, nullptr)) return true;
+    // Only a program that holds the index stops the conversion: a file system that cannot
     // lock lets it go on unlocked.
-    return lock_index(fd, index_name, err) != IndexLock::in_use;
+    return lock_index(fileno(index.get()), index_name, err) != IndexLock::in_use;
 }
 
-// Reads, converts and writes the pool; the warnings go to `*warnings` whatever happens.
+bool same_file(std::FILE* a, std::FILE* b) {
+    struct stat sa, sb;
+    return fstat(fileno(a), &sa) == 0 && fstat(fileno(b), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// The indexes of the pool about to be replaced, held for as long as they live: the one
+// beside OUTPUT, and through a symbolic link the one beside the file it leads to, which
+// a drill on that file holds. `next_name` is the pool's name whose index indexer brings up
+// to date (OUTPUT, unless only the file the link leads to has one), `index_name` that
+// index's, and `indexed` whether there is one.
+struct HeldIndexes {
+    File beside_output, beside_target;
+    std::string next_name, index_name;
+    bool indexed = false;
+};
+
+bool hold_indexes(const std::string& output, const std::string& target, HeldIndexes& held, std::string* err) {
+    std::string output_index, target_index, pool_name;
+    make_file_names(output, output_index, pool_name);
+    make_file_names(target, target_index, pool_name);
+    if (!hold_index(output_index, held.beside_output, err)) return false;
+    File other;
+    if (target_index != output_index && !hold_index(target_index, other, err)) {
+        // The same file under two names: this program holds it already.
+        if (!held.beside_output || !other || !same_file(held.beside_output.get(), other.get())) return false;
+        err->clear();
+    }
+    held.beside_target = std::move(other);
+    const bool output_indexed = held.beside_output != nullptr;
+    held.indexed = output_indexed || held.beside_target != nullptr;
+    held.next_name = output_indexed || !held.indexed ? output : target;
+    held.index_name = output_indexed || !held.indexed ? output_index : target_index;
+    return true;
+}
+
+// Reads and converts INPUT; the warnings go to `*warnings` whatever happens.
 bool convert_file(const Options& options, Conversion& conversion, std::string* warnings, Failure* failure) {
     std::string input, err;
     if (!read_whole_file(options.input, input, &err)) return fail(failure, poolconv_exit::kFailed, err);
@@ -84,15 +112,47 @@ bool convert_file(const Options& options, Conversion& conversion, std::string* w
     return true;
 }
 
-std::string success_line(const Options& options, std::size_t questions, bool old_index,
-                         const std::string& index_name) {
+// The figures the questions name, copied from --figures's folder; a figure that is not
+// copied is a warning.
+bool copy_named_figures(const Options& options, const Conversion& conversion, std::string& lines,
+                        std::string* warnings, Failure* failure) {
+    FigureCopies copies;
+    const bool copied = copy_figures(conversion.questions, options.figures, options.output, copies, failure);
+    for (Problem& p : copies.warnings) p.what = "warning: " + p.what;
+    *warnings += problems_text(options.input, copies.warnings);
+    if (!copied) return false;
+    const std::size_t n = copies.copied.size();
+    const std::size_t slash = options.output.rfind('/');
+    const std::string folder = (slash == std::string::npos ? "" : options.output.substr(0, slash + 1)) + "figures";
+    if (n > 0) lines += "Copied " + std::to_string(n) + " figure" + (n == 1 ? "" : "s") + " to `" + message_text(folder) + "'\n";
+    return true;
+}
+
+std::string success_line(const Options& options, std::size_t questions, const HeldIndexes& held) {
     std::string line = "Wrote " + std::to_string(questions) + " question" + (questions == 1 ? "" : "s") + " to `" +
-                       message_text(options.output) + "'; next run: indexer " + (old_index ? "--keep-progress " : "") +
-                       shell_word(options.output);
+                       message_text(options.output) + "'; next run: indexer " + (held.indexed ? "--keep-progress " : "") +
+                       shell_word(held.next_name);
     // The progress in an old index is kept by indexing with --keep-progress; until then
     // it points into the old pool.
-    if (old_index) line += " (until then the old index `" + message_text(index_name) + "' does not match the new pool)";
+    if (held.indexed)
+        line += " (until then the old index `" + message_text(held.index_name) + "' does not match the new pool)";
     return line + "\n";
+}
+
+// Everything after the conversion: the indexes held, the figures copied, the pool put in
+// place. The lines to print on success go to `*lines`, the warnings to `*warnings`.
+bool write_pool(const Options& options, const Conversion& conversion, std::string* lines, std::string* warnings,
+                Failure* failure) {
+    std::string target, err;
+    HeldIndexes held;
+    // A drill on the old pool would show pieces of the new one.
+    if (!follow_links(options.output, target, &err) || !hold_indexes(options.output, target, held, &err))
+        return fail(failure, poolconv_exit::kFailed, err);
+    std::string figures;
+    if (!options.figures.empty() && !copy_named_figures(options, conversion, figures, warnings, failure)) return false;
+    if (!replace_file(options.output, conversion.pool, &err)) return fail(failure, poolconv_exit::kFailed, err);
+    *lines = success_line(options, conversion.question_count, held) + figures;
+    return true;
 }
 
 }  // namespace
@@ -103,18 +163,14 @@ int main(int argc, char** argv) {
     if (!read_poolconv_arguments(argc, argv, options, &failure)) return print_failure(failure);
     Conversion conversion;
     std::string warnings;
-    const bool converted = convert_file(options, conversion, &warnings, &failure);
-    std::fputs(warnings.c_str(), stderr);
-    if (!converted) return print_failure(failure);
-
-    // A drill on the old pool would show pieces of the new one.
-    std::string index_name, pool_name, err;
-    make_file_names(options.output, index_name, pool_name);
-    File index;
-    if (!hold_index(index_name, index, &err) || !replace_file(options.output, conversion.pool, &err)) {
-        std::fputs(err.c_str(), stderr);
-        return poolconv_exit::kFailed;
+    if (!convert_file(options, conversion, &warnings, &failure)) {
+        std::fputs(warnings.c_str(), stderr);
+        return print_failure(failure);
     }
-    std::fputs(success_line(options, conversion.question_count, index != nullptr, index_name).c_str(), stdout);
+    std::string lines;
+    const bool written = write_pool(options, conversion, &lines, &warnings, &failure);
+    std::fputs(warnings.c_str(), stderr);
+    if (!written) return print_failure(failure);
+    std::fputs(lines.c_str(), stdout);
     return poolconv_exit::kDone;
 }

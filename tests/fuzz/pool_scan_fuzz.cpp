@@ -151,11 +151,24 @@ void check_record(const IndexRecord& record, const std::uint8_t* data, std::size
     previous_end = end;
 }
 
+// Where the pool starts: after a UTF-8 byte order mark that begins its first line as the
+// line is examined (carriage returns left out), or at its first byte.
+std::size_t after_byte_order_mark(const std::uint8_t* data, std::size_t size) {
+    static const unsigned char mark[] = {0xEF, 0xBB, 0xBF};
+    std::size_t matched = 0, at = 0;
+    for (; at < size && matched < sizeof mark; ++at) {
+        if (data[at] == '\r') continue;
+        if (data[at] != mark[matched]) return 0;
+        ++matched;
+    }
+    return matched == sizeof mark ? at : 0;
+}
+
 void check_index(const Outcome& outcome, const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(outcome.status >= 0 && outcome.status <= 4);
     FUZZ_CHECK(outcome.index.size() % kRecordBytes == 0);
     FUZZ_CHECK(outcome.errors.empty() == (outcome.status == indexer_exit::kDone));
-    std::size_t previous_end = 0;
+    std::size_t previous_end = after_byte_order_mark(data, size);
     const auto* bytes = reinterpret_cast<const unsigned char*>(outcome.index.data());
     for (std::size_t at = 0; at < outcome.index.size(); at += kRecordBytes)
         check_record(decode_record(bytes + at), data, size, previous_end, at == 0);

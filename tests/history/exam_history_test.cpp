@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 TEST(ExamHistoryName, TheIndexNameWithTheExtensionExams) {
@@ -93,6 +98,44 @@ TEST(ExamHistoryLine, LinesNoExamCanLeaveAreNotRead) {
         EXPECT_FALSE(parse_exam_history_line(line, read)) << line;
         EXPECT_EQ(read.questions, 99) << "left as it was";
     }
+}
+
+TEST(ExamHistoryFile, OpensWithoutWaitingAndOnlyAsARegularFile) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.exams"), "2026-12-20 09:41:07  3 of 5 right  pass mark 74%  FAILED\n"));
+    ASSERT_EQ(mkfifo(dir.file("fifo.exams").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(dir.file("folder.exams").c_str(), 0755), 0);
+    const struct {
+        const char* name;
+        std::string reason;  // "" when it opens
+        bool read_opens;     // to read, a missing history is no history yet
+    } cases[] = {
+        {"pool.exams", "", true},
+        {"missing.exams", "", false},
+        {"fifo.exams", "Operation not supported", false},
+        {"folder.exams", "Is a directory", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = dir.file(c.name);
+        const std::string message = c.reason.empty() ? "" : name + ": " + c.reason + "\n";
+        File read;
+        std::string err;
+        EXPECT_EQ(open_exam_history_to_read(name, read, &err), c.reason.empty());
+        EXPECT_EQ(err, message);
+        EXPECT_EQ(static_cast<bool>(read), c.read_opens);
+        Descriptor append;
+        err.clear();
+        EXPECT_EQ(open_exam_history_to_append(name, append, &err), c.reason.empty());
+        EXPECT_EQ(err, message);
+        EXPECT_EQ(static_cast<bool>(append), c.reason.empty());
+        if (append) {
+            EXPECT_EQ(write(append.get(), "x\n", 2), 2);
+        }
+    }
+    EXPECT_EQ(read_file(dir.file("missing.exams")), "x\n");
+    EXPECT_EQ(read_file(dir.file("pool.exams")),
+              "2026-12-20 09:41:07  3 of 5 right  pass mark 74%  FAILED\nx\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,6 +122,29 @@ TEST(StillNamed, AFileReplacedByARenameIsNoLongerTheOneItsNameNames) {
     EXPECT_FALSE(still_named(fileno(opened.get()), name));
     ASSERT_EQ(std::remove(name.c_str()), 0);
     EXPECT_FALSE(still_named(fileno(opened.get()), name));
+}
+
+TEST(IndexLock, NamesIndexerAsTheHolderWhenIndexerSetItsMark) {
+    TempDir dir;
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "indexer's" : "a drill's");
+        const std::string name = dir.file(marked ? "marked.idx" : "plain.idx");
+        ASSERT_TRUE(write_file(name, index_bytes(two_records())));
+        const int holder = open(name.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        if (marked) EXPECT_TRUE(mark_index_for_indexer(holder));
+        std::string err;
+        ASSERT_EQ(lock_index(holder, name, &err), IndexLock::taken) << err;
+        // Another open of the same file, read only as poolconv's is.
+        const int other = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        EXPECT_EQ(lock_index(other, name, &err), IndexLock::in_use);
+        EXPECT_EQ(err, "Index file `" + name + "' is in use by another " + (marked ? "indexer" : "drill") + "\n");
+        // The mark goes with the holder's file: closed, the index is free for anyone.
+        close(holder);
+        EXPECT_EQ(lock_index(other, name, &err), IndexLock::taken) << err;
+        close(other);
+    }
 }
 
 }  // namespace

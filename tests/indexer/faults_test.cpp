@@ -256,4 +256,85 @@ TEST(IndexerFaults, IndexThatADrillHoldsIsRefusedAndLeftAlone) {
     EXPECT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
 }
 
+TEST(IndexerFaults, IndexThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    // A FIFO where the index goes held indexer up at its open, for a reader that never came.
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("fifo.txt"), kPool));
+    ASSERT_EQ(mkfifo(dir.file("fifo.idx").c_str(), 0600), 0);
+    ASSERT_TRUE(write_file(dir.file("device.txt"), kPool));
+    ASSERT_EQ(symlink("/dev/null", dir.file("device.idx").c_str()), 0);
+    for (const std::string name : {"fifo", "device"}) {
+        for (const bool keep_progress : {false, true}) {
+            SCOPED_TRACE(name + (keep_progress ? " -k" : ""));
+            std::vector<std::string> argv = {kIndexer, dir.file(name)};
+            if (keep_progress) argv.push_back("-k");
+            const RunResult result = run_program(argv);
+            EXPECT_EQ(result.status, 5);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, dir.file(name + ".idx") + ": Operation not supported\n");
+        }
+    }
+    struct stat st;
+    ASSERT_EQ(lstat(dir.file("fifo.idx").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"device.idx", "device.txt", "fifo.idx", "fifo.txt"}));
+}
+
+// Whether a program holds indexer's mark on the index `path`: asked, never taken, so
+// that asking cannot get in the way of the program.
+bool indexer_holds(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock mark {};
+    mark.l_type = F_WRLCK;
+    mark.l_whence = SEEK_SET;
+    mark.l_start = (kMaxRecords + 1) * static_cast<long>(kRecordBytes);
+    mark.l_len = 1;
+    const bool held = fcntl(fd, F_OFD_GETLK, &mark) == 0 && mark.l_type != F_UNLCK;
+    close(fd);
+    return held;
+}
+
+TEST(IndexerFaults, ASecondIndexerIsRefusedByTheFirstAndSaysSo) {
+    // The first one reads its pool from a FIFO that the test holds open: it waits in the
+    // middle of its run, holding the index, until the test sends the rest.
+    const std::string rest = "\n\n\nQ3 C\nWhich unit measures resistance?\n";
+    for (const bool first_keeps : {true, false}) {
+        for (const bool second_keeps : {true, false}) {
+            SCOPED_TRACE(std::string(first_keeps ? "-k" : "plain") + " then " + (second_keeps ? "-k" : "plain"));
+            TempDir dir;
+            ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
+            ASSERT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
+            const std::string index = read_file(dir.file("pool.idx"));
+            ASSERT_EQ(mkfifo(dir.file("piped.txt").c_str(), 0600), 0);
+            ASSERT_EQ(symlink("pool.idx", dir.file("piped.idx").c_str()), 0);  // the same index
+
+            RunResult first;
+            std::thread running([&] {
+                std::vector<std::string> argv = {kIndexer, dir.file("piped")};
+                if (first_keeps) argv.push_back("-k");
+                first = run_program(argv);
+            });
+            const int fd = open_fifo_writer(dir.file("piped.txt"));
+            ASSERT_GE(fd, 0);
+            EXPECT_TRUE(write_all(fd, kPool));
+            EXPECT_TRUE(eventually([&] { return indexer_holds(dir.file("pool.idx")); }, 20));
+
+            std::vector<std::string> argv = {kIndexer, dir.file("pool")};
+            if (second_keeps) argv.push_back("-k");
+            const RunResult second = run_program(argv);
+            EXPECT_EQ(second.status, 5);
+            EXPECT_EQ(second.out, "");
+            EXPECT_EQ(second.err, "Index file `" + dir.file("pool.idx") + "' is in use by another indexer\n");
+            EXPECT_EQ(read_file(dir.file("pool.idx")), first_keeps ? index : "");
+
+            EXPECT_TRUE(write_all(fd, rest));
+            close(fd);
+            running.join();
+            EXPECT_EQ(first.status, 0) << first.err;
+            EXPECT_EQ(read_records(dir.file("pool.idx")).size(), 3u);
+        }
+    }
+}
+
 }  // namespace

@@ -36,6 +36,10 @@ const std::string kThreeQuestions =
     "Q002   c  \r\nA fuse protects:\r\nA. the load B. the wiring\r\nC. the meter D. the switch\r\n"
     "\r\n\r\n\r\nQ003 y\r\nDraw the circuit of figure 3.\r\n";
 
+// An index of five records, longer than the three questions' one.
+const std::string kFiveQuestions = "OHM01 A\nOne.\n\n\nOHM02 B\nTwo.\n\n\nOHM03 C\nThree.\n\n\n"
+                                   "OHM04 D\nFour.\n\n\nOHM05 A\nFive.\n";
+
 const std::string kUsage = "Usage:\n\t" + kIndexer + " pool.idx\n\t\tpool.idx    - The index file to be created\n";
 // The option's lines follow the usage's first three.
 const std::string kUsageOfTheOption = "\t" + kIndexer + " --keep-progress pool.idx\n"
@@ -88,7 +92,7 @@ TEST(Indexer, EveryFormOfTheNameBuildsTheSameIndex) {
     for (const auto& form : forms) {
         SCOPED_TRACE(form.argument);
         // An older, longer index is replaced, not overwritten in part.
-        ASSERT_TRUE(write_file(dir.file(form.index_name), std::string(100, '\x7f')));
+        ASSERT_TRUE(write_file(dir.file(form.index_name), index_bytes(scanned_records(kFiveQuestions))));
         const RunResult result = index(dir.file(form.argument));
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, building(dir.file(form.index_name), dir.file("pool.txt")));
@@ -174,11 +178,16 @@ TEST(Indexer, FaultsInThePoolKeepTheRecordsBefore) {
     }
 }
 
+// indexer run where the system refuses every byte written to a file, as on a full disk:
+// a file size limit of 0, its signal ignored, so that each write fails instead.
+RunResult index_on_a_full_disk(const std::string& argument) {
+    return run_program({"/bin/sh", "-c", "ulimit -f 0 && trap '' XFSZ && exec \"$0\" \"$1\"", kIndexer, argument});
+}
+
 TEST(Indexer, FullDiskAtTheFinalFlushIsAFailure) {
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("pool.txt"), kThreeQuestions));
-    ASSERT_EQ(symlink("/dev/full", dir.file("pool.idx").c_str()), 0);
-    const RunResult result = index(dir.file("pool"));
+    const RunResult result = index_on_a_full_disk(dir.file("pool"));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, building(dir.file("pool.idx"), dir.file("pool.txt")));
     EXPECT_EQ(result.err, "Error 32 writing question `Q003'\n");
@@ -194,8 +203,7 @@ TEST(Indexer, FullDiskWhileRecordsAreWritten) {
         pool += id + " A\nText of " + id + ".\n\n\n";
     }
     ASSERT_TRUE(write_file(dir.file("pool.txt"), pool));
-    ASSERT_EQ(symlink("/dev/full", dir.file("pool.idx").c_str()), 0);
-    const RunResult result = index(dir.file("pool"));
+    const RunResult result = index_on_a_full_disk(dir.file("pool"));
     EXPECT_EQ(result.status, 1);
     const std::string prefix = "Error 32 writing question `", suffix = "'\n";
     ASSERT_GT(result.err.size(), prefix.size() + suffix.size());
@@ -342,6 +350,32 @@ TEST(Indexer, RefusesTheQuestionPastTheMostAnIndexHolds) {
     EXPECT_EQ(result.out, building(dir.file("over.idx"), dir.file("over.txt")));
     EXPECT_EQ(result.err, "Too many questions (more than 32767): `Q32767'\n");
     EXPECT_EQ(read_file(dir.file("over.idx")), read_file(dir.file("most.idx")));
+}
+
+TEST(Indexer, ReadsAByteOrderMarkAsTheFilesStartAndWarnsOfAHeaderWithoutALetter) {
+    TempDir dir;
+    const std::string pool = "\xEF\xBB\xBFOHM01 B\r\nText.\r\n\r\n\r\nOHM2\r\nTwo.\r\n\r\n\r\nOHM3\r\nThree.\r\n";
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), pool));
+    const std::string warning =
+        "Warning: line 5: `OHM2' has no answer letter A to D or Y; it is taken as ID `OHM' with letter `2'\n";
+    for (const bool keep_progress : {false, true}) {
+        SCOPED_TRACE(keep_progress ? "-k" : "plain");
+        std::vector<std::string> argv = {kIndexer, dir.file("pool")};
+        if (keep_progress) argv.push_back("-k");
+        const RunResult result = run_program(argv);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, building(dir.file("pool.idx"), dir.file("pool.txt")) +
+                                  (keep_progress ? "Kept progress of 3 questions\n" : ""));
+        EXPECT_EQ(result.err, warning);
+        const std::vector<IndexRecord> records = read_records(dir.file("pool.idx"));
+        ASSERT_EQ(records.size(), 3u);
+        EXPECT_EQ(record_id(records[0]), "OHM01");
+        EXPECT_EQ(records[0].text_offset, 12);
+        EXPECT_EQ(pool.substr(static_cast<std::size_t>(records[0].text_offset), records[0].text_bytes), "Text.\r\n");
+        EXPECT_EQ(record_id(records[1]), "OHM");
+        EXPECT_EQ(records[1].answer_letter, '2');
+        EXPECT_EQ(records[2].answer_letter, '3');
+    }
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST(KeepProgress, CarriesTheCountersOfEveryQuestionWhoseIdAndAnswerStayed) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, building(dir) + "Kept progress of 4 questions; 2 new, 1 with a changed answer "
-                                          "started again, 1 removed\n");
+                                          "started again, 1 removed\n"
+                                          "Started again with a changed answer: `Q3'\n");
     const std::vector<IndexRecord> records = read_records(dir.file("pool.idx"));
     ASSERT_EQ(records.size(), new_pool.size());
     std::size_t at = 0;
@@ -131,13 +132,53 @@ TEST(KeepProgress, SaysWhatHappenedInOneLine) {
         CarriedProgress carried;
         std::string line;
     } cases[] = {
-        {{405, 3, 1, 2}, "Kept progress of 405 questions; 3 new, 1 with a changed answer started again, 2 removed\n"},
-        {{1, 0, 0, 0}, "Kept progress of 1 question\n"},
-        {{24, 1, 0, 0}, "Kept progress of 24 questions; 1 new\n"},
-        {{0, 25, 0, 3}, "Kept progress of 0 questions; 25 new, 3 removed\n"},
-        {{10, 0, 2, 0}, "Kept progress of 10 questions; 2 with a changed answer started again\n"},
+        {{405, 3, 1, 2, {"OHM01"}}, "Kept progress of 405 questions; 3 new, 1 with a changed answer started again, 2 removed\n"},
+        {{1, 0, 0, 0, {}}, "Kept progress of 1 question\n"},
+        {{24, 1, 0, 0, {}}, "Kept progress of 24 questions; 1 new\n"},
+        {{0, 25, 0, 3, {}}, "Kept progress of 0 questions; 25 new, 3 removed\n"},
+        {{10, 0, 2, 0, {"OHM01", "OHM02"}}, "Kept progress of 10 questions; 2 with a changed answer started again\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(carried_progress_line(c.carried), c.line);
+}
+
+TEST(KeepProgress, NamesUpToTenQuestionsStartedAgainAndCountsTheRest) {
+    std::vector<std::string> ten;
+    for (int i = 1; i <= 10; ++i) ten.push_back("SAFE" + std::to_string(i));
+    const std::string ten_named = "`SAFE1', `SAFE2', `SAFE3', `SAFE4', `SAFE5', `SAFE6', `SAFE7', `SAFE8', `SAFE9', `SAFE10'";
+    const struct {
+        CarriedProgress carried;
+        std::string line;
+    } cases[] = {
+        {{5, 0, 0, 0, {}}, ""},
+        {{5, 0, 1, 0, {"ELEC-0101"}}, "Started again with a changed answer: `ELEC-0101'\n"},
+        {{5, 0, 2, 0, {"OHM01", " OHM 02"}}, "Started again with a changed answer: `OHM01', ` OHM 02'\n"},
+        {{5, 0, 10, 0, ten}, "Started again with a changed answer: " + ten_named + "\n"},
+        {{5, 0, 13, 0, ten}, "Started again with a changed answer: " + ten_named + " and 3 more\n"},
+        // An ID's control characters show as they do in every message.
+        {{5, 0, 1, 0, {"Q\x1b]0"}}, "Started again with a changed answer: `Q\\x1B]0'\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(restarted_line(c.carried), c.line);
+}
+
+TEST(KeepProgress, KeepsTheFirstTenIdsStartedAgainInPoolOrder) {
+    // Twelve questions whose answer changed, with one kept and one new among them.
+    std::vector<IndexRecord> old_records, records;
+    for (int i = 0; i < 14; ++i) {
+        IndexRecord r;
+        set_record_id(r, "SAFE" + std::to_string(i));
+        r.answer_letter = 'A';
+        r.text_bytes = 1;
+        r.times_answered = 2;
+        if (i != 13) old_records.push_back(r);  // SAFE13 is new
+        r.answer_letter = i == 0 ? 'A' : 'B';   // SAFE0 keeps its answer
+        records.push_back(r);
+    }
+    std::reverse(records.begin() + 1, records.end() - 1);  // the pool's order is not the old one's
+    const CarriedProgress carried = carry_progress(old_records, records);
+    EXPECT_EQ(carried.restarted, 12);
+    std::vector<std::string> expected;
+    for (int i = 12; i >= 3; --i) expected.push_back("SAFE" + std::to_string(i));
+    EXPECT_EQ(carried.restarted_ids, expected);
 }
 
 TEST(KeepProgress, WithoutAnOldIndexOrWithAnEmptyOneIndexesAsUsual) {

@@ -63,6 +63,17 @@ TEST(IndexMatchesPool, OnlyTheIndexOfThePoolAsItIsToday) {
     }
 }
 
+TEST(IndexMatchesPool, APoolThatStartsWithAByteOrderMark) {
+    // The mark is no part of the first ID, but it moves every text by its three bytes.
+    const std::string marked = "\xEF\xBB\xBF" + kPool;
+    const std::vector<IndexRecord> index = indexed(marked);
+    ASSERT_EQ(index.size(), 3u);
+    EXPECT_EQ(record_id(index[0]), "E1A01");
+    EXPECT_TRUE(matches(marked, index));
+    EXPECT_FALSE(matches(kPool, index));
+    EXPECT_FALSE(matches(marked, indexed(kPool)));
+}
+
 TEST(IndexMatchesPool, AnIndexLeftShortByAFailedIndexingRun) {
     const std::string faulty = kPool.substr(0, kPool.find("E1A03")) + "E1A03 Y\n" + std::string(600, 'x') + "\n";
     const std::vector<IndexRecord> full = indexed(kPool);

@@ -36,9 +36,9 @@ struct Collect final : QuestionSink {
     std::string index;
 };
 
-Scan scan(const std::string& pool) {
+Scan scan(const std::string& pool, std::size_t block_bytes = kPoolBlockBytes) {
     InputStream input(pool);
-    LineReader reader(input.get());
+    LineReader reader(input.get(), block_bytes);
     Collect sink;
     Scan result;
     result.status = scan_pool(reader, sink, &result.errors);
@@ -171,6 +171,96 @@ TEST(ScanPool, HeaderLines) {
         EXPECT_EQ(result.records[0].answer_letter, c.letter);
         EXPECT_EQ(result.records[0].text_offset, static_cast<int>(c.header.size() + 1));
         EXPECT_EQ(result.records[0].text_bytes, 6);
+    }
+}
+
+TEST(ScanPool, AByteOrderMarkStartsTheFileNotItsFirstId) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* what;
+        std::string pool;
+        ScanEnd status;
+        std::vector<std::string> ids;
+        int first_offset;  // where the first text starts, counting the mark's bytes
+    } cases[] = {
+        {"before the first header", mark + "OHM01 B\nText.\n", ScanEnd::done, {"OHM01"}, 11},
+        {"with CR LF line ends", mark + "OHM01 B\r\nText.\r\n", ScanEnd::done, {"OHM01"}, 12},
+        {"on a blank line of its own", mark + "\r\n\nOHM01 B\nText.\n", ScanEnd::done, {"OHM01"}, 14},
+        {"alone", mark, ScanEnd::done, {}, 0},
+        {"elsewhere: part of the ID", "OHM01 A\nOne.\n\n\n" + mark + "OHM02 B\nTwo.\n", ScanEnd::done,
+         {"OHM01", mark + "OHM02"}, 8},
+        {"twice: the second is the ID's", mark + mark + "OHM1 B\nText.\n", ScanEnd::done, {mark + "OHM1"}, 13},
+        // Carriage returns are no part of a line as it is examined, wherever they stand.
+        {"after carriage returns", "\r\r" + mark + "OHM01 B\nText.\n", ScanEnd::done, {"OHM01"}, 13},
+        {"with a carriage return inside", "\xEF\r\xBB\xBFOHM01 B\nText.\n", ScanEnd::done, {"OHM01"}, 12},
+        {"before a header without an ID", mark + "  B\nText.\n", ScanEnd::no_id, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Scan result = scan(c.pool);
+        EXPECT_EQ(result.status, c.status);
+        std::vector<std::string> ids;
+        for (const IndexRecord& r : result.records) ids.push_back(record_id(r));
+        EXPECT_EQ(ids, c.ids);
+        if (c.status == ScanEnd::no_id) {
+            EXPECT_EQ(result.errors, "Invalid question format: `  B'\n");
+        }
+        if (!result.records.empty()) {
+            EXPECT_EQ(result.records[0].text_offset, c.first_offset);
+        }
+        // The same whatever the blocks the pool is read in: the mark may be split by them.
+        for (const std::size_t block_bytes : {1, 2, 4}) {
+            const Scan in_pieces = scan(c.pool, block_bytes);
+            EXPECT_EQ(in_pieces.status, result.status) << block_bytes;
+            EXPECT_EQ(in_pieces.index, result.index) << block_bytes;
+        }
+    }
+}
+
+// The scan's records and its warning, if any.
+Scan scan_warning(const std::string& pool, std::string& warning) {
+    InputStream input(pool);
+    LineReader reader(input.get());
+    Collect sink;
+    Scan result;
+    result.status = scan_pool(reader, sink, &result.errors, &warning);
+    result.records = sink.records;
+    return result;
+}
+
+TEST(ScanPool, WarnsOnceOfAHeaderWithALetterNoneCanGrade) {
+    const std::string after = "\nText.\n";
+    const struct {
+        std::string pool;
+        std::string warning;
+    } cases[] = {
+        {"OHM01 B" + after, ""},
+        {"OHM01 y" + after, ""},
+        {"OHM01 d" + after, ""},
+        {"SAFE04" + after, "Warning: line 1: `SAFE04' has no answer letter A to D or Y; it is taken as ID `SAFE0' with letter `4'\n"},
+        {"OHM01 A\nOne.\n\n\r\n\nOHM1\r\nTwo.\n\n\nOHM02 (B)  " + after,
+         "Warning: line 6: `OHM1' has no answer letter A to D or Y; it is taken as ID `OHM' with letter `1'\n"},
+        {"OHM01 (B)  \t" + after,
+         "Warning: line 1: `OHM01 (B)' has no answer letter A to D or Y; it is taken as ID `OHM01 (B' with letter `)'\n"},
+        {"OHM01 n" + after, "Warning: line 1: `OHM01 n' has no answer letter A to D or Y; it is taken as ID `OHM01' with letter `N'\n"},
+        {"\xEF\xBB\xBF\n\nQ1" + after, "Warning: line 3: `Q1' has no answer letter A to D or Y; it is taken as ID `Q' with letter `1'\n"},
+        {"OHM01 \x1b" + after,
+         "Warning: line 1: `OHM01 \\x1B' has no answer letter A to D or Y; it is taken as ID `OHM01' with letter `\\x1B'\n"},
+        // Told even when the scan stops at a fault after it.
+        {"Q1" + after + "\n\n  B\nNo ID.\n",
+         "Warning: line 1: `Q1' has no answer letter A to D or Y; it is taken as ID `Q' with letter `1'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(hex(c.pool));
+        std::string warning;
+        const Scan warned = scan_warning(c.pool, warning);
+        EXPECT_EQ(warning, c.warning);
+        // The records are what they are without a warning asked for.
+        const Scan plain = scan(c.pool);
+        EXPECT_EQ(warned.status, plain.status);
+        ASSERT_EQ(warned.records.size(), plain.records.size());
+        for (std::size_t i = 0; i < plain.records.size(); ++i)
+            EXPECT_EQ(encode_record(warned.records[i]), encode_record(plain.records[i]));
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "files/file.h"
+#include "index/file.h"
 #include "index/record.h"
 #include "tests/poolconv/pool_check.h"
 #include "tests/poolconv/three_layouts.h"
@@ -195,6 +197,8 @@ TEST(Poolconv, PrintsTheUsageOnAWrongCall) {
         {{"--width", "7x", in, out}, "--width takes a number from 10 to 511"},
         {{"-x", in, out}, "unknown option `-x'"},
         {{"--widht", "40", in, out}, "unknown option `--widht'"},
+        {{in, out, "--figures"}, "--figures needs a folder"},
+        {{"--figures=", in, out}, "--figures needs a folder"},
         {{dir.file("in.xml"), out}, "cannot tell the layout of `" + dir.file("in.xml") +
                                         "' from its extension; give --from text, csv or json"},
         {{in, dir.file("out.pool")}, "OUTPUT `" + dir.file("out.pool") +
@@ -209,7 +213,7 @@ TEST(Poolconv, PrintsTheUsageOnAWrongCall) {
         EXPECT_EQ(r.status, 2) << c.reason;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string(POOLCONV_PATH) + ": " + c.reason);
-        EXPECT_NE(r.err.find("\nUsage: " POOLCONV_PATH " [--from text|csv|json] [--width N] INPUT OUTPUT\n"),
+        EXPECT_NE(r.err.find("\nUsage: " POOLCONV_PATH " [--from text|csv|json] [--width N] [--figures DIR] INPUT OUTPUT\n"),
                   std::string::npos) << r.err;
     }
     EXPECT_FALSE(file_exists(out));
@@ -221,7 +225,7 @@ TEST(Poolconv, PrintsTheUsageOnRequest) {
         const RunResult r = poolconv({option});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out.rfind("Usage: " POOLCONV_PATH " [--from text|csv|json] [--width N] INPUT OUTPUT\n", 0), 0u);
+        EXPECT_EQ(r.out.rfind("Usage: " POOLCONV_PATH " [--from text|csv|json] [--width N] [--figures DIR] INPUT OUTPUT\n", 0), 0u);
     }
 }
 
@@ -492,6 +496,98 @@ TEST(Poolconv, KeepsTheFigureAQuestionRefersToInItsText) {
         EXPECT_EQ(pool.substr(records[0].text_offset, records[0].text_bytes),
                   "What is component 3 in figure T-3?\n(Figure: t-3.png)\nA. A fuse\nB. A relay\n");
     }
+}
+
+// Holds the index `path` as a drill does, for as long as it lives.
+struct HeldLikeADrill {
+    explicit HeldLikeADrill(const std::string& path) : file(std::fopen(path.c_str(), "r+b")) {
+        std::string err;
+        taken = file && lock_index(fileno(file.get()), path, &err) == IndexLock::taken;
+    }
+    File file;
+    bool taken = false;
+};
+
+TEST(Poolconv, ThroughALinkHoldsTheIndexBesideTheFileItReplaces) {
+    // A drill on the pool a link leads to holds the index beside that pool, not one
+    // beside the link.
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nOHM01,Which unit?,Volt,Ohm,1\n"));
+    ASSERT_EQ(mkdir(dir.file("pools").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.file("work").c_str(), 0755), 0);
+    const std::string old_pool = "SAFE04 A\nWhich plug is earthed?\nA. Three-pin B. Two-pin\n";
+    ASSERT_TRUE(write_file(dir.file("pools/real.txt"), old_pool));
+    ASSERT_EQ(run_program({INDEXER_PATH, dir.file("pools/real.txt")}).status, 0);
+    ASSERT_EQ(symlink("../pools/real.txt", dir.file("work/link.txt").c_str()), 0);
+    const std::string target = dir.file("work/../pools/real");  // as the link leads there
+    for (const std::string held : {"pools/real.idx", "work/link.idx"}) {
+        SCOPED_TRACE(held);
+        const bool beside_link = held == "work/link.idx";
+        if (beside_link) {
+            ASSERT_TRUE(write_file(dir.file(held), ""));
+        }
+        {
+            const HeldLikeADrill drill(dir.file(held));
+            ASSERT_TRUE(drill.taken);
+            const RunResult r = poolconv({dir.file("in.csv"), dir.file("work/link.txt")});
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "Index file `" + (beside_link ? dir.file(held) : target + ".idx") +
+                                 "' is in use by another drill\n");
+            EXPECT_EQ(read_file(dir.file("pools/real.txt")), old_pool);
+            EXPECT_EQ(files_in(dir.file("pools")), (std::vector<std::string>{"real.idx", "real.txt"}));
+        }
+        if (beside_link) {
+            ASSERT_EQ(unlink(dir.file(held).c_str()), 0);
+        }
+    }
+    // Once free, the pool is replaced, and the command shown brings that index up to date.
+    const RunResult r = poolconv({dir.file("in.csv"), dir.file("work/link.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Wrote 1 question to `" + dir.file("work/link.txt") + "'; next run: indexer --keep-progress " +
+                         target + ".txt (until then the old index `" + target + ".idx' does not match the new pool)\n");
+    EXPECT_EQ(read_file(dir.file("pools/real.txt")), "OHM01 B\nWhich unit?\nA. Volt\nB. Ohm\n");
+    EXPECT_EQ(run_program({INDEXER_PATH, "--keep-progress", target + ".txt"}).status, 0);
+    EXPECT_EQ(record_id(read_records(dir.file("pools/real.idx")).at(0)), "OHM01");
+}
+
+TEST(Poolconv, CopiesTheFiguresTheQuestionsNameFromTheFolderGiven) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"),
+                           "id,question,a,b,correct,figure\n"
+                           "OHM01,Which part of the circuit is R1?,The lamp,The resistor,1,circuit-1.png\n"
+                           "OHM02,What does the meter show?,Volts,Amperes,0,circuit-2.png\n"
+                           "OHM03,Which part is the switch?,S1,R2,0,circuit-1.png\n"
+                           "SAFE04,Which plug is earthed?,Three-pin,Two-pin,0,\n"));
+    ASSERT_EQ(mkdir(dir.file("published").c_str(), 0755), 0);
+    ASSERT_TRUE(write_file(dir.file("published/circuit-1.png"), "the first circuit"));
+    ASSERT_TRUE(write_file(dir.file("published/unused.png"), "named by no question"));
+    ASSERT_EQ(mkdir(dir.file("with").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.file("without").c_str(), 0755), 0);
+
+    RunResult r = poolconv({"--figures", dir.file("published"), dir.file("in.csv"), dir.file("with/pool.txt")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Wrote 4 questions to `" + dir.file("with/pool.txt") + "'; next run: indexer " +
+                         dir.file("with/pool.txt") + "\nCopied 1 figure to `" + dir.file("with/figures") + "'\n");
+    EXPECT_EQ(r.err, dir.file("in.csv") + ":3: warning: figure `circuit-2.png' is not in `" + dir.file("published") +
+                         "'\n");
+    EXPECT_EQ(files_in(dir.file("with")), (std::vector<std::string>{"figures", "pool.txt"}));
+    EXPECT_EQ(files_in(dir.file("with/figures")), std::vector<std::string>{"circuit-1.png"});
+    EXPECT_EQ(read_file(dir.file("with/figures/circuit-1.png")), "the first circuit");
+
+    // Without the option the pool is the same, and nothing else is written.
+    r = poolconv({dir.file("in.csv"), dir.file("without/pool.txt")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(files_in(dir.file("without")), std::vector<std::string>{"pool.txt"});
+    EXPECT_EQ(read_file(dir.file("without/pool.txt")), read_file(dir.file("with/pool.txt")));
+
+    // A folder that is not there: nothing is written.
+    r = poolconv({"--figures=" + dir.file("none"), dir.file("in.csv"), dir.file("without/other.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, dir.file("none") + ": No such file or directory\n");
+    EXPECT_EQ(files_in(dir.file("without")), std::vector<std::string>{"pool.txt"});
 }
 
 }  // namespace

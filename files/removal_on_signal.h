@@ -1,0 +1,28 @@
+// A named file that is removed when a signal ends the program, for the one way out that
+// no destructor sees. Only the file replacement uses it, for its new file while that has
+// a name but is not yet in its place.
+#pragma once
+
+#include <csignal>
+#include <string>
+
+// Holds back the signals that end a program and come from outside it (Ctrl+C, kill,
+// a closed pipe, a terminal that hangs up, a timer) for as long as it lives; one that
+// comes meanwhile acts when it ends. The steps it guards are never cut in between.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld();
+    ~EndingSignalsHeld();
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// From now on a signal that ends the program (those held back above, and a fault or an
+// abort) first removes `path`, until forget_on_signal. One file at a time; a signal
+// that the program ignores or handles itself is left as it is. Call it while the
+// signals are held, so that the file is never there without this guard.
+void remove_on_signal(const std::string& path);
+void forget_on_signal();
