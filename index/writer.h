@@ -52,7 +52,7 @@ private:
 
     std::FILE* stream_ = nullptr;
     FileReplacement* replacement_ = nullptr;
-    std::array<unsigned char, kBatchRecords * kRecordBytes> own_room_;
+    std::array<unsigned char, kBatchRecords * kRecordBytes> own_room_{};
     std::span<unsigned char> room_;
     std::size_t batched_ = 0;  // records in the batch
     IndexRecord last_;

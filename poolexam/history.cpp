@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "files/file_error.h"
+#include "history/exam_history.h"
 #include "progress/chance.h"
 
 ExamRecord exam_record(const Exam& exam, const ExamResult& result, const std::tm& ended) {
@@ -26,11 +27,10 @@ ExamRecord exam_record(const Exam& exam, const ExamResult& result, const std::tm
 }
 
 bool append_history_line(const std::string& name, const std::string& line, std::string* err) {
-    const int fd = open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        *err = file_error_message(name, errno);
-        return false;
-    }
+    // Never waits on a FIFO in the history's place, and appends to a regular file only.
+    Descriptor file;
+    if (!open_exam_history_to_append(name, file, err)) return false;
+    const int fd = file.release();
     const ssize_t written = write(fd, line.data(), line.size());
     int error = written < 0 ? errno : 0;
     if (written >= 0 && static_cast<std::size_t>(written) != line.size()) error = ENOSPC;

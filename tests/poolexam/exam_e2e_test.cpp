@@ -306,18 +306,28 @@ TEST(ExamInTerminal, AnAnswerWhoseWriteFailsAtTheEndIsSavedByTheRewriteAfterIt) 
     expect_index_as_modelled(dir, exam);
 }
 
+// A folder or a FIFO in the history's place: refused at once (a FIFO with no reader
+// would hold the exam's end up for ever), with the result on the screen.
 TEST(ExamInTerminal, AHistoryThatCannotBeWrittenIsReportedWithTheResultAndStatusOne) {
-    TempDir dir;
-    write_fixture(dir.file("pool"), kQuestions);
-    ASSERT_EQ(mkdir(dir.file("pool.exams").c_str(), 0755), 0);
-    Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--questions 2 pool"));
-    ExamDriver exam(tmux);
-    sit_two_answering_the_first(tmux, exam);
-    ASSERT_TRUE(tmux.wait_for("Score: 1 of 2 (50%)\n")) << tmux.screen();
-    ASSERT_TRUE(tmux.wait_for("\n\npool.exams: Is a directory\n")) << tmux.screen();
-    tmux.send_text("x");
-    EXPECT_EQ(tmux.wait_exit(), 1);
-    expect_index_as_modelled(dir, exam);
+    struct Case {
+        bool fifo;
+        const char* report;
+    };
+    for (const Case& c : {Case{false, "\n\npool.exams: Is a directory\n"},
+                          Case{true, "\n\npool.exams: Operation not supported\n"}}) {
+        TempDir dir;
+        write_fixture(dir.file("pool"), kQuestions);
+        if (c.fifo) ASSERT_EQ(mkfifo(dir.file("pool.exams").c_str(), 0644), 0);
+        else ASSERT_EQ(mkdir(dir.file("pool.exams").c_str(), 0755), 0);
+        Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--questions 2 pool"));
+        ExamDriver exam(tmux);
+        sit_two_answering_the_first(tmux, exam);
+        ASSERT_TRUE(tmux.wait_for("Score: 1 of 2 (50%)\n")) << tmux.screen();
+        ASSERT_TRUE(tmux.wait_for(c.report)) << tmux.screen();
+        tmux.send_text("x");
+        EXPECT_EQ(tmux.wait_exit(), 1);
+        expect_index_as_modelled(dir, exam);
+    }
 }
 
 TEST(ExamInTerminal, FortyTopicsAnsweredAllWrongShowScoreVerdictAndTheWayToTheReviewOnOneScreen) {
