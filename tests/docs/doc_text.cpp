@@ -82,10 +82,3 @@ std::set<int> listed_statuses(const std::vector<std::string>& section) {
     }
     return statuses;
 }
-
-std::size_t columns_of(const std::string& line) {
-    std::size_t columns = 0;
-    for (unsigned char c : line)
-        if ((c & 0xC0) != 0x80) ++columns;
-    return columns;
-}

@@ -23,6 +23,3 @@ std::vector<std::string> man_section(const std::string& page, const std::string&
 
 // The statuses an EXIT STATUS section lists: the tag (".B n") of each .TP item.
 std::set<int> listed_statuses(const std::vector<std::string>& section);
-
-// The screen columns of a UTF-8 line: one per character.
-std::size_t columns_of(const std::string& line);

@@ -12,6 +12,7 @@
 #include "tests/docs/doc_text.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(ManPages, ManRendersEverySectionWithinTheWidth) {
             EXPECT_EQ(lines[0].rfind(upper(page.program) + "(1)", 0), 0u) << where << ": " << lines[0];
             std::set<std::string> headings;
             for (std::size_t i = 0; i < lines.size(); ++i) {
-                EXPECT_LE(columns_of(lines[i]), 80u) << where << ", line " << i + 1 << ": " << lines[i];
+                EXPECT_LE(columns(lines[i]), 80u) << where << ", line " << i + 1 << ": " << lines[i];
                 if (!lines[i].empty() && lines[i][0] != ' ') headings.insert(lines[i]);
             }
             std::vector<std::string> wanted = {"NAME", "SYNOPSIS", "DESCRIPTION", "FILES",

@@ -16,28 +16,16 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/environment.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-// The sanitizer build's runtime wants to be loaded first; a preloaded library that only
-// replaces the opens of the C library is safe ahead of it.
-std::vector<std::string> without_unnamed_files() {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string options = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
-    return {std::string("LD_PRELOAD=") + NO_UNNAMED_FILES_PATH, "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"};
-}
-
 // The environment of a run that is killed: in the sanitizer build, a run killed while
 // its leak check at the end is under way could not finish it and would report that, so
 // the killed runs do without it.
-std::vector<std::string> killed_run_env(std::vector<std::string> env) {
-    const char* inherited = std::getenv("ASAN_OPTIONS");
-    std::string options = inherited != nullptr ? inherited : "";
-    for (const auto& entry : env)
-        if (entry.rfind("ASAN_OPTIONS=", 0) == 0) options = entry.substr(13);
-    env.push_back("ASAN_OPTIONS=" + options + (options.empty() ? "" : ":") + "detect_leaks=0");
-    return env;
+std::vector<std::string> killed_run_env(const std::vector<std::string>& env) {
+    return with_asan_option(env, "detect_leaks=0");
 }
 
 // Starts `argv` in `folder` with its output thrown away, waits `delay`, sends `signal`
@@ -141,7 +129,7 @@ TEST_P(KilledReplacement, LeavesTheOldFileOrTheNewAndNothingBesideIt) {
     if (std::string(c.program) == "indexer") set_up_indexer(r);
     else set_up_poolconv(r);
     if (HasFatalFailure()) return;
-    const std::vector<std::string> env = c.unnamed_files ? std::vector<std::string>{} : without_unnamed_files();
+    const std::vector<std::string> env = c.unnamed_files ? std::vector<std::string>{} : preload_environment(NO_UNNAMED_FILES_PATH);
     const auto run_time = finish_once(r, env);
     std::mt19937 random(20261220);
     std::uniform_int_distribution<long> moment(0, run_time.count() + run_time.count() / 4);

@@ -13,11 +13,6 @@
 
 namespace {
 
-bool is_link(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 TEST(ReplaceFile, TheNewFileHasNoNameUntilItIsInPlace) {
     // Where the file system makes unnamed files (the tests' temporary folders do), a
     // program killed at any step before the rename leaves nothing behind.

@@ -132,7 +132,9 @@ TEST(IndexLock, NamesIndexerAsTheHolderWhenIndexerSetItsMark) {
         ASSERT_TRUE(write_file(name, index_bytes(two_records())));
         const int holder = open(name.c_str(), O_RDWR | O_CLOEXEC);
         ASSERT_GE(holder, 0);
-        if (marked) EXPECT_TRUE(mark_index_for_indexer(holder));
+        if (marked) {
+            EXPECT_TRUE(mark_index_for_indexer(holder));
+        }
         std::string err;
         ASSERT_EQ(lock_index(holder, name, &err), IndexLock::taken) << err;
         // Another open of the same file, read only as poolconv's is.

@@ -14,7 +14,9 @@
 #include "index/record.h"
 #include "pool/line_reader.h"
 #include "tests/support/as_nobody.h"
+#include "tests/support/environment.h"
 #include "tests/support/run_program.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/records.h"
 #include "tests/support/text.h"
@@ -26,14 +28,6 @@ const std::string kIndexer = INDEXER_PATH;
 const std::string kStudy = STUDY_PATH;
 const std::string kPool = "Q1 A\nWhich unit measures current?\n\n\nQ2 b\nWhich unit measures power?\n";
 const std::string kProgress = "progress of earlier drills";
-
-// The sanitizer build's runtime wants to be loaded first; a preloaded library that only
-// replaces one call of the C library is safe ahead of it.
-std::vector<std::string> preload(const std::string& library) {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string options = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
-    return {"LD_PRELOAD=" + library, "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"};
-}
 
 TEST(IndexerFaults, PoolThatCannotBeReadLeavesTheIndexAlone) {
     // A folder opens for reading like a file; read as an empty pool, it would give an
@@ -108,7 +102,7 @@ TEST(IndexerFaults, ReadErrorInThePoolIsReportedNotTakenForItsEnd) {
     ASSERT_TRUE(write_file(dir.file("pool.txt"), pool));
 
     RunOptions failing;
-    failing.env = preload(FAILING_READ_PATH);
+    failing.env = preload_environment(FAILING_READ_PATH);
     const RunResult result = run_program({kIndexer, dir.file("pool")}, failing);
     EXPECT_EQ(result.status, 4);
     EXPECT_EQ(result.out, "Building index `" + dir.file("pool.idx") + "' from pool `" + dir.file("pool.txt") + "'\n");
@@ -230,7 +224,7 @@ TEST(IndexerFaults, IndexThatADrillHoldsIsRefusedAndLeftAlone) {
     progress[0].times_correct = 3;
     ASSERT_TRUE(write_file(dir.file("pool.idx"), index_bytes(progress)));
 
-    Tmux drill(80, 24, "cd " + shell_quoted(dir.path()) + " && " + shell_quoted(kStudy) + " pool", {"LC_ALL=C.UTF-8"});
+    Tmux drill(80, 24, in_folder(dir, kStudy, "pool"), {"LC_ALL=C.UTF-8"});
     ASSERT_TRUE(drill.started());
     ASSERT_TRUE(drill.wait_for("Press any key to begin")) << drill.screen();
     const std::string held = read_file(dir.file("pool.idx"));

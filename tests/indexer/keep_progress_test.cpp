@@ -14,6 +14,7 @@
 #include "index/record.h"
 #include "indexer/keep_progress.h"
 #include "tests/support/counters.h"
+#include "tests/support/environment.h"
 #include "tests/support/as_nobody.h"
 #include "tests/support/records.h"
 #include "tests/support/run_program.h"
@@ -201,14 +202,6 @@ TEST(KeepProgress, WithoutAnOldIndexOrWithAnEmptyOneIndexesAsUsual) {
     }
 }
 
-// The sanitizer build's runtime wants to be loaded first; a preloaded library that only
-// replaces a call or two of the C library is safe ahead of it.
-std::vector<std::string> preload(const std::string& library) {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string options = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
-    return {"LD_PRELOAD=" + library, "ASAN_OPTIONS=" + options + "verify_asan_link_order=0"};
-}
-
 TEST(KeepProgress, AFailedRunLeavesTheOldIndexByteForByte) {
     const std::vector<PoolQuestion> old_pool = {{"Q1", 'A', kOldText}, {"Q2", 'B', kOldText}};
     const struct {
@@ -222,9 +215,9 @@ TEST(KeepProgress, AFailedRunLeavesTheOldIndexByteForByte) {
         {"a line too long", pool_of(old_pool) + "Q3 C\n" + std::string(600, 'x') + "\n", {}, false, 1,
          ">> Input line too long:  It starts with:\n>> " + std::string(511, 'x') + "\n"},
         {"a header without ID", pool_of(old_pool) + "  C\nText.\n", {}, false, 2, "Invalid question format: `  C'\n"},
-        {"a read error", std::string(100000, '\n') + pool_of(old_pool), preload(FAILING_READ_PATH), false, 4,
+        {"a read error", std::string(100000, '\n') + pool_of(old_pool), preload_environment(FAILING_READ_PATH), false, 4,
          "Error reading pool `DIR/pool.txt': Input/output error\n"},
-        {"a disk that is full", pool_of(old_pool), preload(FULL_DISK_PATH), false, 1,
+        {"a disk that is full", pool_of(old_pool), preload_environment(FULL_DISK_PATH), false, 1,
          "Error 32 writing question `Q2'\n"},
         {"a folder the new index cannot be written in", pool_of(old_pool), {}, true, 5,
          "DIR/pool.idx: Permission denied\n"},
@@ -305,14 +298,12 @@ TEST(KeepProgress, ReplacesALinkedIndexThroughItsLinkAndFlushesTheFolderAfterThe
     ASSERT_EQ(symlink("progress/pool.idx", dir.file("pool.idx").c_str()), 0);
     ASSERT_TRUE(write_file(dir.file("pool.txt"), pool_of({{"Q0", 'B', kOldText}, {"Q1", 'A', kWrapped}})));
     RunOptions logged;
-    logged.env = preload(SYNC_LOG_PATH);
+    logged.env = preload_environment(SYNC_LOG_PATH);
     logged.env.push_back("SYNC_LOG=" + dir.file("sync.log"));
     const RunResult result = run_program({kIndexer, "-k", dir.file("pool")}, logged);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, building(dir) + "Kept progress of 1 question; 1 new\n");
-    char to[256];
-    const ssize_t length = readlink(dir.file("pool.idx").c_str(), to, sizeof to);
-    EXPECT_EQ(std::string(to, length > 0 ? static_cast<std::size_t>(length) : 0), "progress/pool.idx");
+    EXPECT_EQ(link_target(dir.file("pool.idx")), "progress/pool.idx");
     const std::vector<IndexRecord> records = read_records(dir.file("progress/pool.idx"));
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(counters_of(records[1]), (Counters{5, 4, 3}));

@@ -38,11 +38,6 @@ std::string drilled_index(const std::vector<Counters>& counters) {
     return index_bytes(records);
 }
 
-bool is_link(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 TEST(IndexerOverProgress, KeepsTheOldIndexAsACopyAndSaysHowManyQuestionsWereReset) {
     const struct {
         const char* what;

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "tests/support/records.h"
+
 namespace {
 
 constexpr std::int64_t kStart = 1797842467;  // any moment: only differences count
@@ -16,13 +18,7 @@ constexpr std::int64_t k0500 = 1797829200;  // 2026-12-21 05:00:00 UTC
 
 TimedAnswer at(std::int64_t time, bool right, int utc_offset = 0) { return TimedAnswer{time, utc_offset, right}; }
 
-IndexRecord counters(int answered, int correct, int in_row) {
-    IndexRecord record;
-    record.times_answered = static_cast<std::int16_t>(answered);
-    record.times_correct = static_cast<std::int16_t>(correct);
-    record.correct_in_row = static_cast<std::int16_t>(in_row);
-    return record;
-}
+IndexRecord counters(int answered, int correct, int in_row) { return record_with("", answered, correct, in_row); }
 
 TEST(MemoryModel, StabilityAndDifficultyAsTheFormulasGiveThem) {
     struct Case {

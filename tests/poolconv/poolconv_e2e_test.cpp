@@ -14,7 +14,9 @@
 #include "tests/poolconv/pool_check.h"
 #include "tests/poolconv/three_layouts.h"
 #include "tests/support/as_nobody.h"
+#include "tests/support/environment.h"
 #include "tests/support/run_program.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/records.h"
 #include "tests/support/text.h"
@@ -278,12 +280,6 @@ TEST(Poolconv, ControlCharactersInFileNamesShowAsHex) {
     EXPECT_EQ(r.err, dir.file("c1.txt") + ":1: ID `E1\\x9B2J0123456' is longer than 10 bytes\n");
 }
 
-std::string link_of(const std::string& path) {
-    char to[4096];
-    const ssize_t length = readlink(path.c_str(), to, sizeof to);
-    return length < 0 ? "" : std::string(to, static_cast<std::size_t>(length));
-}
-
 TEST(Poolconv, WritesThroughALinkAndLeavesTheLinkInPlace) {
     // OUTPUT as a link: the file it leads to gets the new pool, and the link stays a link
     // (a plain file in its place would leave the old pool where the link led).
@@ -302,9 +298,9 @@ TEST(Poolconv, WritesThroughALinkAndLeavesTheLinkInPlace) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(read_file(dir.file(output)), "Q1 A\nT\nA. x\nB. y\n");
     }
-    EXPECT_EQ(link_of(dir.file("work/mine.txt")), "step.txt");
-    EXPECT_EQ(link_of(dir.file("work/step.txt")), "../pools/real.txt");
-    EXPECT_EQ(link_of(dir.file("work/fresh.txt")), "../pools/new.txt");
+    EXPECT_EQ(link_target(dir.file("work/mine.txt")), "step.txt");
+    EXPECT_EQ(link_target(dir.file("work/step.txt")), "../pools/real.txt");
+    EXPECT_EQ(link_target(dir.file("work/fresh.txt")), "../pools/new.txt");
     struct stat st;
     ASSERT_EQ(stat(dir.file("pools/real.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -332,11 +328,9 @@ TEST(Poolconv, FlushesThePoolAndThenItsFolderAroundTheRename) {
     // The new pool's name could be lost in a crash until its folder reached the disk.
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
-    const char* asan = std::getenv("ASAN_OPTIONS");
     RunOptions logged;
-    logged.env = {std::string("LD_PRELOAD=") + SYNC_LOG_PATH, "SYNC_LOG=" + dir.file("sync.log"),
-                  std::string("ASAN_OPTIONS=") + (asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") +
-                      "verify_asan_link_order=0"};
+    logged.env = preload_environment(SYNC_LOG_PATH);
+    logged.env.push_back("SYNC_LOG=" + dir.file("sync.log"));
     const RunResult r = poolconv({dir.file("in.csv"), dir.file("out.txt")}, logged);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(read_file(dir.file("sync.log")), "fsync file\nrename\nfsync folder\n");
@@ -385,8 +379,7 @@ TEST(Poolconv, RefusesToReplaceAPoolWhoseIndexADrillHolds) {
     ASSERT_EQ(run_program({INDEXER_PATH, dir.file("pool.txt")}).status, 0);
     const std::string pool = read_file(dir.file("pool.txt")), index = read_file(dir.file("pool.idx"));
 
-    Tmux drill(80, 24, "cd " + shell_quoted(dir.path()) + " && " + shell_quoted(STUDY_PATH) + " pool",
-               {"LC_ALL=C.UTF-8"});
+    Tmux drill(80, 24, in_folder(dir, STUDY_PATH, "pool"), {"LC_ALL=C.UTF-8"});
     ASSERT_TRUE(drill.started());
     ASSERT_TRUE(drill.wait_for("Press any key to begin")) << drill.screen();
     RunResult r = poolconv({"--width", "40", dir.file("in.csv"), dir.file("pool.txt")});

@@ -4,26 +4,26 @@
 // the history must show.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
+#include "tests/support/environment.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/run_program.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/text.h"
 #include "tests/support/tmux.h"
+#include "tests/support/waiting_question.h"
 
 namespace {
 
 const std::string kPoolexam = POOLEXAM_PATH;
 const std::string kStudy = STUDY_PATH;
 const std::string kPoolstat = POOLSTAT_PATH;
-const char kPrompt[] = "Answer? (X to end the exam):";
 
 // Five topics of two questions, and self-graded ones that no exam asks: TF has nothing
 // else. No answer of TA is A, so a key read as A would show as a wrong answer.
@@ -55,34 +55,14 @@ std::string first_line_of(const std::string& id) {
 }
 char wrong_letter_for(const std::string& id) { return letter_of(id) == 'A' ? 'B' : 'A'; }
 
-std::string in_folder(const TempDir& dir, const std::string& program, const std::string& args) {
-    return "cd " + dir.path() + " && " + program + " " + args;
-}
-
-// The same under the fixed clock: the exam takes no time at all, and its history line
-// has the moment's date.
-std::string at_fixed_time(const TempDir& dir, const std::string& args) {
-    return "cd " + dir.path() + " && " + under_fixed_clock(kPoolexam + " " + args);
-}
-
 class ExamDriver {
 public:
     explicit ExamDriver(Tmux& tmux) : tmux_(tmux) {}
 
     // Waits for question `number` with its prompt waiting; returns its ID, or "".
     std::string question(int number, int of) {
-        const std::string wanted = "     Question " + std::to_string(number) + " of " + std::to_string(of);
-        for (int attempt = 0; attempt < 500; ++attempt) {
-            const std::vector<std::string> rows = tmux_.rows();
-            const std::string screen = tmux_.screen();
-            const std::size_t at = rows.empty() ? std::string::npos : rows[0].find(wanted);
-            const std::size_t prompt = screen.rfind(kPrompt);
-            if (at != std::string::npos && prompt != std::string::npos &&
-                screen.find_first_not_of(" \n", prompt + sizeof kPrompt - 1) == std::string::npos)
-                return rows[0].substr(0, at);
-            usleep(20000);
-        }
-        return "";
+        const std::optional<WaitingQuestion> question = wait_for_exam_question(tmux_, number, of);
+        return question ? question->id : "";
     }
 
     // Types the answer and counts it in the model.
@@ -115,7 +95,7 @@ void expect_index_as_modelled(const TempDir& dir, const ExamDriver& exam) {
 TEST(ExamInTerminal, AWholeExamWithTwoWrongAnswersAndASkipPassesAtThePassMarkThenTheReview) {
     TempDir dir;
     write_fixture(dir.file("pool"), kQuestions);
-    Tmux tmux(80, 24, at_fixed_time(dir, "--pass 60 --seed 9 pool"), fixed_clock_environment());
+    Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kPoolexam, "--pass 60 --seed 9 pool"), fixed_clock_environment());
     ASSERT_TRUE(tmux.started());
     ASSERT_TRUE(tmux.wait_for(" Pool file: \"pool.txt\"\nIndex file: \"pool.idx\"\n"
                               "This practice exam has 5 questions, one from each of 5 topics.\n"
@@ -198,7 +178,7 @@ TEST(ExamInTerminal, AWholeExamWithTwoWrongAnswersAndASkipPassesAtThePassMarkThe
 TEST(ExamInTerminal, XInTheMiddleEndsTheExamWithTheRestMissedAndCtrlCDoesNot) {
     TempDir dir;
     write_fixture(dir.file("pool"), kQuestions);
-    Tmux tmux(80, 24, at_fixed_time(dir, "--seed 3 pool"), fixed_clock_environment());
+    Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kPoolexam, "--seed 3 pool"), fixed_clock_environment());
     ASSERT_TRUE(tmux.wait_for("The pass mark is 74%: 4 right answers of 5.")) << tmux.screen();
     tmux.send_keys({"Space"});
     ExamDriver exam(tmux);
@@ -289,13 +269,7 @@ void sit_two_answering_the_first(Tmux& tmux, ExamDriver& exam) {
 TEST(ExamInTerminal, AnAnswerWhoseWriteFailsAtTheEndIsSavedByTheRewriteAfterIt) {
     TempDir dir;
     write_fixture(dir.file("pool"), kQuestions);
-    // The sanitizer build's runtime wants to be loaded first; the preloaded library
-    // only replaces one system call, so that check is turned off for it.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asan_options =
-        std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
-    Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--questions 2 pool"),
-              {std::string("LD_PRELOAD=") + FAILING_SYNC_PATH, "ASAN_OPTIONS=" + asan_options});
+    Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--questions 2 pool"), preload_environment(FAILING_SYNC_PATH));
     ExamDriver exam(tmux);
     sit_two_answering_the_first(tmux, exam);
     ASSERT_TRUE(tmux.wait_for("Score: 1 of 2 (50%)\nFAILED (pass mark 74%: 2 of 2)\n")) << tmux.screen();
@@ -343,7 +317,7 @@ TEST(ExamInTerminal, FortyTopicsAnsweredAllWrongShowScoreVerdictAndTheWayToTheRe
     tmux.send_keys({"Space"});
     for (int n = 1; n <= 40; ++n) {
         ASSERT_TRUE(tmux.wait_for("Question " + std::to_string(n) + " of 40")) << tmux.screen();
-        ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();
+        ASSERT_TRUE(tmux.wait_for(kExamPrompt)) << tmux.screen();
         tmux.send_text("b");
     }
     ASSERT_TRUE(tmux.wait_for("Press any key to review the 40 missed questions, X to end")) << tmux.screen();

@@ -9,19 +9,18 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "tests/poolexam/exam_pool.h"
 #include "tests/support/counters.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/text.h"
 #include "tests/support/tmux.h"
+#include "tests/support/waiting_question.h"
 
 namespace {
 
 const std::string kPoolexam = POOLEXAM_PATH;
-const char kPrompt[] = "Answer? (X to end the exam):";
 
 // A question as the screen shows it.
 struct Shown {
@@ -33,30 +32,22 @@ struct Shown {
 
 // Waits for question `number` of `of` with its prompt waiting, and reads it.
 std::optional<Shown> wait_question(Tmux& tmux, int number, int of) {
-    const std::string wanted = "     Question " + std::to_string(number) + " of " + std::to_string(of);
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        const std::vector<std::string> rows = tmux.rows();
-        std::size_t prompt = rows.size();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].rfind(kPrompt, 0) == 0) prompt = i;
-        const std::string screen = tmux.screen();
-        if (!rows.empty() && rows[0].find(wanted) != std::string::npos && prompt < rows.size() &&
-            rtrim(screen).size() >= sizeof kPrompt - 1 &&
-            rtrim(screen).compare(rtrim(screen).size() - (sizeof kPrompt - 1), sizeof kPrompt - 1, kPrompt) == 0) {
-            Shown shown;
-            shown.header = rtrim(rows[0]);
-            shown.id = rows[0].substr(0, rows[0].find(' '));
-            for (std::size_t i = 2; i < prompt; ++i) {
-                const std::string row = rtrim(rows[i]);
-                if (row.size() > 3 && row[0] >= 'A' && row[0] <= 'D' && row.compare(1, 2, ". ") == 0)
-                    shown.choices[static_cast<std::size_t>(row[0] - 'A')] = row.substr(3);
-            }
-            if (prompt >= 2) shown.above_prompt = rtrim(rows[prompt - 2]);
-            return shown;
-        }
-        usleep(20000);
+    const std::optional<WaitingQuestion> question = wait_for_exam_question(tmux, number, of);
+    if (!question) return std::nullopt;
+    const std::vector<std::string>& rows = question->rows;
+    std::size_t prompt = rows.size();
+    while (prompt > 0 && rows[prompt - 1] != kExamPrompt) --prompt;
+    --prompt;  // the prompt's row, the last that is not blank
+    Shown shown;
+    shown.header = question->header();
+    shown.id = question->id;
+    for (std::size_t i = 2; i < prompt; ++i) {
+        const std::string& row = rows[i];
+        if (row.size() > 3 && row[0] >= 'A' && row[0] <= 'D' && row.compare(1, 2, ". ") == 0)
+            shown.choices[static_cast<std::size_t>(row[0] - 'A')] = row.substr(3);
     }
-    return std::nullopt;
+    if (prompt >= 2) shown.above_prompt = rows[prompt - 2];
+    return shown;
 }
 
 // The letter on the screen of the choice with these words, or 0.
@@ -75,10 +66,6 @@ char wrong_letter(const Shown& shown) { return right_letter(shown) == 'A' ? 'B' 
 
 void type_letter(Tmux& tmux, char letter) {
     tmux.send_text(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))));
-}
-
-std::string at_fixed_time(const TempDir& dir, const std::string& args) {
-    return "cd " + dir.path() + " && " + under_fixed_clock(kPoolexam + " " + args);
 }
 
 // Each record's counters: `answered` maps the IDs answered to their counters, every other
@@ -103,7 +90,7 @@ std::string logged(const std::string& id, char pool_letter, char key) {
 TEST(ExamOfPublishedShape, TenQuestionsAnsweredByTheirWordsScoreTenOfTenWhateverLetterTheyNowHave) {
     TempDir dir;
     write_fixture(dir.file("pool"), exam_pool_fixture());
-    Tmux tmux(80, 24, at_fixed_time(dir, "--questions 10 --seed 2026 pool"), fixed_clock_environment());
+    Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kPoolexam, "--questions 10 --seed 2026 pool"), fixed_clock_environment());
     ASSERT_TRUE(tmux.wait_for("This practice exam has 10 questions, one from each of 10 of the 12 topics.\n"
                               "The pass mark is 74%: 8 right answers of 10.\n"
                               "Chance to pass: <1%\n"))
@@ -149,7 +136,7 @@ TEST(ExamOfPublishedShape, AnAnswerChangedAfterGoingBackIsTheOneScoredAndCounted
     TempDir dir;
     write_fixture(dir.file("pool"), exam_pool_fixture());
     const std::string fresh = read_file(dir.file("pool.idx"));
-    Tmux tmux(80, 24, at_fixed_time(dir, "--questions 3 --seed 7 pool"), fixed_clock_environment());
+    Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kPoolexam, "--questions 3 --seed 7 pool"), fixed_clock_environment());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     const std::optional<Shown> first = wait_question(tmux, 1, 3);
@@ -193,7 +180,7 @@ TEST(ExamOfPublishedShape, AnAnswerChangedAfterGoingBackIsTheOneScoredAndCounted
 TEST(ExamOfPublishedShape, AFlaggedQuestionMakesTheEndAskFirst) {
     TempDir dir;
     write_fixture(dir.file("pool"), exam_pool_fixture());
-    Tmux tmux(80, 24, at_fixed_time(dir, "--questions 3 --seed 11 pool"), fixed_clock_environment());
+    Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kPoolexam, "--questions 3 --seed 11 pool"), fixed_clock_environment());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     std::optional<Shown> shown = wait_question(tmux, 1, 3);
@@ -231,7 +218,7 @@ TEST(ExamOfPublishedShape, ATimeLimitShowsTheTimeLeftAndEndsTheExamByItselfAtZer
     write_fixture(dir.file("pool"), exam_pool_fixture());
     const MovableClock clock(dir.path());
     ASSERT_TRUE(clock.available()) << "faketime's library";
-    Tmux tmux(80, 24, "cd " + dir.path() + " && " + kPoolexam + " --minutes 1 --questions 3 --seed 5 pool",
+    Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--minutes 1 --questions 3 --seed 5 pool"),
               clock.environment());
     ASSERT_TRUE(tmux.wait_for("The time limit is 1 minute: then the exam ends by itself.\n")) << tmux.screen();
     tmux.send_keys({"Space"});
@@ -268,11 +255,11 @@ std::vector<FixtureQuestion> far_apart_questions() {
 TEST(ExamOfPublishedShape, APoolChangedUnderTheExamEndsItAsXDoesAndSaysTheIndexMustBeRebuilt) {
     TempDir dir;
     write_fixture(dir.file("pool"), far_apart_questions());
-    Tmux tmux(80, 24, at_fixed_time(dir, "pool 2> message"), fixed_clock_environment());
+    Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kPoolexam, "pool 2> message"), fixed_clock_environment());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("OHM01     Question 1 of 2")) << tmux.screen();
-    ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kExamPrompt)) << tmux.screen();
     // Edited in place: every offset the same, one word of the second question not.
     std::string pool = read_file(dir.file("pool.txt"));
     pool.replace(pool.find("Which wire is the earth?"), 5, "WHICH");
@@ -299,7 +286,7 @@ TEST(ExamOfPublishedShape, AnAnswerLogThatCannotBeWrittenIsSaidWithTheResultAndT
     TempDir dir;
     write_fixture(dir.file("pool"), exam_pool_fixture());
     ASSERT_EQ(mkdir(dir.file("pool.answers").c_str(), 0755), 0);
-    Tmux tmux(80, 24, at_fixed_time(dir, "--questions 2 --seed 3 pool"), fixed_clock_environment());
+    Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kPoolexam, "--questions 2 --seed 3 pool"), fixed_clock_environment());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     std::vector<std::pair<std::string, Counters>> answered;
@@ -333,7 +320,7 @@ const char kFigurePrompt[] = "Answer? (V to view the figure, X to end the exam):
 TEST(ExamFigure, VShowsTheFigureAKeyReturnsToTheQuestionWhichIsThenAnsweredAndAMissingOneIsNamed) {
     TempDir dir;
     write_figure_pool(dir);
-    Tmux tmux(100, 24, "cd " + dir.path() + " && " + kPoolexam + " --no-shuffle pool");
+    Tmux tmux(100, 24, in_folder(dir, kPoolexam, "--no-shuffle pool"));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("Question 1 of 2")) << tmux.screen();
@@ -368,7 +355,7 @@ TEST(ExamFigure, TheTimeLimitEndsTheExamWhileAFigureIsShown) {
     write_figure_pool(dir);
     const MovableClock clock(dir.path());
     ASSERT_TRUE(clock.available()) << "faketime's library";
-    Tmux tmux(100, 24, "cd " + dir.path() + " && " + kPoolexam + " --minutes 1 pool", clock.environment());
+    Tmux tmux(100, 24, in_folder(dir, kPoolexam, "--minutes 1 pool"), clock.environment());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for(kFigurePrompt)) << tmux.screen();

@@ -7,6 +7,7 @@
 #include "screens/question.h"
 
 #include "poolexam/exam.h"
+#include "tests/support/records.h"
 
 namespace {
 
@@ -34,16 +35,9 @@ ExamQuestion asked(std::size_t position, char given) {
     return q;
 }
 
-IndexRecord record(const std::string& id, char letter) {
-    IndexRecord r;
-    set_record_id(r, id);
-    r.answer_letter = letter;
-    return r;
-}
-
 TEST(ScoreExam, RightWrongAndNotAnsweredByTopicAtTheBoundaryOfThePassMark) {
-    const std::vector<IndexRecord> records = {record("TA01", 'A'), record("TB01", 'B'), record("TC01", 'C'),
-                                              record("TB02", 'D'), record("TD1", 'A'), record("17", 'B')};
+    const std::vector<IndexRecord> records = {record_lettered("TA01", 'A'), record_lettered("TB01", 'B'), record_lettered("TC01", 'C'),
+                                              record_lettered("TB02", 'D'), record_lettered("TD1", 'A'), record_lettered("17", 'B')};
     // Asked in this order: TA01 right, TB01 wrong, TB02 right, TC01 not answered, TD1
     // right, 17 (no prefix) wrong.
     const std::vector<ExamQuestion> questions = {asked(0, 'A'), asked(1, 'C'), asked(3, 'D'),
@@ -77,7 +71,7 @@ TEST(ReviewAnswers, TheAnswerGivenAndTheRightOneWithTheLettersOnTheScreenAndThei
     const std::string text = "Which unit measures power?\nA. Volt\nB. Watt\nC. Ohm\nD. All of these choices are correct\n";
     const std::string one_line = "Which unit measures power?\nA. Volt  B. Watt  C. Ohm  D. Farad\n";
     Exam exam;
-    const std::vector<IndexRecord> records = {record("OHM01", 'B'), record("OHM02", 'B')};
+    const std::vector<IndexRecord> records = {record_lettered("OHM01", 'B'), record_lettered("OHM02", 'B')};
     ASSERT_TRUE(exam.records.assign(records));
     // On the screen: A the pool's C (Ohm), B the pool's A (Volt), C the pool's B (Watt);
     // D, which speaks of the others, stays.

@@ -5,6 +5,7 @@
 
 #include "tests/study/drill_fixture.h"
 #include "tests/support/run_program.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 
@@ -29,7 +30,7 @@ TEST(PoolstatAfterStudy, WholePoolMatchesTheSummarysOverallColumn) {
     records[2].correct_in_row = 3;
     write_file(dir.file("pool.idx"), index_bytes(records));
 
-    Tmux tmux(80, 24, "cd " + dir.path() + " && " + STUDY_PATH + " pool");
+    Tmux tmux(80, 24, in_folder(dir, STUDY_PATH, "pool"));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("X to exit):")) << tmux.screen();

@@ -8,16 +8,13 @@
 #include <cstdio>
 
 #include "progress/exam_shape.h"
+#include "tests/support/records.h"
 
 namespace {
 
 IndexRecord answered(const std::string& id, int times, int right, int in_row) {
-    IndexRecord r;
-    set_record_id(r, id);
+    IndexRecord r = record_with(id, times, right, in_row);
     r.answer_letter = "ABCD"[id.size() % 4];
-    r.times_answered = static_cast<std::int16_t>(times);
-    r.times_correct = static_cast<std::int16_t>(right);
-    r.correct_in_row = static_cast<std::int16_t>(in_row);
     return r;
 }
 

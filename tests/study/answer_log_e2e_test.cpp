@@ -3,37 +3,28 @@
 // after the drill, and the counters still hold every answer.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/records.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/text.h"
 #include "tests/support/tmux.h"
+#include "tests/support/waiting_question.h"
 
 namespace {
 
 const std::string kStudy = STUDY_PATH;
 
-std::string drill(const TempDir& dir, const std::string& args) {
-    return "cd " + dir.path() + " && " + under_fixed_clock(kStudy + " " + args);
-}
-
-// The ID on the header of the question now waiting at its prompt, other than `not_id`.
+// The ID of the next question, other than `not_id`, at its prompt; "" on timeout.
 std::string question_waiting(Tmux& tmux, const std::string& not_id) {
-    for (int attempt = 0; attempt < 750; ++attempt) {
-        const std::string screen = rtrim(tmux.screen());
-        const std::string id = screen.substr(0, screen.find(' '));
-        if (id != not_id && screen.size() > 20 && screen.compare(screen.size() - 20, 20, "Answer? (X to exit):") == 0)
-            return id;
-        usleep(20000);
-    }
-    return "";
+    const std::optional<WaitingQuestion> question = wait_for_question(tmux, not_id, {kAnswerPrompt});
+    return question ? question->id : "";
 }
 
 // Two questions, OHM01 (answer A) and OHM02 (answer B). The first one asked is skipped;
@@ -73,7 +64,7 @@ std::string line(const std::string& id, const std::string& key, bool right) {
 TEST(DrillAnswerLog, ARightAWrongAndASkippedAnswerGiveTwoLines) {
     TempDir dir;
     write_fixture(dir.file("pool"), kQuestions);
-    Tmux tmux(80, 24, drill(dir, "pool"), fixed_clock_environment());
+    Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kStudy, "pool"), fixed_clock_environment());
     std::string skipped, other;
     skip_right_wrong_and_end(tmux, skipped, other);
     EXPECT_EQ(tmux.wait_exit(), 0);
@@ -85,7 +76,7 @@ TEST(DrillAnswerLog, ALogThatCannotBeWrittenIsSaidOnceAfterTheDrill) {
     TempDir dir;
     write_fixture(dir.file("pool"), kQuestions);
     ASSERT_EQ(mkdir(dir.file("pool.answers").c_str(), 0755), 0);  // no file can stand there
-    Tmux tmux(80, 24, drill(dir, "pool 2> message"), fixed_clock_environment());
+    Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kStudy, "pool 2> message"), fixed_clock_environment());
     std::string skipped, other;
     skip_right_wrong_and_end(tmux, skipped, other);
     EXPECT_EQ(tmux.wait_exit(), 0);

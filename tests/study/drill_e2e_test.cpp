@@ -5,21 +5,22 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
+#include "tests/support/environment.h"
 #include "tests/support/records.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text.h"
 #include "tests/support/tmux.h"
+#include "tests/support/waiting_question.h"
 
 namespace {
 
 const std::string kStudy = STUDY_PATH;
-const char kAnswerPrompt[] = "Answer? (X to exit): ";
-const char kSelfPrompt[] = "Did you get it right? (Y or N, X to exit): ";
 
 class DrillDriver {
 public:
@@ -28,13 +29,8 @@ public:
     // Waits for a fresh question (its prompt not yet answered) other than `not_id`;
     // returns its ID, or "" on timeout.
     std::string next_question(const std::string& not_id = "") {
-        for (int attempt = 0; attempt < 750; ++attempt) {
-            const auto rows = tmux_.rows();
-            const std::string id = header_id(rows);
-            if (!id.empty() && id != not_id && prompt_waiting(rows)) return id;
-            usleep(20000);
-        }
-        return "";
+        const std::optional<WaitingQuestion> question = wait_for_question(tmux_, not_id);
+        return question ? question->id : "";
     }
 
     // The header row as the model expects it for `id`, up to the date.
@@ -51,7 +47,7 @@ public:
         c = after_answer(c, right);
         ++session_answered_;
         const std::string shown(1, static_cast<char>(std::toupper(key[0])));
-        const std::string prompt = self_graded ? kSelfPrompt : kAnswerPrompt;
+        const std::string prompt = std::string(self_graded ? kSelfGradedPrompt : kAnswerPrompt) + " ";
         std::string feedback;
         if (right) {
             ++session_correct_;
@@ -77,25 +73,6 @@ public:
     int session_correct() const { return session_correct_; }
 
 private:
-    static std::string header_id(const std::vector<std::string>& rows) {
-        if (rows.empty()) return "";
-        const std::size_t end = rows[0].find("     [");
-        return end == std::string::npos ? "" : rows[0].substr(0, end);
-    }
-    // A prompt with nothing typed behind it, and no feedback below it.
-    static bool prompt_waiting(const std::vector<std::string>& rows) {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            std::string row = rows[i];
-            while (!row.empty() && row.back() == ' ') row.pop_back();
-            if (row + " " == kAnswerPrompt || row + " " == kSelfPrompt) {
-                for (std::size_t j = i + 1; j < rows.size(); ++j)
-                    if (rows[j].find_first_not_of(' ') != std::string::npos) return false;
-                return true;
-            }
-        }
-        return false;
-    }
-
     Tmux& tmux_;
     int cutoff_;
     std::map<std::string, Counters> model_;
@@ -118,15 +95,11 @@ std::string statistics_of_a_first_run(int answered, int correct) {
            "    Score:    " + five(score) + "%    " + five(score) + "%\n";
 }
 
-std::string command(const TempDir& dir, const std::string& args) {
-    return "cd " + dir.path() + " && " + kStudy + " " + args;
-}
-
 TEST(DrillInTerminal, RightWrongSelfGradedSkipCloseAndQuit) {
     TempDir dir;
     const auto questions = three_questions();
     write_fixture(dir.file("pool"), questions);
-    Tmux tmux(80, 24, command(dir, "pool 2"));
+    Tmux tmux(80, 24, in_folder(dir, kStudy, "pool 2"));
     ASSERT_TRUE(tmux.started());
     ASSERT_TRUE(tmux.wait_for("Of these, 3 require further study."));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
@@ -142,9 +115,7 @@ TEST(DrillInTerminal, RightWrongSelfGradedSkipCloseAndQuit) {
         // The header fills the first row exactly (the year ends in its last column), the
         // rule the second, and the text starts on the third.
         const auto rows = tmux.rows();
-        std::size_t header_columns = 0;
-        for (unsigned char c : rows[0]) header_columns += (c & 0xC0) != 0x80;
-        EXPECT_EQ(header_columns, 80u) << rows[0];
+        EXPECT_EQ(columns(rows[0]), 80u) << rows[0];
         std::string rule;
         for (int i = 0; i < 80; ++i) rule += "\u2500";
         EXPECT_EQ(rows[1], rule);
@@ -214,7 +185,7 @@ TEST(DrillInTerminal, ClosingTheLastQuestionThenAHigherCutoffReopens) {
     TempDir dir;
     write_fixture(dir.file("pool"), {three_questions()[0], three_questions()[2]});
     {
-        Tmux tmux(80, 24, command(dir, "pool 1"));
+        Tmux tmux(80, 24, in_folder(dir, kStudy, "pool 1"));
         ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
         tmux.send_keys({"Space"});
         DrillDriver drill(tmux, 1);
@@ -240,7 +211,7 @@ TEST(DrillInTerminal, ClosingTheLastQuestionThenAHigherCutoffReopens) {
     }
     {
         // A higher cutoff opens both again; X at the first prompt counts nothing.
-        Tmux tmux(80, 24, command(dir, "pool.txt 2"));
+        Tmux tmux(80, 24, in_folder(dir, kStudy, "pool.txt 2"));
         ASSERT_TRUE(tmux.wait_for("Of these, 2 require further study."));
         tmux.send_keys({"Space"});
         DrillDriver drill(tmux, 2);
@@ -258,7 +229,7 @@ TEST(DrillInTerminal, ClosingTheLastQuestionThenAHigherCutoffReopens) {
         EXPECT_EQ(tmux.wait_exit(), 0);
     }
     {
-        Tmux tmux(80, 24, command(dir, "pool.idx 1"));
+        Tmux tmux(80, 24, in_folder(dir, kStudy, "pool.idx 1"));
         ASSERT_TRUE(tmux.wait_for("You have answered all of the questions at least 1 time\nNo further study is required.\n"
                                   "\nPress any key to end program"))
             << tmux.screen();
@@ -270,13 +241,7 @@ TEST(DrillInTerminal, ClosingTheLastQuestionThenAHigherCutoffReopens) {
 TEST(DrillInTerminal, AFailedWriteBackIsReportedAndTheSummaryStillSavesTheAnswer) {
     TempDir dir;
     write_fixture(dir.file("pool"), three_questions());
-    // The sanitizer build's runtime wants to be loaded first; the preloaded library
-    // only replaces one system call, so that check is turned off for it.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asan_options =
-        std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
-    Tmux tmux(80, 24, command(dir, "pool 2"),
-              {std::string("LD_PRELOAD=") + FAILING_SYNC_PATH, "ASAN_OPTIONS=" + asan_options});
+    Tmux tmux(80, 24, in_folder(dir, kStudy, "pool 2"), preload_environment(FAILING_SYNC_PATH));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
     tmux.send_keys({"Space"});
     DrillDriver drill(tmux, 2);
@@ -312,7 +277,7 @@ TEST(DrillInTerminal, AFailedWriteBackIsReportedAndTheSummaryStillSavesTheAnswer
 TEST(DrillInTerminal, KilledMidDrillKeepsEveryGradedAnswerAndTheTerminal) {
     TempDir dir;
     write_fixture(dir.file("pool"), three_questions());
-    Tmux tmux(80, 24, "cd " + dir.path() + " && stty -a > before && " + kStudy + " pool; stty -a > after");
+    Tmux tmux(80, 24, in_folder(dir, "stty", "-a > before && " + shell_quoted(kStudy) + " pool; stty -a > after"));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
     tmux.send_keys({"Space"});
     DrillDriver drill(tmux, 5);
@@ -328,7 +293,7 @@ TEST(DrillInTerminal, KilledMidDrillKeepsEveryGradedAnswerAndTheTerminal) {
     ASSERT_GT(pid, 0);
     kill(pid, SIGTERM);
     EXPECT_EQ(tmux.wait_exit(), 0) << "the shell's last command is the second stty";
-    for (int i = 0; i < 100 && !file_exists(dir.file("after")); ++i) usleep(20000);
+    EXPECT_TRUE(eventually([&] { return file_exists(dir.file("after")); }));
     EXPECT_EQ(read_file(dir.file("after")), read_file(dir.file("before")));
 
     for (const auto& record : read_records(dir.file("pool.idx"))) {
@@ -350,7 +315,7 @@ TEST(DrillInTerminal, ShuffledChoicesAnsweredByTheirTextCountOnTheRightRecord) {
     };
     const std::map<std::string, std::string> right_text = {{"OHM01", "Ohm"}, {"OHM02", "Volt"}};
     write_fixture(dir.file("pool"), questions);
-    Tmux tmux(80, 24, command(dir, "--shuffle --seed 7 pool 9"));
+    Tmux tmux(80, 24, in_folder(dir, kStudy, "--shuffle --seed 7 pool 9"));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     DrillDriver drill(tmux, 9);
@@ -397,7 +362,7 @@ TEST(DrillInTerminal, SpacedBringsAWrongAnswerBackWithinSixTurns) {
     write_fixture(dir.file("pool"), questions);
     for (const std::string seed : {"1", "2"}) {
         SCOPED_TRACE("seed " + seed);
-        Tmux tmux(80, 24, command(dir, "--spaced --seed " + seed + " pool 9"));
+        Tmux tmux(80, 24, in_folder(dir, kStudy, "--spaced --seed " + seed + " pool 9"));
         ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
         tmux.send_keys({"Space"});
         DrillDriver drill(tmux, 9);

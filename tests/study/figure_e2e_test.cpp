@@ -10,6 +10,7 @@
 #include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
 #include "tests/support/records.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text.h"
 #include "tests/support/tmux.h"
@@ -18,10 +19,6 @@ namespace {
 
 const std::string kStudy = STUDY_PATH;
 const char kPrompt[] = "Answer? (V to view the figure, X to exit):";
-
-std::string command(const TempDir& dir, const std::string& args) {
-    return "cd " + dir.path() + " && " + kStudy + " " + args;
-}
 
 // The rows of the screen that hold anything.
 int inked_rows(const std::vector<std::string>& rows) {
@@ -39,7 +36,7 @@ TEST(DrillFigure, VShowsTheFigureAKeyReturnsAndTheAnswerCounts) {
     write_fixture(dir.file("pool"), {figure_question("circuit-1.png")});
     ASSERT_EQ(mkdir(dir.file("figures").c_str(), 0755), 0);
     write_file(dir.file("figures/circuit-1.png"), read_file(std::string(SOURCE_DIR) + "/examples/figures/circuit-1.png"));
-    Tmux tmux(80, 24, command(dir, "pool 1"));
+    Tmux tmux(80, 24, in_folder(dir, kStudy, "pool 1"));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();
@@ -54,8 +51,8 @@ TEST(DrillFigure, VShowsTheFigureAKeyReturnsAndTheAnswerCounts) {
     // A smaller window: the figure drawn again for it, the last row at its foot.
     tmux.resize(70, 16);
     ASSERT_TRUE(tmux.wait_for("circuit-1.png  figures/circuit-1.png  Press any key to return")) << tmux.screen();
-    for (int attempt = 0; attempt < 250 && rtrim(tmux.rows().back()).find("Press any key") == std::string::npos; ++attempt)
-        usleep(20000);
+    EXPECT_TRUE(eventually([&] { return rtrim(tmux.rows().back()).find("Press any key") != std::string::npos; }))
+        << tmux.screen();
     rows = tmux.rows();
     ASSERT_EQ(rows.size(), 16u);
     EXPECT_EQ(rtrim(rows[15]), "circuit-1.png  figures/circuit-1.png  Press any key to return");
@@ -75,7 +72,7 @@ TEST(DrillFigure, VShowsTheFigureAKeyReturnsAndTheAnswerCounts) {
 TEST(DrillFigure, AMissingFigureIsNamedWithWhereItWasLookedFor) {
     TempDir dir;
     write_fixture(dir.file("pool"), {figure_question("circuit-9.png"), three_questions()[0]});
-    Tmux tmux(100, 24, command(dir, "--topic CIRC pool"));  // the message on one row
+    Tmux tmux(100, 24, in_folder(dir, kStudy, "--topic CIRC pool"));  // the message on one row
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();

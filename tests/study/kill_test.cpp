@@ -15,6 +15,7 @@
 #include "history/answer_log.h"
 #include "tests/study/drill_fixture.h"
 #include "tests/study/learner.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 
@@ -55,7 +56,7 @@ RoundResult run_round(std::mt19937& random) {
     SCOPED_TRACE("cutoff " + std::to_string(cutoff) + ", " + std::to_string(planned) + " answers, killed after " +
                  std::to_string(kill_after) + " s");
 
-    Tmux tmux(80, 24, "cd " + dir.path() + " && " + kStudy + " pool " + std::to_string(cutoff));
+    Tmux tmux(80, 24, in_folder(dir, kStudy, "pool " + std::to_string(cutoff)));
     EXPECT_TRUE(tmux.started());
     if (!tmux.started()) return result;
     const auto start = std::chrono::steady_clock::now();

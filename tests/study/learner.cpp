@@ -1,8 +1,8 @@
 #include "tests/study/learner.h"
 
 #include <cctype>
-#include <chrono>
-#include <thread>
+
+#include "tests/support/text.h"
 
 namespace {
 
@@ -77,10 +77,5 @@ Learner::Answer Learner::answer(const std::string& id, bool right) {
 }
 
 bool Learner::wait(const std::function<bool(const std::string&)>& done, double seconds) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-    for (;;) {
-        if (done(look())) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    return eventually([&] { return done(look()); }, seconds);
 }

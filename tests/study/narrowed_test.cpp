@@ -4,19 +4,20 @@
 // without a keyboard.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
-#include <unistd.h>
 
 #include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
 #include "tests/support/run_program.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
+#include "tests/support/waiting_question.h"
 
 namespace {
 
 const std::string kStudy = STUDY_PATH;
-const char kPrompt[] = "Answer? (X to exit):";
 
 // Topic TA comes back after TB. TA02 and TB01 were answered wrong last time, TB02 right
 // three times in a row, TA01 and TA03 never.
@@ -49,29 +50,16 @@ char letter_of(const std::string& id) {
     return '?';
 }
 
-// Waits for a question other than `not_id` whose prompt has nothing typed behind it;
-// its header row, or "" on timeout.
+// The header of the next question, other than `not_id`, at its prompt; "" on timeout.
 std::string next_header(Tmux& tmux, const std::string& not_id) {
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        // One capture for both looks, so that the header and the prompt are of one screen.
-        const std::string screen = tmux.screen();
-        const std::string first_row = screen.substr(0, screen.find('\n'));
-        const std::size_t prompt = screen.rfind(kPrompt);
-        const bool waiting = prompt != std::string::npos && screen.find_first_not_of(" \n", prompt + sizeof kPrompt - 1) == std::string::npos;
-        if (waiting && first_row.rfind(not_id + " ", 0) != 0) return first_row;
-        usleep(20000);
-    }
-    return "";
-}
-
-std::string in_folder(const TempDir& dir, const std::string& args) {
-    return "cd " + dir.path() + " && " + kStudy + " " + args;
+    const std::optional<WaitingQuestion> question = wait_for_question(tmux, not_id);
+    return question ? question->header() : "";
 }
 
 TEST(NarrowedDrill, ATopicSetIsCountedAskedAloneAndClosed) {
     TempDir dir;
     write_pool(dir);
-    Tmux tmux(80, 24, in_folder(dir, "--topic TA pool 1"));
+    Tmux tmux(80, 24, in_folder(dir, kStudy, "--topic TA pool 1"));
     ASSERT_TRUE(tmux.wait_for("There are 5 questions in the pool.\n"
                               "This drill takes the 3 questions whose ID starts with TA.\n"
                               "Of these, 3 require further study.\n"))
@@ -119,7 +107,7 @@ TEST(NarrowedDrill, TheMissedQuestionsAloneAndWithATopic) {
     TempDir dir;
     write_pool(dir);
     {
-        Tmux tmux(80, 24, in_folder(dir, "--missed pool"));
+        Tmux tmux(80, 24, in_folder(dir, kStudy, "--missed pool"));
         ASSERT_TRUE(tmux.wait_for("There are 5 questions in the pool.\n"
                                   "This drill takes the 2 questions whose last answer was wrong.\n"
                                   "Of these, 2 require further study.\n"))
@@ -142,7 +130,7 @@ TEST(NarrowedDrill, TheMissedQuestionsAloneAndWithATopic) {
         EXPECT_EQ(tmux.wait_exit(), 0);
     }
     {
-        Tmux tmux(80, 24, in_folder(dir, "--topic=TB --missed pool"));
+        Tmux tmux(80, 24, in_folder(dir, kStudy, "--topic=TB --missed pool"));
         ASSERT_TRUE(tmux.wait_for("This drill takes the 1 question whose ID starts with TB\n"
                                   "and whose last answer was wrong.\nOf these, 1 requires further study.\n"))
             << tmux.screen();

@@ -9,6 +9,7 @@
 #include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
 #include "tests/support/run_program.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 
@@ -16,18 +17,14 @@ namespace {
 
 const std::string kStudy = STUDY_PATH;
 
-std::string in_folder(const TempDir& dir, const std::string& args) {
-    return "cd " + dir.path() + " && " + kStudy + " " + args;
-}
-
 TEST(StudyNoLoss, ASecondDrillOnTheSameIndexIsRefusedAndTouchesNothing) {
     TempDir dir;
     write_fixture(dir.file("pool"), three_questions());
-    Tmux first(80, 24, in_folder(dir, "pool"));
+    Tmux first(80, 24, in_folder(dir, kStudy, "pool"));
     ASSERT_TRUE(first.wait_for("Press any key to begin")) << first.screen();
     const std::string index = read_file(dir.file("pool.idx"));
 
-    Tmux second(80, 24, in_folder(dir, "pool.txt 2 2> refused"));
+    Tmux second(80, 24, in_folder(dir, kStudy, "pool.txt 2 2> refused"));
     EXPECT_EQ(second.wait_exit(), 3);
     EXPECT_EQ(read_file(dir.file("refused")), "Index file `pool.idx' is in use by another drill\n");
     EXPECT_EQ(second.screen().find("Pemry"), std::string::npos) << second.screen();
@@ -40,14 +37,14 @@ TEST(StudyNoLoss, ASecondDrillOnTheSameIndexIsRefusedAndTouchesNothing) {
     ASSERT_TRUE(first.wait_for("(Press any key to end the program)")) << first.screen();
     first.send_keys({"Space"});
     EXPECT_EQ(first.wait_exit(), 0);
-    Tmux third(80, 24, in_folder(dir, "pool"));
+    Tmux third(80, 24, in_folder(dir, kStudy, "pool"));
     EXPECT_TRUE(third.wait_for("Press any key to begin")) << third.screen();
 }
 
 TEST(StudyNoLoss, AWrongAnswerIsOnTheDiskWhileItsRightLetterIsShown) {
     TempDir dir;
     write_fixture(dir.file("pool"), {three_questions()[0]});  // QA1, answer A
-    Tmux tmux(80, 24, in_folder(dir, "pool"));
+    Tmux tmux(80, 24, in_folder(dir, kStudy, "pool"));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
@@ -67,7 +64,7 @@ TEST(StudyNoLoss, AQuestionWhoseTextCannotBeReadIsSkippedNotGraded) {
     TempDir dir;
     write_fixture(dir.file("pool"), {three_questions()[0], three_questions()[1]});
     const std::string index = read_file(dir.file("pool.idx"));
-    Tmux tmux(80, 24, in_folder(dir, "pool"));
+    Tmux tmux(80, 24, in_folder(dir, kStudy, "pool"));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
     // The pool is cut after start-up checked it: the text is gone when it is shown.
     ASSERT_EQ(truncate(dir.file("pool.txt").c_str(), 0), 0);
@@ -94,7 +91,7 @@ TEST(StudyNoLoss, APoolChangedUnderTheDrillEndsItBeforeTheQuestionIsShown) {
     // One question: the first one shown is the one whose text changes.
     write_fixture(dir.file("pool"), {three_questions()[1]});  // QB1, answer B: "...A. Volt  B. Watt..."
     const std::string index = read_file(dir.file("pool.idx"));
-    Tmux tmux(80, 24, in_folder(dir, "pool 2> message"));
+    Tmux tmux(80, 24, in_folder(dir, kStudy, "pool 2> message"));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     // Edited in place after the start-up check: every offset the same, one word not.
     std::string pool = read_file(dir.file("pool.txt"));

@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/study/drill_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/run_program.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text.h"
 #include "tests/support/tmux.h"
+#include "tests/support/waiting_question.h"
 
 namespace {
 
@@ -21,16 +24,6 @@ const std::string kStudy = STUDY_PATH;
 const std::string kRule = "\u2500";
 
 using Rows = std::vector<std::string>;
-
-Rows trimmed_rows(Tmux& t) {
-    Rows rows = t.rows();
-    for (std::string& row : rows) row = rtrim(row);
-    return rows;
-}
-
-std::string drill(const TempDir& dir, const std::string& args) {
-    return "cd " + dir.path() + " && " + under_fixed_clock(kStudy + " " + args);
-}
 
 // A question of 30 lines: 26 of text and its four choices.
 FixtureQuestion tall_question() {
@@ -61,7 +54,7 @@ std::string prompt_with_mark(const std::string& mark, int mark_columns) {
 TEST(DrillScreens, AThirtyLineQuestionAtEightyByTenIsReadPageByPageAndAnsweredFromItsLastPage) {
     TempDir dir;
     write_fixture(dir.file("pool"), {tall_question()});
-    Tmux tmux(80, 10, drill(dir, "pool 1"), fixed_clock_environment());
+    Tmux tmux(80, 10, in_folder_at_fixed_time(dir, kStudy, "pool 1"), fixed_clock_environment());
     ASSERT_TRUE(tmux.started());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
@@ -89,18 +82,18 @@ TEST(DrillScreens, AThirtyLineQuestionAtEightyByTenIsReadPageByPageAndAnsweredFr
 
     // Up and Down a row at a time; Page Up a page back.
     tmux.send_keys({"Up"});
-    ASSERT_TRUE(eventually([&] { return trimmed_rows(tmux)[0] == line_of(21); })) << tmux.screen();
+    ASSERT_TRUE(eventually([&] { return tmux.trimmed_rows()[0] == line_of(21); })) << tmux.screen();
     tmux.send_keys({"PPage"});
-    ASSERT_TRUE(eventually([&] { return trimmed_rows(tmux)[0] == line_of(12); })) << tmux.screen();
+    ASSERT_TRUE(eventually([&] { return tmux.trimmed_rows()[0] == line_of(12); })) << tmux.screen();
     tmux.send_keys({"Down"});
-    ASSERT_TRUE(eventually([&] { return trimmed_rows(tmux)[0] == line_of(13); })) << tmux.screen();
+    ASSERT_TRUE(eventually([&] { return tmux.trimmed_rows()[0] == line_of(13); })) << tmux.screen();
     tmux.send_keys({"NPage", "NPage"});
     ASSERT_TRUE(eventually([&] { return tmux.rows() == last; })) << tmux.screen();
 
     // The answer, from the last page: the feedback under the prompt, the text above it.
     tmux.send_text("a");
     ASSERT_TRUE(tmux.wait_for("Answer? (X to exit): A\nCorrect! This question is now CLOSED.")) << tmux.screen();
-    EXPECT_EQ(trimmed_rows(tmux)[7], line_of(30)) << tmux.screen();
+    EXPECT_EQ(tmux.trimmed_rows()[7], line_of(30)) << tmux.screen();
     ASSERT_TRUE(tmux.wait_for("Congratulations!")) << tmux.screen();
     tmux.send_keys({"Space"});
     EXPECT_EQ(tmux.wait_exit(), 0);
@@ -111,9 +104,8 @@ TEST(DrillScreens, WhereTheQuestionFitsThePagingKeysRingAsUnknownKeysDo) {
     TempDir dir;
     write_fixture(dir.file("pool"), {three_questions()[0]});
     const std::string log = dir.file("screen.log");
-    Tmux tmux(80, 24, "cd " + dir.path() + " && while [ ! -e go ]; do sleep 0.02; done; " + kStudy + " pool");
-    tmux.tmux({"pipe-pane", "-t", "t", "-o", "cat > " + shell_quoted(log)});
-    write_file(dir.file("go"), "");
+    Tmux tmux(80, 24, after_go(dir.path(), shell_quoted(kStudy) + " pool"));
+    tmux.log_then_go(log, dir.path());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
@@ -136,11 +128,11 @@ TEST(DrillScreens, ALineOfTwoHundredColumnsWrapsBetweenWords) {
     for (int word = 1; line.size() < 200; ++word) line += (line.empty() ? "" : " ") + std::string("word") + std::to_string(word);
     TempDir dir;
     write_fixture(dir.file("pool"), {{"OHM02", 'B', line + "\nA. yes  B. no\n"}});
-    Tmux tmux(80, 25, drill(dir, "pool"), fixed_clock_environment());
+    Tmux tmux(80, 25, in_folder_at_fixed_time(dir, kStudy, "pool"), fixed_clock_environment());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
-    const Rows rows = trimmed_rows(tmux);
+    const Rows rows = tmux.trimmed_rows();
     // Rows of whole words, each as long as the width allows, that make up the line again.
     std::string joined;
     std::size_t row = 2;
@@ -175,11 +167,11 @@ TEST(DrillScreens, TheHeaderIsOneRowAndTheRuleTheWidthAtEightySixtyAndForty) {
         SCOPED_TRACE(w.cols);
         TempDir dir;
         write_fixture(dir.file("pool"), {{"OHM03", 'C', "Which unit measures resistance?\nA. Volt  B. Watt  C. Ohm\n"}});
-        Tmux tmux(w.cols, 20, drill(dir, "pool"), fixed_clock_environment());
+        Tmux tmux(w.cols, 20, in_folder_at_fixed_time(dir, kStudy, "pool"), fixed_clock_environment());
         ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
         tmux.send_keys({"Space"});
         ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
-        const Rows rows = trimmed_rows(tmux);
+        const Rows rows = tmux.trimmed_rows();
         EXPECT_EQ(rows[0], w.header) << tmux.screen();
         EXPECT_EQ(rows[1], repeat(kRule, static_cast<std::size_t>(w.cols))) << tmux.screen();
         EXPECT_EQ(rows[2], "Which unit measures resistance?") << tmux.screen();
@@ -196,7 +188,7 @@ TEST(DrillScreens, AResizeFromEightyToFiftyDrawsTheQuestionAgainForFifty) {
         "A lamp of 60 W is connected to a supply of 230 V for four hours every day of the week.\n"
         "A. 0.24 kWh  B. 1.68 kWh  C. 240 Wh  D. 6.7 kWh\n";
     write_fixture(dir.file("pool"), {{"SAFE04", 'B', text}});
-    Tmux tmux(80, 24, drill(dir, "pool 1"), fixed_clock_environment());
+    Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kStudy, "pool 1"), fixed_clock_environment());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
@@ -212,7 +204,7 @@ TEST(DrillScreens, AResizeFromEightyToFiftyDrawsTheQuestionAgainForFifty) {
         "Answer? (X to exit):",
     };
     ASSERT_TRUE(eventually([&] {
-        Rows rows = trimmed_rows(tmux);
+        Rows rows = tmux.trimmed_rows();
         rows.resize(at_fifty.size() + 1);
         return Rows(rows.begin(), rows.begin() + static_cast<long>(at_fifty.size())) == at_fifty && rows.back().empty();
     })) << tmux.screen();
@@ -227,15 +219,15 @@ TEST(DrillScreens, AResizeFromEightyToFiftyDrawsTheQuestionAgainForFifty) {
 TEST(DrillScreens, AnIntroductionTallerThanTheWindowPagesAndAnyOtherKeyBegins) {
     TempDir dir;
     write_fixture(dir.file("pool"), three_questions());
-    Tmux tmux(80, 10, drill(dir, "pool"), fixed_clock_environment());
+    Tmux tmux(80, 10, in_folder_at_fixed_time(dir, kStudy, "pool"), fixed_clock_environment());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
-    Rows rows = trimmed_rows(tmux);
+    Rows rows = tmux.trimmed_rows();
     EXPECT_EQ(rows[0], repeat(kRule, 21) + "\u2524 Pemry License Exam Study Assistant \u251C" + repeat(kRule, 21));
     EXPECT_EQ(rows[1], "Please refer to the file STUDY.DOC for information regarding the");
     EXPECT_EQ(rows[9], "Press any key to begin" + std::string(56, ' ') + "\u21933");
     tmux.send_keys({"NPage"});
     ASSERT_TRUE(tmux.wait_for("      (It won't be counted against you!)\nPress any key to begin")) << tmux.screen();
-    EXPECT_EQ(trimmed_rows(tmux)[9], "Press any key to begin" + std::string(56, ' ') + "\u21913");
+    EXPECT_EQ(tmux.trimmed_rows()[9], "Press any key to begin" + std::string(56, ' ') + "\u21913");
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
     tmux.send_text("x");
@@ -247,9 +239,9 @@ TEST(DrillScreens, AnIntroductionTallerThanTheWindowPagesAndAnyOtherKeyBegins) {
 TEST(DrillScreens, BelowTwentyBySixOneLineSaysSoUntilTheWindowGrows) {
     TempDir dir;
     write_fixture(dir.file("pool"), three_questions());
-    Tmux tmux(19, 6, drill(dir, "pool"), fixed_clock_environment());
+    Tmux tmux(19, 6, in_folder_at_fixed_time(dir, kStudy, "pool"), fixed_clock_environment());
     ASSERT_TRUE(tmux.wait_for("The window is too s")) << tmux.screen();
-    EXPECT_EQ(trimmed_rows(tmux), (Rows{"The window is too s", "", "", "", "", ""}));
+    EXPECT_EQ(tmux.trimmed_rows(), (Rows{"The window is too s", "", "", "", "", ""}));
     // A key there answers nothing: it rings.
     tmux.send_keys({"Space"});
     tmux.resize(80, 24);
@@ -262,15 +254,6 @@ TEST(DrillScreens, BelowTwentyBySixOneLineSaysSoUntilTheWindowGrows) {
     EXPECT_EQ(tmux.wait_exit(), 0);
 }
 
-// The ID in the header of a question whose prompt waits, or "".
-std::string waiting_id(const Rows& rows) {
-    const std::size_t end = rows.empty() ? std::string::npos : rows[0].find("     [");
-    if (end == std::string::npos) return "";
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i] == "Answer? (X to exit):") return rows[0].substr(0, end);
-    return "";
-}
-
 // The IDs of the first `count` questions a drill with `seed` asks, each skipped with Enter.
 std::vector<std::string> order_of(const std::string& seed, int count) {
     TempDir dir;
@@ -278,19 +261,15 @@ std::vector<std::string> order_of(const std::string& seed, int count) {
     for (int i = 1; i <= 6; ++i)
         questions.push_back({"ELEC-010" + std::to_string(i), 'A', "Question " + std::to_string(i) + "?\nA. yes  B. no\n"});
     write_fixture(dir.file("pool"), questions);
-    Tmux tmux(80, 24, drill(dir, "--seed " + seed + " pool"), fixed_clock_environment());
+    Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kStudy, "--seed " + seed + " pool"), fixed_clock_environment());
     std::vector<std::string> order;
     if (!tmux.wait_for("Press any key to begin")) return order;
     tmux.send_keys({"Space"});
     for (int i = 0; i < count; ++i) {
-        std::string id;
         // A skipped question is never asked twice in a row while others are open.
-        if (!eventually([&] {
-                id = waiting_id(trimmed_rows(tmux));
-                return !id.empty() && (order.empty() || order.back() != id);
-            }))
-            return order;
-        order.push_back(id);
+        const std::optional<WaitingQuestion> question = wait_for_question(tmux, order.empty() ? "" : order.back());
+        if (!question) return order;
+        order.push_back(question->id);
         tmux.send_keys({"Enter"});
     }
     tmux.send_text("x");

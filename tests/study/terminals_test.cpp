@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <sys/stat.h>
 
 #include "tests/study/drill_fixture.h"
+#include "tests/support/environment.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text.h"
 #include "tests/support/tmux.h"
@@ -20,15 +21,9 @@ const std::string kRule = "\u2500";
 // A shell with job control, so that Ctrl+Z and fg work as they do for a learner.
 const char kInteractiveShell[] = "/bin/bash --norc --noprofile -i";
 
-std::vector<std::string> trimmed_rows(Tmux& t) {
-    std::vector<std::string> rows = t.rows();
-    for (std::string& row : rows) row = rtrim(row);
-    return rows;
-}
-
 // The screen rows from the question's header down to its prompt.
 std::vector<std::string> question_rows(Tmux& t) {
-    std::vector<std::string> rows = trimmed_rows(t);
+    std::vector<std::string> rows = t.trimmed_rows();
     std::size_t header = 0;
     while (header < rows.size() && rows[header].find("     [") == std::string::npos) ++header;
     std::size_t prompt = header;
@@ -40,7 +35,7 @@ std::vector<std::string> question_rows(Tmux& t) {
 // Starts the drill of `dir`'s pool (cutoff 1) from the shell in `tmux`, at its first
 // question.
 bool at_first_question_from_a_shell(Tmux& tmux, const TempDir& dir) {
-    tmux.send_text("cd " + dir.path() + " && " + kStudy + " pool 1\n");
+    tmux.send_text(in_folder(dir, kStudy, "pool 1") + "\n");
     if (!tmux.wait_for("Press any key to begin")) return false;
     tmux.send_keys({"Space"});
     return tmux.wait_for("Answer? (X to exit):");
@@ -52,13 +47,13 @@ TEST(StudyInTerminals, CtrlZThenFgShowsTheQuestionAgainBeforeAnyKey) {
     Tmux tmux(80, 24, kInteractiveShell, {"PS1=$ "});
     ASSERT_TRUE(tmux.started());
     ASSERT_TRUE(at_first_question_from_a_shell(tmux, dir)) << tmux.screen();
-    const std::vector<std::string> before = trimmed_rows(tmux);
+    const std::vector<std::string> before = tmux.trimmed_rows();
     const auto cursor = tmux.cursor();
 
     tmux.send_keys({"C-z"});
     ASSERT_TRUE(tmux.wait_for("Stopped")) << tmux.screen();
     tmux.send_text("fg\n");
-    ASSERT_TRUE(eventually([&] { return trimmed_rows(tmux) == before; })) << tmux.screen();
+    ASSERT_TRUE(eventually([&] { return tmux.trimmed_rows() == before; })) << tmux.screen();
     EXPECT_EQ(tmux.cursor(), cursor);
 
     // The key mode is back too: one key answers, without echo and without Enter.
@@ -79,7 +74,7 @@ TEST(StudyInTerminals, InTheBackgroundTheScreenIsTheShells) {
     Tmux tmux(80, 24, kInteractiveShell, {"PS1=$ "});
     ASSERT_TRUE(tmux.started());
     ASSERT_TRUE(at_first_question_from_a_shell(tmux, dir)) << tmux.screen();
-    const std::vector<std::string> question = trimmed_rows(tmux);
+    const std::vector<std::string> question = tmux.trimmed_rows();
 
     // Continued in the background, and the window resized there: the question must not
     // be drawn over the shell.
@@ -95,7 +90,7 @@ TEST(StudyInTerminals, InTheBackgroundTheScreenIsTheShells) {
     // Back in the foreground: the question at the window's width now.
     tmux.send_text("fg\n");
     ASSERT_TRUE(eventually([&] {
-        const auto rows = trimmed_rows(tmux);
+        const auto rows = tmux.trimmed_rows();
         return rows[1] == repeat(kRule, 70) && rows.back().empty() && tmux.screen().find("still the shell") == std::string::npos;
     })) << tmux.screen();
     EXPECT_NE(tmux.screen().find(question[2]), std::string::npos) << tmux.screen();
@@ -112,16 +107,15 @@ TEST(StudyInTerminals, ADrawingAgainRingsNoBell) {
     TempDir dir;
     write_fixture(dir.file("pool"), {three_questions()[0]});
     const std::string log = dir.file("screen.log");
-    Tmux tmux(80, 24, "cd " + dir.path() + " && while [ ! -e go ]; do sleep 0.02; done; " + kStudy + " pool");
-    tmux.tmux({"pipe-pane", "-t", "t", "-o", "cat > " + shell_quoted(log)});
-    write_file(dir.file("go"), "");
+    Tmux tmux(80, 24, after_go(dir.path(), shell_quoted(kStudy) + " pool"));
+    tmux.log_then_go(log, dir.path());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
     tmux.send_text("z");  // refused: one bell
     ASSERT_TRUE(eventually([&] { return read_file(log).find('\a') != std::string::npos; }));
     tmux.resize(70, 24);
-    ASSERT_TRUE(eventually([&] { return trimmed_rows(tmux)[1] == repeat(kRule, 70); })) << tmux.screen();
+    ASSERT_TRUE(eventually([&] { return tmux.trimmed_rows()[1] == repeat(kRule, 70); })) << tmux.screen();
     tmux.send_text("x");
     ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
     tmux.send_keys({"Space"});
@@ -130,17 +124,10 @@ TEST(StudyInTerminals, ADrawingAgainRingsNoBell) {
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\a'), 1) << "the bell rang again when the screen was drawn again";
 }
 
-// Columns of a row as the terminal shows them (one per character here).
-std::size_t columns(const std::string& utf8) {
-    std::size_t count = 0;
-    for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
-    return count;
-}
-
 TEST(StudyInTerminals, AResizedWindowIsFollowedAtOnceAndOnTheNextScreen) {
     TempDir dir;
     write_fixture(dir.file("pool"), {three_questions()[0], three_questions()[1]});
-    Tmux tmux(80, 24, "cd " + dir.path() + " && " + kStudy + " pool");
+    Tmux tmux(80, 24, in_folder(dir, kStudy, "pool"));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
@@ -199,10 +186,8 @@ std::string screen_log(const std::string& locale) {
     TempDir dir;
     write_fixture(dir.file("pool"), {three_questions()[0]});
     const std::string log = dir.file("screen.log");
-    Tmux tmux(80, 24, "cd " + dir.path() + " && while [ ! -e go ]; do sleep 0.02; done; " + kStudy + " pool",
-              {"LC_ALL=" + locale});
-    tmux.tmux({"pipe-pane", "-t", "t", "-o", "cat > " + shell_quoted(log)});
-    write_file(dir.file("go"), "");
+    Tmux tmux(80, 24, after_go(dir.path(), shell_quoted(kStudy) + " pool"), {"LC_ALL=" + locale});
+    tmux.log_then_go(log, dir.path());
     EXPECT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     EXPECT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
@@ -246,7 +231,7 @@ TEST(StudyInTerminals, EachQuestionShowsAsUtf8OrAsCodePage437) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         write_fixture(dir.file("pool"), {{"Q1", 'A', c.text + "\n"}});
-        Tmux tmux(80, 24, "cd " + dir.path() + " && " + kStudy + " pool");
+        Tmux tmux(80, 24, in_folder(dir, kStudy, "pool"));
         ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
         tmux.send_keys({"Space"});
         ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
@@ -262,13 +247,7 @@ TEST(StudyInTerminals, ATerminalWhoseModeCannotBeSetIsReportedAndNothingIsAsked)
     TempDir dir;
     write_fixture(dir.file("pool"), {three_questions()[0]});
     const std::string index = read_file(dir.file("pool.idx"));
-    // The sanitizer build's runtime wants to be loaded first; the preloaded library only
-    // replaces one call, so that check is turned off for it.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asan_options =
-        std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
-    Tmux tmux(80, 24, "cd " + dir.path() + " && " + kStudy + " pool; echo status $? > after",
-              {std::string("LD_PRELOAD=") + REFUSING_TERMINAL_PATH, "ASAN_OPTIONS=" + asan_options});
+    Tmux tmux(80, 24, in_folder(dir, kStudy, "pool; echo status $? > after"), preload_environment(REFUSING_TERMINAL_PATH));
     ASSERT_TRUE(tmux.wait_for("The terminal cannot be set to read single keys (tcsetattr: Invalid argument)"))
         << tmux.screen();
     EXPECT_TRUE(eventually([&] { return read_file(dir.file("after")) == "status 5\n"; })) << read_file(dir.file("after"));

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <glob.h>
 
+#include "tests/support/environment.h"
+
 FixedZone::FixedZone(const char* zone) {
     if (const char* old = std::getenv("TZ")) saved_ = old, had_ = true;
     setenv("TZ", zone, 1);
@@ -35,10 +37,7 @@ std::string under_fixed_clock(const std::string& command) {
 }
 
 std::vector<std::string> fixed_clock_environment() {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asan_options =
-        std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
-    return {"TZ=UTC", "FAKETIME_DONT_FAKE_MONOTONIC=1", "ASAN_OPTIONS=" + asan_options};
+    return with_asan_option({"TZ=UTC", "FAKETIME_DONT_FAKE_MONOTONIC=1"}, "verify_asan_link_order=0");
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TempDir::TempDir() {
     const char* base = std::getenv("TMPDIR");
@@ -40,6 +41,17 @@ std::string read_file(const std::string& path) {
 bool file_exists(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0;
+}
+
+bool is_link(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string link_target(const std::string& path) {
+    char to[4096];
+    const ssize_t length = readlink(path.c_str(), to, sizeof to);
+    return length < 0 ? "" : std::string(to, static_cast<std::size_t>(length));
 }
 
 std::vector<std::string> files_in(const std::string& folder) {

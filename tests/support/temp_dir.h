@@ -22,5 +22,8 @@ private:
 bool write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+// Whether `path` is a symbolic link, and where one leads ("" for no link).
+bool is_link(const std::string& path);
+std::string link_target(const std::string& path);
 // The names in `folder` ("." and ".." left out), sorted.
 std::vector<std::string> files_in(const std::string& folder);

@@ -11,6 +11,9 @@ std::string repeat(const std::string& piece, std::size_t count);
 std::string shell_quoted(const std::string& text);
 // `text` without blanks at its end.
 std::string rtrim(std::string text);
+// The columns a terminal gives UTF-8 text: one per character, as for every character
+// the programs' screens and pages hold.
+std::size_t columns(const std::string& utf8);
 
 // Polls `condition` every 20 ms until it holds (true) or `seconds` pass (false).
 template <typename Condition>

@@ -108,9 +108,15 @@ std::vector<std::string> Tmux::rows() {
     return result;
 }
 
+std::vector<std::string> Tmux::trimmed_rows() {
+    std::vector<std::string> result = rows();
+    for (std::string& row : result) row = rtrim(row);
+    return result;
+}
+
 std::string Tmux::screen() {
     std::string joined;
-    for (const auto& row : rows()) joined += rtrim(row) + "\n";
+    for (const auto& row : trimmed_rows()) joined += row + "\n";
     return joined;
 }
 
@@ -177,4 +183,13 @@ int Tmux::pane_pid() {
 
 void Tmux::resize(int cols, int rows) {
     tmux({"resize-window", "-t", "t", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+}
+
+void Tmux::log_then_go(const std::string& log, const std::string& folder) {
+    tmux({"pipe-pane", "-t", "t", "-o", "cat > " + shell_quoted(log)});
+    std::ofstream(folder + "/go");
+}
+
+std::string after_go(const std::string& folder, const std::string& command) {
+    return "cd " + shell_quoted(folder) + " && while [ ! -e go ]; do sleep 0.02; done; " + command;
 }

@@ -28,6 +28,8 @@ public:
     // The visible screen, one string per row, trailing blanks kept (each row is exactly
     // as wide as the window, in characters, not bytes).
     std::vector<std::string> rows();
+    // The same rows with the blanks at their ends removed.
+    std::vector<std::string> trimmed_rows();
     // The rows joined with line feeds, trailing blanks removed: handy for searching.
     std::string screen();
     // Cursor position, column first, both counted from 0.
@@ -51,9 +53,18 @@ public:
     // Runs a tmux command on this server and returns what it printed.
     std::string tmux(const std::vector<std::string>& args);
 
+    // Logs every byte the window's program sends to the terminal from now on into the
+    // file `log`, then makes the file `go` in `folder`, which lets a command made by
+    // after_go start: so the log holds the program's output from its first byte.
+    void log_then_go(const std::string& log, const std::string& folder);
+
 private:
     std::string dir_;
     std::string socket_;
     std::string status_file_;
     bool started_ = false;
 };
+
+// The shell command that runs `command` in `folder` once the file `go` is there (see
+// Tmux::log_then_go).
+std::string after_go(const std::string& folder, const std::string& command);
