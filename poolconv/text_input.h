@@ -1,6 +1,6 @@
 // The plain-text layout of published pools:
 //
-//   Q1A07 (C) [12.3]        header: ID, answer letter in parentheses, optional reference
+//   LAMP07 (C) [12.3]       header: ID, answer letter in parentheses, optional reference
 //   Which unit ...?         the question's line or lines
 //   A. Volt                 answer lines: letter, dot, blank
 //   B. Watt

@@ -23,7 +23,7 @@ bool in_set(const IndexRecord& record, const SetChoice& choice);
 // The positions of the records that `choice` takes, in index order.
 std::vector<std::size_t> choose_set(std::span<const IndexRecord> records, const SetChoice& choice);
 
-// What the set is, to follow "the questions": "whose ID starts with E2B", "whose last
+// What the set is, to follow "the questions": "whose ID starts with CIRC", "whose last
 // answer was wrong", or both, the second on a line of its own that starts with "and",
 // so that the line fits 80 columns. Control characters of the prefix show as \xHH.
 std::string set_description(const SetChoice& choice);

@@ -46,7 +46,7 @@ CarriedProgress model_carry(const std::vector<IndexRecord>& old_records, std::ve
 // their length, several of the longest length alike in all but their first or their
 // last bytes; the last ones only ever come as additions.
 const std::vector<std::string> kIds = {
-    "E2B04", "E2B05", "E2B4", "E2B40", "T1A01", "T1A01X", "Q1", "Q10", "G", "1", "Z9Z99",
+    "CIRC04", "CIRC05", "CIRC4", "CIRC40", "UNIT01", "UNIT01X", "Q1", "Q10", "G", "1", "ZZZ99",
     "ABCDEFGHIJ", "ABCDEFGHIK", "ABCDEFGHJJ", "ABCDEFGH", "ABCDEFGHI", "BBCDEFGHIJ", "ACCDEFGHIJ", "BACDEFGHIJ", "2",
     "NEW1", "ABCDEFGHKK", "ABCDEFGHIL", "CBCDEFGHIJ",
 };
@@ -123,7 +123,7 @@ TEST(CarryProgress, TheLargestIndexWithAllIdsApartOrAllTheSame) {
         SCOPED_TRACE(one_id ? "one ID" : "every ID once");
         std::vector<IndexRecord> old_records;
         for (long i = 0; i < kMaxRecords; ++i) {
-            IndexRecord r = record_with(one_id ? "E2B04" : "Q" + std::to_string(i), static_cast<int>(i),
+            IndexRecord r = record_with(one_id ? "CIRC04" : "Q" + std::to_string(i), static_cast<int>(i),
                                         static_cast<int>(i % 1000), static_cast<int>(i % 7));
             r.answer_letter = i % 97 == 0 ? 'B' : 'A';
             old_records.push_back(r);
@@ -131,7 +131,7 @@ TEST(CarryProgress, TheLargestIndexWithAllIdsApartOrAllTheSame) {
         std::vector<IndexRecord> records = old_records;
         for (IndexRecord& r : records) r.answer_letter = 'A';
         if (!one_id) std::reverse(records.begin(), records.end());
-        records.push_back(record_with(one_id ? "E2B04" : "Q32767", 0, 0, 0));  // one too many, or a new ID
+        records.push_back(record_with(one_id ? "CIRC04" : "Q32767", 0, 0, 0));  // one too many, or a new ID
         records.back().answer_letter = 'A';
 
         const CarriedProgress carried = carry_progress(old_records, records);

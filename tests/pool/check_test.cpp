@@ -9,9 +9,9 @@
 namespace {
 
 const std::string kPool =
-    "E1A01 B\nWhich unit measures power?\nA. Volt  B. Watt\n\n\n"
-    "E1A02 C\nA fuse protects:\nA. the load  B. the meter  C. the wiring\n\n\n"
-    "E1A03 Y\nDraw a series circuit.\n";
+    "OHM01 B\nWhich unit measures power?\nA. Volt  B. Watt\n\n\n"
+    "OHM02 C\nA fuse protects:\nA. the load  B. the meter  C. the wiring\n\n\n"
+    "OHM03 Y\nDraw a series circuit.\n";
 
 // What indexer writes for `pool`, with some progress in the counters.
 std::vector<IndexRecord> indexed(const std::string& pool) {
@@ -46,11 +46,11 @@ TEST(IndexMatchesPool, OnlyTheIndexOfThePoolAsItIsToday) {
         {"the same pool with CR LF line ends", replaced(kPool, "\n", "\r\n"), false},
         {"a word changed, same length", replaced(kPool, "fuse", "FUSE"), true},
         {"a word changed, another length", replaced(kPool, "fuse", "breaker"), false},
-        {"an answer letter changed", replaced(kPool, "E1A02 C", "E1A02 A"), false},
-        {"an ID changed", replaced(kPool, "E1A02", "E1A09"), false},
-        {"a question added in front", "E1A00 A\nNew.\n\n\n" + kPool, false},
-        {"a question added at the end", kPool + "\n\n\nE1A04 A\nNew.\n", false},
-        {"the last question removed", kPool.substr(0, kPool.find("E1A03")), false},
+        {"an answer letter changed", replaced(kPool, "OHM02 C", "OHM02 A"), false},
+        {"an ID changed", replaced(kPool, "OHM02", "OHM09"), false},
+        {"a question added in front", "OHM00 A\nNew.\n\n\n" + kPool, false},
+        {"a question added at the end", kPool + "\n\n\nOHM04 A\nNew.\n", false},
+        {"the last question removed", kPool.substr(0, kPool.find("OHM03")), false},
         {"cut short inside the last text", kPool.substr(0, kPool.size() - 5), false},
         {"an empty file", "", false},
         {"re-wrapped", replaced(kPool, "Volt  B. Watt", "Volt\nB. Watt"), false},
@@ -68,14 +68,14 @@ TEST(IndexMatchesPool, APoolThatStartsWithAByteOrderMark) {
     const std::string marked = "\xEF\xBB\xBF" + kPool;
     const std::vector<IndexRecord> index = indexed(marked);
     ASSERT_EQ(index.size(), 3u);
-    EXPECT_EQ(record_id(index[0]), "E1A01");
+    EXPECT_EQ(record_id(index[0]), "OHM01");
     EXPECT_TRUE(matches(marked, index));
     EXPECT_FALSE(matches(kPool, index));
     EXPECT_FALSE(matches(marked, indexed(kPool)));
 }
 
 TEST(IndexMatchesPool, AnIndexLeftShortByAFailedIndexingRun) {
-    const std::string faulty = kPool.substr(0, kPool.find("E1A03")) + "E1A03 Y\n" + std::string(600, 'x') + "\n";
+    const std::string faulty = kPool.substr(0, kPool.find("OHM03")) + "OHM03 Y\n" + std::string(600, 'x') + "\n";
     const std::vector<IndexRecord> full = indexed(kPool);
     const std::vector<IndexRecord> before_fault(full.begin(), full.begin() + 2);
     EXPECT_TRUE(matches(faulty, before_fault));

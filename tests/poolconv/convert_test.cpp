@@ -28,7 +28,7 @@ TEST(Convert, KeepsThePoolFormatAtEveryWidth) {
         EXPECT_EQ(pool_format_fault(pool, width), "") << "width " << width;
         const std::vector<PoolBlock> blocks = split_pool(pool);
         ASSERT_EQ(blocks.size(), 5u) << "width " << width;
-        EXPECT_EQ(blocks[0].id, "T1A01");
+        EXPECT_EQ(blocks[0].id, "UNIT01");
         EXPECT_EQ(blocks[2].letter, 'Y');
         EXPECT_EQ(blocks[4].letter, 'D');
     }
@@ -179,7 +179,7 @@ TEST(Convert, RefusesTheQuestionAfterTheMostAPoolHoldsInEveryLayout) {
 }
 
 TEST(Convert, AFigureTheQuestionRefersToBecomesALineAfterItsText) {
-    const std::string pool = "T1 B\nWhat is component 3 in figure T-3?\n(Figure: t-3.png)\n[Rule 4]\nA. A fuse\nB. A relay\n";
+    const std::string pool = "T1 B\nWhat is component 3 in the figure?\n(Figure: circuit-3.png)\n[Rule 4]\nA. A fuse\nB. A relay\n";
     const std::string csv_header = "id,question,a,b,answer,refs,";
     const struct {
         const char* what;
@@ -188,19 +188,19 @@ TEST(Convert, AFigureTheQuestionRefersToBecomesALineAfterItsText) {
         std::size_t width = 79;
     } cases[] = {
         {"JSON figure", Layout::Json,
-         R"([{"id": "T1", "question": "What is component 3 in figure T-3?", "answers": ["A fuse", "A relay"],
-              "correct": 1, "refs": "Rule 4", "Figure": " t-3.png "}])", pool},
+         R"([{"id": "T1", "question": "What is component 3 in the figure?", "answers": ["A fuse", "A relay"],
+              "correct": 1, "refs": "Rule 4", "Figure": " circuit-3.png "}])", pool},
         {"JSON image", Layout::Json,
-         R"([{"id": "T1", "question": "What is component 3 in figure T-3?", "answers": ["A fuse", "A relay"],
-              "correct": 1, "refs": "Rule 4", "image": "t-3.png"}])", pool},
+         R"([{"id": "T1", "question": "What is component 3 in the figure?", "answers": ["A fuse", "A relay"],
+              "correct": 1, "refs": "Rule 4", "image": "circuit-3.png"}])", pool},
         {"JSON figure by its number", Layout::Json,
          R"([{"id": "T1", "question": "Q?", "answers": ["x", "y"], "correct": 0, "figure": 7}])",
          "T1 A\nQ?\n(Figure: 7)\nA. x\nB. y\n"},
         {"JSON empty figure", Layout::Json,
          R"([{"id": "T1", "question": "Q?", "answers": ["x", "y"], "correct": 0, "figure": "", "image": null}])",
          "T1 A\nQ?\nA. x\nB. y\n"},
-        {"CSV figure", Layout::Csv, csv_header + "figure\nT1,What is component 3 in figure T-3?,A fuse,A relay,B,Rule 4,t-3.png\n", pool},
-        {"CSV image", Layout::Csv, csv_header + "Image\nT1,What is component 3 in figure T-3?,A fuse,A relay,B,Rule 4,t-3.png\n", pool},
+        {"CSV figure", Layout::Csv, csv_header + "figure\nT1,What is component 3 in the figure?,A fuse,A relay,B,Rule 4,circuit-3.png\n", pool},
+        {"CSV image", Layout::Csv, csv_header + "Image\nT1,What is component 3 in the figure?,A fuse,A relay,B,Rule 4,circuit-3.png\n", pool},
         {"CSV figure before image", Layout::Csv,
          "id,question,a,b,answer,image,figure\nT1,Q?,x,y,A,second.png,first.png\n", "T1 A\nQ?\n(Figure: first.png)\nA. x\nB. y\n"},
         {"wrapped at the width", Layout::Csv, "id,question,a,b,answer,figure\nT1,Q?,x,y,A,a b c d e f g h i j k\n",

@@ -64,7 +64,7 @@ TEST_F(ThreeLayouts, AreReadBackByTheIndexerAsTheSameQuestions) {
     EXPECT_EQ(r.err, "");
     const std::string index = read_file(dir.file("from_json.idx"));
     ASSERT_EQ(index.size(), blocks.size() * kRecordBytes);
-    const char* ids[] = {"T1A01", "T1A02", "T1A03", "T1A04", "T1A05"};
+    const char* ids[] = {"UNIT01", "UNIT02", "UNIT03", "UNIT04", "UNIT05"};
     const char letters[] = {'B', 'C', 'Y', 'A', 'D'};
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const IndexRecord record = records_of(index)[i];
@@ -475,10 +475,10 @@ TEST(Poolconv, KeepsTheFigureAQuestionRefersToInItsText) {
     // The figure member reaches the text, where the learner sees which picture to look at.
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("in.json"),
-                           R"([{"id": "T3B01", "question": "What is component 3 in figure T-3?",
-                                "answers": ["A fuse", "A relay"], "correct": 0, "figure": "t-3.png"}])"));
+                           R"([{"id": "CIRC03", "question": "What is component 3 in the figure?",
+                                "answers": ["A fuse", "A relay"], "correct": 0, "figure": "circuit-3.png"}])"));
     ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct,figure\n"
-                                               "T3B01,What is component 3 in figure T-3?,A fuse,A relay,0,t-3.png\n"));
+                                               "CIRC03,What is component 3 in the figure?,A fuse,A relay,0,circuit-3.png\n"));
     for (const char* input : {"in.json", "in.csv"}) {
         SCOPED_TRACE(input);
         ASSERT_EQ(poolconv({dir.file(input), dir.file("pool.txt")}).status, 0);
@@ -487,7 +487,7 @@ TEST(Poolconv, KeepsTheFigureAQuestionRefersToInItsText) {
         const std::vector<IndexRecord> records = read_records(dir.file("pool.idx"));
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(pool.substr(records[0].text_offset, records[0].text_bytes),
-                  "What is component 3 in figure T-3?\n(Figure: t-3.png)\nA. A fuse\nB. A relay\n");
+                  "What is component 3 in the figure?\n(Figure: circuit-3.png)\nA. A fuse\nB. A relay\n");
     }
 }
 

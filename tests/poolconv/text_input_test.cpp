@@ -20,10 +20,10 @@ TEST(TextHeader, TakesIdLetterAndReference) {
         char letter;
         std::string reference;
     } cases[] = {
-        {"Q1A07 (C) [12.3]", "Q1A07", 'C', "12.3"},
-        {"Q1A07 (C) [ [Fig. 3] ]", "Q1A07", 'C', "[Fig. 3]"},
-        {"Q1A07 (C) []", "Q1A07", 'C', ""},
-        {"Q1A07 (C)", "Q1A07", 'C', ""},
+        {"LAMP07 (C) [12.3]", "LAMP07", 'C', "12.3"},
+        {"LAMP07 (C) [ [Fig. 3] ]", "LAMP07", 'C', "[Fig. 3]"},
+        {"LAMP07 (C) []", "LAMP07", 'C', ""},
+        {"LAMP07 (C)", "LAMP07", 'C', ""},
         {"  Q1   (c)  \t", "Q1", 'c', ""},
         {"Q1(Y)", "Q1", 'Y', ""},
         {"Q1 (B) [see (A)]", "Q1", 'B', "see (A)"},

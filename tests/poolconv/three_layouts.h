@@ -1,4 +1,4 @@
-// The same five questions in the three published layouts, and the pool all three give
+// The same five questions in the three layouts poolconv reads, and the pool all three give
 // at the default width. Written for these tests.
 #pragma once
 
@@ -10,7 +10,7 @@ namespace three_layouts {
 // the very end.
 inline const std::string kText =
     "\xEF\xBB\xBF"
-    "T1A01 (B) [Rule 1.2]\n"
+    "UNIT01 (B) [Rule 1.2]\n"
     "Which unit measures electrical power, the rate at which a circuit turns energy into heat, "
     "light or motion?\n"
     "A. The volt\n"
@@ -18,29 +18,29 @@ inline const std::string kText =
     "C. The ohm (\xCE\xA9)\n"
     "D. The farad\n"
     "\n"
-    "T1A02 (c)\n"
+    "UNIT02 (c)\n"
     "A lamp draws 0.5 A from a 12 V supply.\n"
     "What is its resistance, in ohms?\n"
     "A. 6 \xCE\xA9\n"
     "B. 12.5 \xCE\xA9\n"
     "C. 24 \xCE\xA9\n"
     "~~\n"
-    "T1A03 (Y) [Figure 3]\n"
+    "UNIT03 (Y) [Figure 3]\n"
     "Draw the circuit of two lamps in series with one switch, and mark \"+\" and \"-\" at the "
     "battery.\n"
     "\n"
     "\n"
     "\n"
-    "T1A04 (A)\n"
+    "UNIT04 (A)\n"
     "True or false: a fuse protects the wiring of a circuit against overload.\n"
     "A. True\n"
     "B. False\n"
     "\n"
-    "T1A05 (D)\n"
+    "UNIT05 (D)\n"
     "Where does the licensing office publish the current rules? (Its long address is\n"
-    "https://licensing.example.org/amateur-radio/operators-handbook/current-edition/chapter-7.html\n"
+    "https://licensing.example.org/wiring-safety/operators-handbook/current-edition/chapter-7.html\n"
     "today.)\n"
-    "A. In the Stra\xC3\x9F" "e-und-Funk gazette\n"
+    "A. In the Stra\xC3\x9F" "e-und-Netz gazette\n"
     "B. On the back of every licence card, in small print that runs to several lines\n"
     "   and needs wrapping to fit\n"
     "C. Nowhere\n"
@@ -51,41 +51,41 @@ inline const std::string kText =
 // flag, and references with and without brackets.
 inline const std::string kCsv =
     "ID,Question,Notes,a,B,c,d,Answer,Correct,SelfGraded,Refs\r\n"
-    "T1A01,\"Which unit measures electrical power, the rate at which a circuit turns energy "
+    "UNIT01,\"Which unit measures electrical power, the rate at which a circuit turns energy "
     "into heat, light or motion?\",easy,The volt,The watt,The ohm (\xCE\xA9),The farad,b,,,"
     "[Rule 1.2]\r\n"
-    "T1A02,\"A lamp draws 0.5 A from a 12 V supply.\r\nWhat is its resistance, in ohms?\",,"
+    "UNIT02,\"A lamp draws 0.5 A from a 12 V supply.\r\nWhat is its resistance, in ohms?\",,"
     "6 \xCE\xA9,12.5 \xCE\xA9,24 \xCE\xA9,,C,,no,\r\n"
-    "T1A03,\"Draw the circuit of two lamps in series with one switch, and mark \"\"+\"\" and "
+    "UNIT03,\"Draw the circuit of two lamps in series with one switch, and mark \"\"+\"\" and "
     "\"\"-\"\" at the battery.\",,,,,,,,yes,Figure 3\r\n"
-    "T1A04,True or false: a fuse protects the wiring of a circuit against overload.,,True,False,"
+    "UNIT04,True or false: a fuse protects the wiring of a circuit against overload.,,True,False,"
     ",,,0,,\r\n"
-    "T1A05,\"Where does the licensing office publish the current rules? (Its long address is "
-    "https://licensing.example.org/amateur-radio/operators-handbook/current-edition/chapter-7.html "
-    "today.)\",,In the Stra\xC3\x9F" "e-und-Funk gazette,\"On the back of every licence card, in "
+    "UNIT05,\"Where does the licensing office publish the current rules? (Its long address is "
+    "https://licensing.example.org/wiring-safety/operators-handbook/current-edition/chapter-7.html "
+    "today.)\",,In the Stra\xC3\x9F" "e-und-Netz gazette,\"On the back of every licence card, in "
     "small print that runs to several lines and needs wrapping to fit\",Nowhere,On its website,"
     "D,3,,\r\n";
 
 // Members in another order and case, members that are ignored, escapes, null, and the
 // answer as an index, a letter, or both.
 inline const std::string kJson = R"json([
-  {"id": "T1A01", "question": "Which unit measures electrical power, the rate at which a circuit turns energy into heat, light or motion?",
+  {"id": "UNIT01", "question": "Which unit measures electrical power, the rate at which a circuit turns energy into heat, light or motion?",
    "answers": ["The volt", "The watt", "The ohm (\u03a9)", "The farad"], "correct": 1, "refs": "Rule 1.2"},
   {"Question": "A lamp draws 0.5 A from a 12 V supply.\nWhat is its resistance, in ohms?",
-   "ID": "T1A02", "answers": ["6 Ω", "12.5 Ω", "24 Ω"], "answer": "C", "topic": "Ohm's law"},
-  {"id": "T1A03", "question": "Draw the circuit of two lamps in series with one switch, and mark \"+\" and \"-\" at the battery.",
+   "ID": "UNIT02", "answers": ["6 Ω", "12.5 Ω", "24 Ω"], "answer": "C", "topic": "Ohm's law"},
+  {"id": "UNIT03", "question": "Draw the circuit of two lamps in series with one switch, and mark \"+\" and \"-\" at the battery.",
    "selfgraded": true, "reference": "[Figure 3]", "answers": []},
-  {"id": "T1A04", "question": "True or false: a fuse protects the wiring of a circuit against overload.",
+  {"id": "UNIT04", "question": "True or false: a fuse protects the wiring of a circuit against overload.",
    "answers": ["True", "False"], "correct_letter": "a", "refs": null},
-  {"id": "T1A05", "question": "Where does the licensing office publish the current rules? (Its long address is https://licensing.example.org/amateur-radio/operators-handbook/current-edition/chapter-7.html today.)",
-   "answers": ["In the Straße-und-Funk gazette", "On the back of every licence card, in small print that runs to several lines and needs wrapping to fit", "Nowhere", "On its website"],
+  {"id": "UNIT05", "question": "Where does the licensing office publish the current rules? (Its long address is https://licensing.example.org/wiring-safety/operators-handbook/current-edition/chapter-7.html today.)",
+   "answers": ["In the Straße-und-Netz gazette", "On the back of every licence card, in small print that runs to several lines and needs wrapping to fit", "Nowhere", "On its website"],
    "correct": 3, "answer": "D"}
 ]
 )json";
 
 // What all three give with the default width of 79 columns.
 inline const std::string kPool =
-    "T1A01 B\n"
+    "UNIT01 B\n"
     "Which unit measures electrical power, the rate at which a circuit turns energy\n"
     "into heat, light or motion?\n"
     "[Rule 1.2]\n"
@@ -94,28 +94,28 @@ inline const std::string kPool =
     "C. The ohm (\xCE\xA9)\n"
     "D. The farad\n"
     "\n\n"
-    "T1A02 C\n"
+    "UNIT02 C\n"
     "A lamp draws 0.5 A from a 12 V supply.\n"
     "What is its resistance, in ohms?\n"
     "A. 6 \xCE\xA9\n"
     "B. 12.5 \xCE\xA9\n"
     "C. 24 \xCE\xA9\n"
     "\n\n"
-    "T1A03 Y\n"
+    "UNIT03 Y\n"
     "Draw the circuit of two lamps in series with one switch, and mark \"+\" and \"-\"\n"
     "at the battery.\n"
     "[Figure 3]\n"
     "\n\n"
-    "T1A04 A\n"
+    "UNIT04 A\n"
     "True or false: a fuse protects the wiring of a circuit against overload.\n"
     "A. True\n"
     "B. False\n"
     "\n\n"
-    "T1A05 D\n"
+    "UNIT05 D\n"
     "Where does the licensing office publish the current rules? (Its long address is\n"
-    "https://licensing.example.org/amateur-radio/operators-handbook/current-edition/chapter-7.html\n"
+    "https://licensing.example.org/wiring-safety/operators-handbook/current-edition/chapter-7.html\n"
     "today.)\n"
-    "A. In the Stra\xC3\x9F" "e-und-Funk gazette\n"
+    "A. In the Stra\xC3\x9F" "e-und-Netz gazette\n"
     "B. On the back of every licence card, in small print that runs to several lines\n"
     "   and needs wrapping to fit\n"
     "C. Nowhere\n"

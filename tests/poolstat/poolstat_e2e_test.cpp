@@ -46,11 +46,11 @@ std::string index_bytes(const std::vector<Question>& questions) {
     return bytes;
 }
 
-// Three topics; T5B comes back after T5C. At cutoff 5, T5A02 (6 in a row) and T5A03
+// Three topics; LED comes back after OHM. At cutoff 5, CAP02 (6 in a row) and CAP03
 // (5 in a row) are closed. Every score is a rounded-down fraction.
 const std::vector<Question> kThreeTopics = {
-    {"T5A01", 0, 0, 0}, {"T5A02", 6, 6, 6}, {"T5A03", 8, 5, 5}, {"T5B01", 4, 1, 0}, {"T5B02", 7, 4, 2},
-    {"T5C01", 9, 2, 0}, {"T5C02", 3, 0, 0}, {"T5C03", 2, 2, 2}, {"T5B03", 5, 2, 1}, {"T5A04", 4, 1, 1},
+    {"CAP01", 0, 0, 0}, {"CAP02", 6, 6, 6}, {"CAP03", 8, 5, 5}, {"LED01", 4, 1, 0}, {"LED02", 7, 4, 2},
+    {"OHM01", 9, 2, 0}, {"OHM02", 3, 0, 0}, {"OHM03", 2, 2, 2}, {"LED03", 5, 2, 1}, {"CAP04", 4, 1, 1},
 };
 
 // The chance the counters of kThreeTopics give for the default exam, by the chance's own
@@ -85,20 +85,20 @@ TEST_F(Poolstat, ReportOfThreeTopicsWhenPiped) {
               "\n"
               "Topic        Total Closed Open New Answered Correct Score\n"
               "---------------------------------------------------------\n"
-              "T5A              4      2    2   1       18      12   66%\n"
-              "T5B              3      0    3   0       16       7   43%\n"
-              "T5C              3      0    3   0       14       4   28%\n"
+              "CAP              4      2    2   1       18      12   66%\n"
+              "LED              3      0    3   0       16       7   43%\n"
+              "OHM              3      0    3   0       14       4   28%\n"
               "---------------------------------------------------------\n"
               "(whole pool)    10      2    8   1       48      23   47%\n"
               "\n"
               "Weakest questions (most wrong answers first):\n"
-              "  T5C01  [9/2/0]  7 wrong  22%\n"
-              "  T5C02  [3/0/0]  3 wrong   0%\n"
-              "  T5B01  [4/1/0]  3 wrong  25%\n"
-              "  T5A04  [4/1/1]  3 wrong  25%\n"
-              "  T5B03  [5/2/1]  3 wrong  40%\n"
-              "  T5B02  [7/4/2]  3 wrong  57%\n"
-              "  T5A03  [8/5/5]  3 wrong  62%\n"
+              "  OHM01  [9/2/0]  7 wrong  22%\n"
+              "  OHM02  [3/0/0]  3 wrong   0%\n"
+              "  LED01  [4/1/0]  3 wrong  25%\n"
+              "  CAP04  [4/1/1]  3 wrong  25%\n"
+              "  LED03  [5/2/1]  3 wrong  40%\n"
+              "  LED02  [7/4/2]  3 wrong  57%\n"
+              "  CAP03  [8/5/5]  3 wrong  62%\n"
               "\n" +
                   counters_chance_line() +
                   "  For an exam of 3 questions, one of each topic, pass mark 74% (3 right).\n"
@@ -109,17 +109,17 @@ TEST_F(Poolstat, CutoffMovesQuestionsBetweenClosedAndOpenAndWeakestCutsTheList) 
     const RunResult r = run({"--weakest", "3", "pool.txt", "6"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Index file `pool.idx': 10 questions, cutoff 6\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\nT5A              4      1    3   1       18      12   66%\n"),
+    EXPECT_NE(r.out.find("\nCAP              4      1    3   1       18      12   66%\n"),
               std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n(whole pool)    10      1    9   1       48      23   47%\n"),
               std::string::npos) << r.out;
-    // The tie of T5B01 and T5A04 (3 wrong, 25%) goes to the earlier question.
+    // The tie of LED01 and CAP04 (3 wrong, 25%) goes to the earlier question.
     EXPECT_NE(r.out.find("first):\n"
-                         "  T5C01  [9/2/0]  7 wrong  22%\n"
-                         "  T5C02  [3/0/0]  3 wrong   0%\n"
-                         "  T5B01  [4/1/0]  3 wrong  25%\n"),
+                         "  OHM01  [9/2/0]  7 wrong  22%\n"
+                         "  OHM02  [3/0/0]  3 wrong   0%\n"
+                         "  LED01  [4/1/0]  3 wrong  25%\n"),
               std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("T5A04"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("CAP04"), std::string::npos) << r.out;
 
     const RunResult none = run({"--weakest=0", "pool"});
     EXPECT_EQ(none.status, 0);
@@ -133,9 +133,9 @@ TEST_F(Poolstat, CsvIsTheTableWithAHeaderRow) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "Topic,Total,Closed,Open,New,Answered,Correct,Score\r\n"
-              "T5A,4,2,2,1,18,12,66\r\n"
-              "T5B,3,0,3,0,16,7,43\r\n"
-              "T5C,3,0,3,0,14,4,28\r\n"
+              "CAP,4,2,2,1,18,12,66\r\n"
+              "LED,3,0,3,0,16,7,43\r\n"
+              "OHM,3,0,3,0,14,4,28\r\n"
               "(whole pool),10,2,8,1,48,23,47\r\n");
 }
 
@@ -261,19 +261,19 @@ TEST_F(Poolstat, BarsOnlyInATerminal) {
     for (int i = 0; i < 10; ++i) ten += full;
     for (int i = 0; i < 6; ++i) six += full;
     const std::string screen = tmux.screen();
-    // At cutoff 2: T5A 2 of 4 closed, T5B and T5C 1 of 3, the whole pool 4 of 10.
-    EXPECT_NE(screen.find("\nT5A              4      2    2   1       18      12   66%  " + ten + "\n"),
+    // At cutoff 2: CAP 2 of 4 closed, LED and OHM 1 of 3, the whole pool 4 of 10.
+    EXPECT_NE(screen.find("\nCAP              4      2    2   1       18      12   66%  " + ten + "\n"),
               std::string::npos) << screen;
-    EXPECT_NE(screen.find("\nT5B              3      1    2   0       16       7   43%  " + six + "\u258B\n"),
+    EXPECT_NE(screen.find("\nLED              3      1    2   0       16       7   43%  " + six + "\u258B\n"),
               std::string::npos) << screen;
     EXPECT_NE(screen.find("\n(whole pool)    10      4    6   1       48      23   47%  " + ten.substr(0, 8 * full.size()) + "\n"),
               std::string::npos) << screen;
-    EXPECT_NE(screen.find("\n  T5C01  [9/2/0]  7 wrong  22%\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\n  OHM01  [9/2/0]  7 wrong  22%\n"), std::string::npos) << screen;
 
     const RunResult piped = run({"pool", "2"});
     EXPECT_EQ(piped.status, 0);
     EXPECT_EQ(piped.out.find("\xE2\x96"), std::string::npos) << "no block characters in a pipe";
-    EXPECT_NE(piped.out.find("\nT5A              4      2    2   1       18      12   66%\n"),
+    EXPECT_NE(piped.out.find("\nCAP              4      2    2   1       18      12   66%\n"),
               std::string::npos) << piped.out;
 }
 
@@ -437,10 +437,10 @@ TEST_F(Poolstat, HistoryLinesNoExamCanHaveAreSkippedAndSaid) {
 // Answers on two days, exams before, between and on them; more exams on those days than
 // the report shows.
 const char kTwoDays[] =
-    "2026-12-18T09:00:00+00:00\tdrill\tT5A02\tB\tB\tright\n"
-    "2026-12-18T09:01:00+00:00\tdrill\tT5B01\tB\tC\twrong\n"
-    "2026-12-18T09:02:00+00:00\texam\tT5A03\tB\tB\tright\n"
-    "2026-12-20T18:00:00+00:00\tdrill\tT5C03\tB\tB\tright\n";
+    "2026-12-18T09:00:00+00:00\tdrill\tCAP02\tB\tB\tright\n"
+    "2026-12-18T09:01:00+00:00\tdrill\tLED01\tB\tC\twrong\n"
+    "2026-12-18T09:02:00+00:00\texam\tCAP03\tB\tB\tright\n"
+    "2026-12-20T18:00:00+00:00\tdrill\tOHM03\tB\tB\tright\n";
 
 TEST_F(Poolstat, HistoryOfTheDaysWithAnswersPipedAndAsCsv) {
     const RunResult none = run({"--history", "pool"});

@@ -37,7 +37,7 @@ TEST(ClosedBar, TwentyCellsInEighthsRoundedDown) {
 }
 
 TEST(Printable, KeepsPrintableAsciiAndEscapesTheRest) {
-    EXPECT_EQ(printable("T5C 03"), "T5C 03");
+    EXPECT_EQ(printable("CAP 03"), "CAP 03");
     EXPECT_EQ(printable("A\x1B[2J"), "A\\x1B[2J");
     EXPECT_EQ(printable("E\xC3\xA9"), "E\\xC3\\xA9");
     EXPECT_EQ(printable("a\\b\x7F"), "a\\\\b\\x7F");
@@ -45,7 +45,7 @@ TEST(Printable, KeepsPrintableAsciiAndEscapesTheRest) {
 
 TEST(CsvField, QuotesOnlyWhatNeedsItAndKeepsTheBytes) {
     const std::pair<std::string, std::string> cases[] = {
-        {"T5C", "T5C"},
+        {"CAP", "CAP"},
         {"", ""},
         {"A,B", "\"A,B\""},
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
@@ -76,7 +76,7 @@ TEST(RenderText, ColumnsStayAlignedWhateverTheNamesAndFiguresAre) {
     // A topic of ten escaped bytes (40 columns), a nameless topic, a wide negative figure.
     const Report report = report_of({{"\x01\x02\x03\x04\x05\x06\x07\x08\x0B\x0C" "1", 1},
                                      {"42", -32768},
-                                     {"T5A01", 7}});
+                                     {"CAP01", 7}});
     const std::vector<std::string> table = lines(render_text("p.idx", 5, report, false, false));
     ASSERT_EQ(table.size(), 9u);
     EXPECT_EQ(table[0], "Index file `p.idx': 3 questions, cutoff 5");

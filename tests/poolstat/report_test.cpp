@@ -14,8 +14,8 @@ Figures figures(const TopicRow& row) {
 
 TEST(TopicOf, IsTheIdWithoutItsTrailingDigits) {
     const std::pair<const char*, const char*> cases[] = {
-        {"T5C03", "T5C"}, {"T5C", "T5C"}, {"A1B2", "A1B"}, {"T5 03", "T5 "},
-        {" 7", " "}, {"123", ""}, {"", ""}, {"E6A\xC3\xA9" "9", "E6A\xC3\xA9"},
+        {"CAP03", "CAP"}, {"CAP", "CAP"}, {"MK2CAP1", "MK2CAP"}, {"AC2 03", "AC2 "},
+        {" 7", " "}, {"123", ""}, {"", ""}, {"LAMP\xC3\xA9" "9", "LAMP\xC3\xA9"},
     };
     for (const auto& [id, topic] : cases) EXPECT_EQ(topic_of(id), topic) << id;
 }

@@ -785,19 +785,19 @@ TEST(QuestionHeader, OneRowAtEveryWidthTheDateFirstToGoThenTheWords) {
         int cols;
         std::string row;
     };
-    const QuestionModel t5c03 = header_model("T5C03", 3, 2, 1, 12);
+    const QuestionModel cap03 = header_model("CAP03", 3, 2, 1, 12);
     const QuestionModel wide = header_model("ABCDEFGHIJ", 100, 99, 98, 10000);
     const QuestionModel extreme = header_model("ABCDEFGHIJ", -32768, -32768, -32768, 32767);
     const Case cases[] = {
         // 43 columns on 80: 13 blanks push the date's last character into the last column.
-        {"a header of 43 columns", t5c03, 80,
-         "T5C03     [3/2/1]     \u25BA 12 open questions \u25C4" + std::string(13, ' ') + kDate},
-        {"one open question", header_model("T5C03", 0, 0, 0, 1), 80,
-         "T5C03     [0/0/0]     \u25BA 1 open question \u25C4" + std::string(15, ' ') + kDate},
+        {"a header of 43 columns", cap03, 80,
+         "CAP03     [3/2/1]     \u25BA 12 open questions \u25C4" + std::string(13, ' ') + kDate},
+        {"one open question", header_model("CAP03", 0, 0, 0, 1), 80,
+         "CAP03     [0/0/0]     \u25BA 1 open question \u25C4" + std::string(15, ' ') + kDate},
         {"exactly 24 columns of room: no blank before the date", wide, 79,
          "ABCDEFGHIJ     [100/99/98]     \u25BA 10000 open questions \u25C4" + std::string(kDate)},
-        {"132 columns", t5c03, 132,
-         "T5C03     [3/2/1]     \u25BA 12 open questions \u25C4" + std::string(65, ' ') + kDate},
+        {"132 columns", cap03, 132,
+         "CAP03     [3/2/1]     \u25BA 12 open questions \u25C4" + std::string(65, ' ') + kDate},
         {"one column short for the date: the header without it", wide, 78,
          "ABCDEFGHIJ     [100/99/98]     \u25BA 10000 open questions \u25C4"},
         {"shorter words around the open count", wide, 40, "ABCDEFGHIJ  [100/99/98]  \u25BA 10000 open \u25C4"},

@@ -99,7 +99,7 @@ TEST(GradeAnswer, CountersOpenCountAndFeedback) {
         session.session_answered = 4;
         session.session_correct = 2;
         IndexRecord record;
-        set_record_id(record, "E1A01");
+        set_record_id(record, "OHM01");
         record.answer_letter = c.letter;
         record.times_answered = 10;
         record.times_correct = 6;

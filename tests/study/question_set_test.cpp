@@ -10,12 +10,12 @@ namespace {
 // A topic split in two places of the index, questions never answered, right lately,
 // wrong last time, and a counter no drill writes.
 const std::vector<IndexRecord> kRecords = {
-    record_with("E2B01", 0, 0, 0),  // 0: never answered
-    record_with("E2B02", 3, 1, 0),  // 1: wrong last time
-    record_with("E2A01", 2, 0, 0),  // 2: wrong last time
-    record_with("E2B03", 4, 3, 2),  // 3: right last time
-    record_with("E2B1", 1, 0, 0),   // 4: wrong last time, another topic that shares the start
-    record_with("E2A02", 5, 5, -1), // 5: a negative run is no run of zero
+    record_with("CIRC01", 0, 0, 0),  // 0: never answered
+    record_with("CIRC02", 3, 1, 0),  // 1: wrong last time
+    record_with("COMP01", 2, 0, 0),  // 2: wrong last time
+    record_with("CIRC03", 4, 3, 2),  // 3: right last time
+    record_with("CIRC1", 1, 0, 0),   // 4: wrong last time, another topic that shares the start
+    record_with("COMP02", 5, 5, -1), // 5: a negative run is no run of zero
 };
 
 SetChoice choice(const char* prefix, bool missed) {
@@ -34,15 +34,15 @@ TEST(QuestionSet, TopicMissedAndBothTakeTheirRecordsInIndexOrder) {
         std::string description;
     };
     const Case cases[] = {
-        {"E2B", false, {0, 1, 3, 4}, "whose ID starts with E2B"},
-        {"E2B0", false, {0, 1, 3}, "whose ID starts with E2B0"},
+        {"CIRC", false, {0, 1, 3, 4}, "whose ID starts with CIRC"},
+        {"CIRC0", false, {0, 1, 3}, "whose ID starts with CIRC0"},
         {nullptr, true, {1, 2, 4}, "whose last answer was wrong"},
-        {"E2B", true, {1, 4}, "whose ID starts with E2B\nand whose last answer was wrong"},
+        {"CIRC", true, {1, 4}, "whose ID starts with CIRC\nand whose last answer was wrong"},
         // Letters of either case are the same letter.
-        {"e2b", false, {0, 1, 3, 4}, "whose ID starts with e2b"},
-        {"e2A0", true, {2}, "whose ID starts with e2A0\nand whose last answer was wrong"},
-        {"E2B010", false, {}, "whose ID starts with E2B010"},
-        {"E2\x1b", false, {}, "whose ID starts with E2\\x1B"},
+        {"circ", false, {0, 1, 3, 4}, "whose ID starts with circ"},
+        {"coMP0", true, {2}, "whose ID starts with coMP0\nand whose last answer was wrong"},
+        {"CIRC010", false, {}, "whose ID starts with CIRC010"},
+        {"CI\x1b", false, {}, "whose ID starts with CI\\x1B"},
     };
     for (const Case& c : cases) {
         const SetChoice ch = choice(c.prefix, c.missed);

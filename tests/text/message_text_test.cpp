@@ -16,7 +16,7 @@ TEST(MessageText, ShowsEveryControlAsHexAndLeavesTheRestAlone) {
         const char* name;
         std::string text, shown;
     } cases[] = {
-        {"plain ASCII and tab", "E1A01\tpool.txt", "E1A01\tpool.txt"},
+        {"plain ASCII and tab", "OHM01\tpool.txt", "OHM01\tpool.txt"},
         {"ESC, BEL and NUL", "x\x1b]2;owned\x07\0y"s, "x\\x1B]2;owned\\x07\\x00y"},
         {"line ends and DEL", "a\r\nb\x7f", "a\\x0D\\x0Ab\\x7F"},
         {"UTF-8 letters stay", "Pr\xc3\xbc" "fung \xe2\x80\x94 \xce\xa9 \xf0\x9f\x94\x8c", "Pr\xc3\xbc" "fung \xe2\x80\x94 \xce\xa9 \xf0\x9f\x94\x8c"},
