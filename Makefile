@@ -9,6 +9,7 @@ FUZZ_SECONDS ?= 50
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 POOL     ?= examples/electricity.txt
 RUN_DIR  := $(BUILD)/run
+RUN_FIGURES = $(dir $(POOL))figures
 PREFIX   ?= /usr/local
 ENSURE   := tools/ensure-packages
 
@@ -26,7 +27,8 @@ build:
 # Only what the drill needs: a new build folder is configured without the tests (so
 # without GoogleTest), and only indexer and study are built. The learner's index lives
 # in the build folder, never in the source tree: the sample pool is copied there once
-# and indexed when its index is missing.
+# and indexed when its index is missing. The pictures of the folder figures beside the
+# pool go to a folder figures beside the copy, where the drill looks for them.
 CONFIGURE_PROGRAMS = cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) \
 	-DCMAKE_INSTALL_PREFIX=$(PREFIX)
 run:
@@ -35,6 +37,9 @@ run:
 	cmake --build $(BUILD) -j $(JOBS) --target indexer study
 	@mkdir -p $(RUN_DIR)
 	@test -f $(RUN_DIR)/$(notdir $(POOL)) || cp $(POOL) $(RUN_DIR)/
+	@if [ -d $(RUN_FIGURES) ]; then mkdir -p $(RUN_DIR)/figures && \
+	 find $(RUN_FIGURES) -maxdepth 1 -type f \( -name '*.png' -o -name '*.jpg' -o -name '*.jpeg' \) \
+	   -exec cp {} $(RUN_DIR)/figures/ \; ; fi
 	@test -f $(RUN_DIR)/$(basename $(notdir $(POOL))).idx || $(BUILD)/bin/indexer $(RUN_DIR)/$(notdir $(POOL))
 	@if [ -x $(BUILD)/bin/study ]; then $(BUILD)/bin/study $(RUN_DIR)/$(notdir $(POOL)); \
 	 else echo "The drill (study) is not built yet."; fi
