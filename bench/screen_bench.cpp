@@ -109,7 +109,7 @@ void key_to_next_screen(benchmark::State& state) {
     session.index_name = inputs.index_path;
     session.pool_name = inputs.pool_path;
     session.pool_stream.reset(std::fopen(session.pool_name.c_str(), "rb"));
-    if (!session.pool_stream || load_index(session) != 0) {
+    if (!session.pool_stream || !load_index(session, nullptr)) {
         state.SkipWithError("no session");
         return;
     }

@@ -64,7 +64,7 @@ TEST(Documents, PoolExamplesIndexAsShown) {
         std::string document, label;
         std::vector<std::string> headers;
     };
-    for (const Example& e : {Example{"README.md", "## The pool file format", {"E1A02 B", "E1A05 Y"}},
+    for (const Example& e : {Example{"README.md", "## The pool format", {"E1A02 B", "E1A05 Y"}},
                              Example{"STUDY.DOC", "4.1 Writing your own pool", {"E1A02 B", "E1A05 Y"}}}) {
         const std::string pool = indented_block(document(e.document), e.label);
         ASSERT_FALSE(pool.empty()) << e.document;
@@ -77,27 +77,26 @@ TEST(Documents, PoolExamplesIndexAsShown) {
 }
 
 TEST(Documents, ThreeLayoutsGiveThePoolShown) {
-    for (const std::string name : {"README.md", "STUDY.DOC"}) {
-        const std::string text = document(name);
-        const std::string pool = indented_block(text, "Each of the three gives this pool file:");
-        ASSERT_FALSE(pool.empty()) << name;
-        for (const auto& [label, input] : {std::pair<std::string, std::string>{"Plain text:", "downloaded.txt"},
-                                           {"CSV:", "downloaded.csv"},
-                                           {"JSON:", "downloaded.json"}}) {
-            const std::string where = name + ", " + label;
-            const std::string layout = indented_block(text, label);
-            ASSERT_FALSE(layout.empty()) << where;
-            TempDir dir;
-            write_file(dir.file(input), layout);
-            RunOptions options;
-            options.cwd = dir.path();
-            const RunResult converted = run_program({kPoolconv, input, "mypool.txt"}, options);
-            EXPECT_EQ(converted.status, 0) << where << "\n" << converted.err;
-            EXPECT_EQ(converted.out, "Wrote 2 questions to `mypool.txt'; next run: indexer mypool.txt\n") << where;
-            EXPECT_EQ(read_file(dir.file("mypool.txt")), pool) << where;
-            const RunResult indexed = run_program({kIndexer, "mypool.txt"}, options);
-            EXPECT_EQ(indexed.status, 0) << where << "\n" << indexed.err;
-        }
+    const std::string name = "STUDY.DOC";
+    const std::string text = document(name);
+    const std::string pool = indented_block(text, "Each of the three gives this pool file:");
+    ASSERT_FALSE(pool.empty()) << name;
+    for (const auto& [label, input] : {std::pair<std::string, std::string>{"Plain text:", "downloaded.txt"},
+                                       {"CSV:", "downloaded.csv"},
+                                       {"JSON:", "downloaded.json"}}) {
+        const std::string where = name + ", " + label;
+        const std::string layout = indented_block(text, label);
+        ASSERT_FALSE(layout.empty()) << where;
+        TempDir dir;
+        write_file(dir.file(input), layout);
+        RunOptions options;
+        options.cwd = dir.path();
+        const RunResult converted = run_program({kPoolconv, input, "mypool.txt"}, options);
+        EXPECT_EQ(converted.status, 0) << where << "\n" << converted.err;
+        EXPECT_EQ(converted.out, "Wrote 2 questions to `mypool.txt'; next run: indexer mypool.txt\n") << where;
+        EXPECT_EQ(read_file(dir.file("mypool.txt")), pool) << where;
+        const RunResult indexed = run_program({kIndexer, "mypool.txt"}, options);
+        EXPECT_EQ(indexed.status, 0) << where << "\n" << indexed.err;
     }
 }
 
@@ -127,7 +126,7 @@ std::string shown(Tmux& tmux) {
     return screen;
 }
 
-TEST(Documents, ReadmeShowsTheResultAndTheReviewPoolexamShows) {
+TEST(Documents, StudyDocShowsTheResultAndTheReviewPoolexamShows) {
     TempDir dir;
     write_file(dir.file("electricity.txt"), read_file(kSource + "/examples/electricity.txt"));
     ASSERT_EQ(run_program({kIndexer, dir.file("electricity.txt")}).status, 0);
@@ -146,16 +145,16 @@ TEST(Documents, ReadmeShowsTheResultAndTheReviewPoolexamShows) {
             }
         }
     }
-    const std::string readme = document("README.md");
+    const std::string guide = document("STUDY.DOC");
     Tmux tmux(80, 24, "cd '" + dir.path() + "' && '" + kPoolexam + "' --seed 2026 electricity.txt");
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     const std::vector<std::string> rows = tmux.rows();
-    EXPECT_NE(readme.find("    " + rtrim(rows[9]) + "\n    " + rtrim(rows[10]) + "\n    " + rtrim(rows[11]) + "\n    " +
-                          rtrim(rows[12]) + "\n"),
+    EXPECT_NE(guide.find("  " + rtrim(rows[9]) + "\n  " + rtrim(rows[10]) + "\n  " + rtrim(rows[11]) + "\n  " +
+                         rtrim(rows[12]) + "\n"),
               std::string::npos)
         << "the introduction's lines about the exam\n" << tmux.screen();
     tmux.send_keys({"Space"});
-    // As the README tells it: the second and the fifth answered wrong, D and A, the third
+    // As the guide tells it: the second and the fifth answered wrong, D and A, the third
     // left for later and answered right after the fifth; a right answer is the letter on
     // the screen of the right choice's words.
     const auto answer = [&](int number, const std::string& key) {
@@ -181,7 +180,7 @@ TEST(Documents, ReadmeShowsTheResultAndTheReviewPoolexamShows) {
         } else if (key.empty()) {
             tmux.send_text(right);
         } else {
-            EXPECT_NE(key, right) << "the README's wrong answer is wrong";
+            EXPECT_NE(key, right) << "the guide's wrong answer is wrong";
             tmux.send_text(key);
         }
     };
@@ -190,13 +189,13 @@ TEST(Documents, ReadmeShowsTheResultAndTheReviewPoolexamShows) {
     ASSERT_TRUE(tmux.wait_for("Press any key to review the 2 missed questions, X to end")) << tmux.screen();
     // The time taken is whatever the run took.
     const std::regex time("Time: \\d+:\\d\\d\n");
-    EXPECT_EQ(std::regex_replace(indented_block(readme, "The result comes on a screen of its own"), time, "Time: T\n"),
-              std::regex_replace(shown(tmux), time, "Time: T\n"));
+    // The guide shows the screen from the score down, without the title box.
+    const auto from = [](const std::string& screen, const std::string& start) { return screen.substr(screen.find(start)); };
+    EXPECT_EQ(std::regex_replace(indented_block(guide, "The result", 2), time, "Time: T\n"),
+              std::regex_replace(from(shown(tmux), "Score: "), time, "Time: T\n"));
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("Press any key for the next missed question, X to end")) << tmux.screen();
-    const std::regex date("[A-Z][a-z]{2} [A-Z][a-z]{2} \\d\\d \\d\\d:\\d\\d:\\d\\d \\d{4}\n");
-    EXPECT_EQ(std::regex_replace(indented_block(readme, "with the answer under it"), date, "DATE\n"),
-              std::regex_replace(shown(tmux), date, "DATE\n"));
+    EXPECT_EQ(indented_block(guide, "next, X ends:", 2), from(shown(tmux), "Your answer: "));
     tmux.send_text("x");
     EXPECT_EQ(tmux.wait_exit(), 0);
 }
