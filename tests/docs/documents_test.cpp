@@ -5,16 +5,18 @@
 #include <algorithm>
 #include <map>
 #include <regex>
+#include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "index/record.h"
 #include "tests/docs/doc_text.h"
 #include "tests/support/run_program.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text.h"
 #include "tests/support/tmux.h"
+#include "tests/support/waiting_question.h"
 #include "tests/support/records.h"
 
 namespace {
@@ -64,8 +66,8 @@ TEST(Documents, PoolExamplesIndexAsShown) {
         std::string document, label;
         std::vector<std::string> headers;
     };
-    for (const Example& e : {Example{"README.md", "## The pool format", {"E1A02 B", "E1A05 Y"}},
-                             Example{"STUDY.DOC", "4.1 Writing your own pool", {"E1A02 B", "E1A05 Y"}}}) {
+    for (const Example& e : {Example{"README.md", "## The pool format", {"OHM02 B", "OHM05 Y"}},
+                             Example{"STUDY.DOC", "4.1 Writing your own pool", {"OHM02 B", "OHM05 Y"}}}) {
         const std::string pool = indented_block(document(e.document), e.label);
         ASSERT_FALSE(pool.empty()) << e.document;
         TempDir dir;
@@ -100,23 +102,6 @@ TEST(Documents, ThreeLayoutsGiveThePoolShown) {
     }
 }
 
-TEST(Documents, ReadmeAndStudyDocShowTheIntroductionStudyShows) {
-    TempDir dir;
-    write_file(dir.file("electricity.txt"), read_file(kSource + "/examples/electricity.txt"));
-    ASSERT_EQ(run_program({kIndexer, dir.file("electricity.txt")}).status, 0);
-    Tmux tmux(80, 24, "cd '" + dir.path() + "' && '" + kStudy + "' electricity.txt");
-    ASSERT_TRUE(tmux.started());
-    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
-    std::string screen;
-    for (const std::string& row : tmux.rows()) screen += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
-    while (screen.size() >= 2 && screen.compare(screen.size() - 2, 2, "\n\n") == 0) screen.pop_back();
-    EXPECT_EQ(indented_block(document("README.md"), "The first time, `study` clears the screen"), screen);
-    // STUDY.DOC leaves out the title box, which is wider than its lines.
-    const std::string introduction = screen.substr(screen.find("Please refer"));
-    EXPECT_EQ(indented_block(document("STUDY.DOC"), "study clears the screen, draws its title box", 2), introduction);
-    tmux.send_keys({"x"});
-}
-
 // The screen as the documents show it: blanks at the ends of rows and blank rows at the
 // bottom taken off.
 std::string shown(Tmux& tmux) {
@@ -124,6 +109,21 @@ std::string shown(Tmux& tmux) {
     for (const std::string& row : tmux.rows()) screen += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
     while (screen.size() >= 2 && screen.compare(screen.size() - 2, 2, "\n\n") == 0) screen.pop_back();
     return screen;
+}
+
+TEST(Documents, ReadmeAndStudyDocShowTheIntroductionStudyShows) {
+    TempDir dir;
+    write_file(dir.file("electricity.txt"), read_file(kSource + "/examples/electricity.txt"));
+    ASSERT_EQ(run_program({kIndexer, dir.file("electricity.txt")}).status, 0);
+    Tmux tmux(80, 24, in_folder(dir, kStudy, "electricity.txt"));
+    ASSERT_TRUE(tmux.started());
+    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
+    const std::string screen = shown(tmux);
+    EXPECT_EQ(indented_block(document("README.md"), "The first time, `study` clears the screen"), screen);
+    // STUDY.DOC leaves out the title box, which is wider than its lines.
+    const std::string introduction = screen.substr(screen.find("Please refer"));
+    EXPECT_EQ(indented_block(document("STUDY.DOC"), "study clears the screen, draws its title box", 2), introduction);
+    tmux.send_keys({"x"});
 }
 
 TEST(Documents, StudyDocShowsTheResultAndTheReviewPoolexamShows) {
@@ -136,8 +136,8 @@ TEST(Documents, StudyDocShowsTheResultAndTheReviewPoolexamShows) {
         std::string id;
         char letter = 0;
         for (const std::string& line : split_lines(read_file(dir.file("electricity.txt")))) {
-            if (line.size() > 2 && line[0] == 'E' && line.find(' ') != std::string::npos &&
-                line.find(' ') == line.size() - 2) {
+            // A header: the ID, a blank and the letter.
+            if (line.size() > 2 && line.find(' ') == line.size() - 2 && line[0] >= 'A' && line[0] <= 'Z') {
                 id = line.substr(0, line.size() - 2);
                 letter = line.back();
             } else if (!id.empty() && line.size() > 3 && line[0] == letter && line.compare(1, 2, ". ") == 0) {
@@ -146,7 +146,7 @@ TEST(Documents, StudyDocShowsTheResultAndTheReviewPoolexamShows) {
         }
     }
     const std::string guide = document("STUDY.DOC");
-    Tmux tmux(80, 24, "cd '" + dir.path() + "' && '" + kPoolexam + "' --seed 2026 electricity.txt");
+    Tmux tmux(80, 24, in_folder(dir, kPoolexam, "--seed 2026 electricity.txt"));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     const std::vector<std::string> rows = tmux.rows();
     EXPECT_NE(guide.find("  " + rtrim(rows[9]) + "\n  " + rtrim(rows[10]) + "\n  " + rtrim(rows[11]) + "\n  " +
@@ -158,22 +158,12 @@ TEST(Documents, StudyDocShowsTheResultAndTheReviewPoolexamShows) {
     // left for later and answered right after the fifth; a right answer is the letter on
     // the screen of the right choice's words.
     const auto answer = [&](int number, const std::string& key) {
-        const std::string wanted = "     Question " + std::to_string(number) + " of 5";
-        std::string id;
-        for (int attempt = 0; attempt < 500 && id.empty(); ++attempt) {
-            const std::string screen = tmux.screen();
-            const std::string top = tmux.rows()[0];
-            if (top.find(wanted) != std::string::npos && rtrim(screen).size() >= 28 &&
-                rtrim(screen).compare(rtrim(screen).size() - 28, 28, "Answer? (X to end the exam):") == 0)
-                id = top.substr(0, top.find(' '));
-            else
-                usleep(20000);
-        }
-        ASSERT_FALSE(id.empty()) << tmux.screen();
+        const std::optional<WaitingQuestion> question = wait_for_exam_question(tmux, number, 5);
+        ASSERT_TRUE(question) << tmux.screen();
+        const std::string& id = question->id;
         std::string right;
-        for (const std::string& row : tmux.rows())
-            if (row.size() > 3 && row.compare(1, 2, ". ") == 0 && rtrim(row.substr(3)) == right_words[id])
-                right = row.substr(0, 1);
+        for (const std::string& row : question->rows)
+            if (row.size() > 3 && row.compare(1, 2, ". ") == 0 && row.substr(3) == right_words[id]) right = row.substr(0, 1);
         ASSERT_FALSE(right.empty()) << right_words[id] << "\n" << tmux.screen();
         if (key == "Enter") {
             tmux.send_keys({"Enter"});
@@ -206,10 +196,10 @@ TEST(Documents, StudyDocShowsTheResultAndTheReviewPoolexamShows) {
 TEST(Documents, StudyDocShowsTheReportAndTheHistoryPoolstatPrints) {
     TempDir dir;
     std::vector<IndexRecord> records = {
-        record_with("T5A01", 0, 0, 0), record_with("T5A02", 6, 6, 6), record_with("T5A03", 8, 5, 5),
-        record_with("T5B01", 4, 1, 0), record_with("T5B02", 7, 4, 2), record_with("T5C01", 9, 2, 0),
-        record_with("T5C02", 3, 0, 0), record_with("T5C03", 2, 2, 2), record_with("T5B03", 5, 2, 1),
-        record_with("T5A04", 4, 1, 1),
+        record_with("CAP01", 0, 0, 0), record_with("CAP02", 6, 6, 6), record_with("CAP03", 8, 5, 5),
+        record_with("LED01", 4, 1, 0), record_with("LED02", 7, 4, 2), record_with("OHM01", 9, 2, 0),
+        record_with("OHM02", 3, 0, 0), record_with("OHM03", 2, 2, 2), record_with("LED03", 5, 2, 1),
+        record_with("CAP04", 4, 1, 1),
     };
     for (IndexRecord& r : records) r.answer_letter = 'B';
     ASSERT_TRUE(write_file(dir.file("pool.idx"), index_bytes(records)));
@@ -226,13 +216,13 @@ TEST(Documents, StudyDocShowsTheReportAndTheHistoryPoolstatPrints) {
 
     std::string log;
     const char* const answers[][3] = {
-        {"2026-12-14T19:02:11", "T5A02", "right"}, {"2026-12-14T19:02:40", "T5B01", "wrong"},
-        {"2026-12-14T19:03:05", "T5C03", "right"}, {"2026-12-14T19:03:30", "T5A03", "right"},
-        {"2026-12-15T07:45:00", "T5B02", "right"}, {"2026-12-15T07:45:30", "T5B01", "right"},
-        {"2026-12-17T20:10:00", "T5A02", "right"}, {"2026-12-17T20:10:30", "T5C01", "wrong"},
-        {"2026-12-17T20:11:00", "T5C02", "wrong"}, {"2026-12-17T20:11:30", "T5B03", "right"},
-        {"2026-12-17T20:12:00", "T5A04", "right"}, {"2026-12-18T19:00:00", "T5A01", "wrong"},
-        {"2026-12-18T19:01:00", "T5B02", "right"}, {"2026-12-18T19:02:00", "T5C03", "right"},
+        {"2026-12-14T19:02:11", "CAP02", "right"}, {"2026-12-14T19:02:40", "LED01", "wrong"},
+        {"2026-12-14T19:03:05", "OHM03", "right"}, {"2026-12-14T19:03:30", "CAP03", "right"},
+        {"2026-12-15T07:45:00", "LED02", "right"}, {"2026-12-15T07:45:30", "LED01", "right"},
+        {"2026-12-17T20:10:00", "CAP02", "right"}, {"2026-12-17T20:10:30", "OHM01", "wrong"},
+        {"2026-12-17T20:11:00", "OHM02", "wrong"}, {"2026-12-17T20:11:30", "LED03", "right"},
+        {"2026-12-17T20:12:00", "CAP04", "right"}, {"2026-12-18T19:00:00", "CAP01", "wrong"},
+        {"2026-12-18T19:01:00", "LED02", "right"}, {"2026-12-18T19:02:00", "OHM03", "right"},
     };
     for (const auto& [time, id, right] : answers)
         log += std::string(time) + "+01:00\tdrill\t" + id + "\tB\t" + (right[0] == 'r' ? "B" : "C") + "\t" + right + "\n";

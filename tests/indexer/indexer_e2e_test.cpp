@@ -275,13 +275,19 @@ std::vector<IndexRecord> index_sample(const std::string& name, std::string& pool
 TEST(Indexer, SamplePoolIndexes) {
     std::string pool;
     const std::vector<IndexRecord> records = index_sample("electricity.txt", pool);
-    EXPECT_EQ(records.size(), 25u);
+    EXPECT_EQ(records.size(), 27u);
     std::set<std::string> topics;
-    int self_graded = 0;
+    int self_graded = 0, with_figure = 0;
     for (const auto& r : records) {
         const std::string id = record_id(r);
-        topics.insert(id.substr(0, 3));
+        topics.insert(id.substr(0, id.find_first_of("0123456789")));
         const std::string text = pool.substr(r.text_offset, r.text_bytes);
+        // A figure the sample names is the one in the figures folder beside it.
+        if (const std::size_t at = text.find("\n(Figure: "); at != std::string::npos) {
+            ++with_figure;
+            const std::string name = text.substr(at + 10, text.find(')', at) - at - 10);
+            EXPECT_TRUE(file_exists(kExamples + "/figures/" + name)) << id << ": " << name;
+        }
         if (r.answer_letter == 'Y') {
             ++self_graded;
             EXPECT_NE(text.find("in the notes"), std::string::npos) << id;
@@ -290,8 +296,9 @@ TEST(Indexer, SamplePoolIndexes) {
                 EXPECT_NE(text.find(answer), std::string::npos) << id << answer;
         }
     }
-    EXPECT_GE(topics.size(), 3u);
+    EXPECT_EQ(topics.size(), 5u);
     EXPECT_GE(self_graded, 3);
+    EXPECT_GE(with_figure, 1);
 
     // Fits an 80-column screen.
     std::size_t line_start = 0;

@@ -1,5 +1,5 @@
-// A pool of the shape published pools have, written for these tests: twelve topics of
-// two questions, each question's choices on lines of their own, some with a choice that
+// A pool written for these tests, laid out as large pools are: twelve topics of two
+// questions, each question's choices on lines of their own, some with a choice that
 // speaks of the others ("All of these choices are correct", "None of these"), which
 // keeps its place when the choices are shuffled.
 #pragma once

@@ -1,4 +1,4 @@
-// poolexam in a real terminal on a pool of the published shape: each answer is given by
+// poolexam in a real terminal on a pool of twelve topics: each answer is given by
 // the words of the right choice, found on the screen whatever letter it has there; going
 // back, replacing an answer, flags, the end check and the time limit, on a fixed clock
 // that the test moves on itself.
@@ -32,7 +32,7 @@ struct Shown {
 
 // Waits for question `number` of `of` with its prompt waiting, and reads it.
 std::optional<Shown> wait_question(Tmux& tmux, int number, int of) {
-    const std::optional<WaitingQuestion> question = wait_for_exam_question(tmux, number, of);
+    const std::optional<WaitingQuestion> question = wait_for_exam_question(tmux, number, of, {kExamPrompt});
     if (!question) return std::nullopt;
     const std::vector<std::string>& rows = question->rows;
     std::size_t prompt = rows.size();
@@ -87,7 +87,7 @@ std::string logged(const std::string& id, char pool_letter, char key) {
            (key == pool_letter ? "right" : "wrong") + "\n";
 }
 
-TEST(ExamOfPublishedShape, TenQuestionsAnsweredByTheirWordsScoreTenOfTenWhateverLetterTheyNowHave) {
+TEST(ExamOfTwelveTopics, TenQuestionsAnsweredByTheirWordsScoreTenOfTenWhateverLetterTheyNowHave) {
     TempDir dir;
     write_fixture(dir.file("pool"), exam_pool_fixture());
     Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kPoolexam, "--questions 10 --seed 2026 pool"), fixed_clock_environment());
@@ -132,7 +132,7 @@ TEST(ExamOfPublishedShape, TenQuestionsAnsweredByTheirWordsScoreTenOfTenWhatever
     EXPECT_EQ(tmux.wait_exit(), 0);
 }
 
-TEST(ExamOfPublishedShape, AnAnswerChangedAfterGoingBackIsTheOneScoredAndCountedOnce) {
+TEST(ExamOfTwelveTopics, AnAnswerChangedAfterGoingBackIsTheOneScoredAndCountedOnce) {
     TempDir dir;
     write_fixture(dir.file("pool"), exam_pool_fixture());
     const std::string fresh = read_file(dir.file("pool.idx"));
@@ -177,7 +177,7 @@ TEST(ExamOfPublishedShape, AnAnswerChangedAfterGoingBackIsTheOneScoredAndCounted
     EXPECT_EQ(tmux.wait_exit(), 0);
 }
 
-TEST(ExamOfPublishedShape, AFlaggedQuestionMakesTheEndAskFirst) {
+TEST(ExamOfTwelveTopics, AFlaggedQuestionMakesTheEndAskFirst) {
     TempDir dir;
     write_fixture(dir.file("pool"), exam_pool_fixture());
     Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kPoolexam, "--questions 3 --seed 11 pool"), fixed_clock_environment());
@@ -213,7 +213,7 @@ TEST(ExamOfPublishedShape, AFlaggedQuestionMakesTheEndAskFirst) {
     EXPECT_EQ(tmux.wait_exit(), 0);
 }
 
-TEST(ExamOfPublishedShape, ATimeLimitShowsTheTimeLeftAndEndsTheExamByItselfAtZero) {
+TEST(ExamOfTwelveTopics, ATimeLimitShowsTheTimeLeftAndEndsTheExamByItselfAtZero) {
     TempDir dir;
     write_fixture(dir.file("pool"), exam_pool_fixture());
     const MovableClock clock(dir.path());
@@ -252,7 +252,7 @@ std::vector<FixtureQuestion> far_apart_questions() {
             {"SAFE01", 'C', note + "Which wire is the earth?\nA. Brown  B. Blue  C. Green and yellow  D. Grey\n"}};
 }
 
-TEST(ExamOfPublishedShape, APoolChangedUnderTheExamEndsItAsXDoesAndSaysTheIndexMustBeRebuilt) {
+TEST(ExamOfTwelveTopics, APoolChangedUnderTheExamEndsItAsXDoesAndSaysTheIndexMustBeRebuilt) {
     TempDir dir;
     write_fixture(dir.file("pool"), far_apart_questions());
     Tmux tmux(80, 24, in_folder_at_fixed_time(dir, kPoolexam, "pool 2> message"), fixed_clock_environment());
@@ -282,7 +282,7 @@ TEST(ExamOfPublishedShape, APoolChangedUnderTheExamEndsItAsXDoesAndSaysTheIndexM
               "Run `indexer --keep-progress pool.txt' to index it again and keep your progress.\n");
 }
 
-TEST(ExamOfPublishedShape, AnAnswerLogThatCannotBeWrittenIsSaidWithTheResultAndTheAnswersStillCount) {
+TEST(ExamOfTwelveTopics, AnAnswerLogThatCannotBeWrittenIsSaidWithTheResultAndTheAnswersStillCount) {
     TempDir dir;
     write_fixture(dir.file("pool"), exam_pool_fixture());
     ASSERT_EQ(mkdir(dir.file("pool.answers").c_str(), 0755), 0);
@@ -315,8 +315,6 @@ void write_figure_pool(const TempDir& dir) {
     write_file(dir.file("figures/circuit-1.png"), read_file(std::string(SOURCE_DIR) + "/examples/figures/circuit-1.png"));
 }
 
-const char kFigurePrompt[] = "Answer? (V to view the figure, X to end the exam):";
-
 TEST(ExamFigure, VShowsTheFigureAKeyReturnsToTheQuestionWhichIsThenAnsweredAndAMissingOneIsNamed) {
     TempDir dir;
     write_figure_pool(dir);
@@ -324,24 +322,24 @@ TEST(ExamFigure, VShowsTheFigureAKeyReturnsToTheQuestionWhichIsThenAnsweredAndAM
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("Question 1 of 2")) << tmux.screen();
-    ASSERT_TRUE(tmux.wait_for(kFigurePrompt)) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kFigureExamPrompt)) << tmux.screen();
     tmux.send_text("v");
     ASSERT_TRUE(tmux.wait_for("circuit-1.png  figures/circuit-1.png  Press any key to return")) << tmux.screen();
     EXPECT_EQ(tmux.screen().find("What is part 2"), std::string::npos) << tmux.screen();
     // F stays the flag: on the figure it is only a key that returns.
     tmux.send_text("f");
-    ASSERT_TRUE(tmux.wait_for(kFigurePrompt)) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kFigureExamPrompt)) << tmux.screen();
     EXPECT_EQ(tmux.rows()[0].find("FLAGGED"), std::string::npos) << tmux.rows()[0];
     EXPECT_NE(tmux.screen().find("What is part 2 in the figure?"), std::string::npos) << tmux.screen();
     tmux.send_text("b");
     ASSERT_TRUE(tmux.wait_for("Question 2 of 2")) << tmux.screen();
-    ASSERT_TRUE(tmux.wait_for(kFigurePrompt)) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kFigureExamPrompt)) << tmux.screen();
     tmux.send_text("V");
     ASSERT_TRUE(tmux.wait_for("figure `circuit-9.png' not found: looked for `circuit-9.png' and "
                               "`figures/circuit-9.png'\n\nPress any key to return"))
         << tmux.screen();
     tmux.send_text("a");  // any key returns, and answers nothing
-    ASSERT_TRUE(tmux.wait_for(kFigurePrompt)) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kFigureExamPrompt)) << tmux.screen();
     EXPECT_NE(tmux.screen().find("Which wire is marked 3?"), std::string::npos) << tmux.screen();
     tmux.send_text("a");
     ASSERT_TRUE(tmux.wait_for("Score: 2 of 2 (100%)\n")) << tmux.screen();
@@ -358,7 +356,7 @@ TEST(ExamFigure, TheTimeLimitEndsTheExamWhileAFigureIsShown) {
     Tmux tmux(100, 24, in_folder(dir, kPoolexam, "--minutes 1 pool"), clock.environment());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for(kFigurePrompt)) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kFigureExamPrompt)) << tmux.screen();
     tmux.send_text("v");
     ASSERT_TRUE(tmux.wait_for("Press any key to return")) << tmux.screen();
     clock.set("2026-12-20 02:04:04");

@@ -14,11 +14,11 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/text.h"
 #include "tests/support/tmux.h"
+#include "tests/support/waiting_question.h"
 
 namespace {
 
 const std::string kStudy = STUDY_PATH;
-const char kPrompt[] = "Answer? (V to view the figure, X to exit):";
 
 // The rows of the screen that hold anything.
 int inked_rows(const std::vector<std::string>& rows) {
@@ -39,7 +39,7 @@ TEST(DrillFigure, VShowsTheFigureAKeyReturnsAndTheAnswerCounts) {
     Tmux tmux(80, 24, in_folder(dir, kStudy, "pool 1"));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kFigureAnswerPrompt)) << tmux.screen();
     tmux.send_text("v");
     ASSERT_TRUE(tmux.wait_for("Press any key to return")) << tmux.screen();
     std::vector<std::string> rows = tmux.rows();
@@ -60,7 +60,7 @@ TEST(DrillFigure, VShowsTheFigureAKeyReturnsAndTheAnswerCounts) {
 
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("What is part 2 in the figure?")) << tmux.screen();
-    ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kFigureAnswerPrompt)) << tmux.screen();
     tmux.send_text("b");
     ASSERT_TRUE(tmux.wait_for("Correct!")) << tmux.screen();
     ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)", 15)) << tmux.screen();  // the only one closes at 1
@@ -75,13 +75,13 @@ TEST(DrillFigure, AMissingFigureIsNamedWithWhereItWasLookedFor) {
     Tmux tmux(100, 24, in_folder(dir, kStudy, "--topic CIRC pool"));  // the message on one row
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kFigureAnswerPrompt)) << tmux.screen();
     tmux.send_text("V");
     ASSERT_TRUE(tmux.wait_for("figure `circuit-9.png' not found: looked for `circuit-9.png' and "
                               "`figures/circuit-9.png'\n\nPress any key to return"))
         << tmux.screen();
     tmux.send_text("a");  // any key returns, and answers nothing
-    ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for(kFigureAnswerPrompt)) << tmux.screen();
     EXPECT_NE(tmux.screen().find("CIRC01     [0/0/0]"), std::string::npos) << tmux.screen();
     tmux.send_text("x");
     ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();

@@ -35,8 +35,9 @@ std::optional<WaitingQuestion> wait_for_question(Tmux& tmux, const std::string& 
     return poll(tmux, prompts, seconds, [&](const std::string& id, const std::string&) { return id != not_id; });
 }
 
-std::optional<WaitingQuestion> wait_for_exam_question(Tmux& tmux, int number, int of, double seconds) {
+std::optional<WaitingQuestion> wait_for_exam_question(Tmux& tmux, int number, int of,
+                                                      const std::vector<std::string>& prompts, double seconds) {
     const std::string wanted = "     Question " + std::to_string(number) + " of " + std::to_string(of);
-    return poll(tmux, {kExamPrompt}, seconds,
+    return poll(tmux, prompts, seconds,
                 [&](const std::string&, const std::string& header) { return header.find(wanted) != std::string::npos; });
 }
