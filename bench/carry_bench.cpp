@@ -16,15 +16,15 @@
 
 namespace {
 
-// IDs of five characters, a topic of two letters and a number (AB123), every one
-// different, each record drilled a little.
+// IDs of five characters like the sample pool's OHM01: a topic of three letters and a
+// number of two digits, every one different, each record drilled a little.
 std::vector<IndexRecord> drilled_index() {
     std::vector<IndexRecord> records(kMaxRecords);
     for (long i = 0; i < kMaxRecords; ++i) {
         IndexRecord& r = records[static_cast<std::size_t>(i)];
         char id[16];
-        std::snprintf(id, sizeof id, "%c%c%03ld", static_cast<char>('A' + i / 1000 / 26),
-                      static_cast<char>('A' + i / 1000 % 26), i % 1000);
+        std::snprintf(id, sizeof id, "%c%c%c%02ld", static_cast<char>('A' + i / 100 / 676 % 26),
+                      static_cast<char>('A' + i / 100 / 26 % 26), static_cast<char>('A' + i / 100 % 26), i % 100);
         set_record_id(r, id);
         r.answer_letter = static_cast<char>('A' + i % 4);
         r.text_offset = static_cast<std::int32_t>(i * 300);
