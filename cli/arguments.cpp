@@ -104,7 +104,7 @@ bool read_command_line(const CommandLineRules& rules, int argc, char** argv, Com
             line.names.push_back(word);
             continue;
         }
-        if (!at) return wrong_call(rules, argc, argv, "unknown option `" + message_text(word) + "'", failure);
+        if (!at) return wrong_call(rules, argc, argv, "unknown option " + quoted_name(word), failure);
         const Option& option = rules.options[*at];
         const char* value = nullptr;
         std::string reason;

@@ -103,8 +103,6 @@ CanvasConfig config_for(int columns, int rows, int cell_width, int cell_height, 
     return config;
 }
 
-std::string quoted(const std::string& name) { return "`" + message_text(name) + "'"; }
-
 }  // namespace
 
 FigureStyle detect_figure_style(const std::vector<std::string>& environment, bool utf8) {
@@ -165,11 +163,11 @@ bool draw_figure(const std::string& pool_path, const std::string& name, const Fi
                  const FigureStyle& style, DrawnFigure& figure, std::string* err) {
     const std::vector<std::string> places = figure_places(pool_path, name);
     if (places.empty()) {
-        if (err != nullptr) *err = "figure " + quoted(name) + " is not shown: its name is no plain file name";
+        if (err != nullptr) *err = "figure " + quoted_name(name) + " is not shown: its name is no plain file name";
         return false;
     }
     if (area.columns < 1 || area.rows < 1) {
-        if (err != nullptr) *err = "no room on the screen for figure " + quoted(name);
+        if (err != nullptr) *err = "no room on the screen for figure " + quoted_name(name);
         return false;
     }
     std::string path;

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "cli/failure.h"
 #include "files/file.h"
 #include "index/record.h"
 
@@ -60,6 +61,12 @@ enum class IndexLoad {
 // the message, line end included, in `*err`.
 IndexLoad load_index_file(const std::string& name, IndexAccess access, File& stream, IndexRecords& records,
                           std::string* err);
+
+// A load's outcome for a program's main: true when `load` is `loaded`; else false, with
+// the program's own status for the fault (`unusable_status` or `no_memory_status`) and
+// `message` in `*failure`.
+bool index_loaded(IndexLoad load, std::string message, int unusable_status, int no_memory_status,
+                  Failure* failure);
 
 // The reading half of load_index_file, for a file opened otherwise: all the whole records
 // of the index `stream` (named `name`, for the messages) into `records`, or the same

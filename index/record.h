@@ -53,7 +53,8 @@ void decode_records(const unsigned char* in, std::size_t count, IndexRecord* out
 inline bool holds_whole_records(std::int64_t bytes) { return bytes % static_cast<std::int64_t>(kRecordBytes) == 0; }
 
 // The ID as text: the bytes up to the first NUL, never more than the field's 11 bytes
-// (a file may hold an ID field without a NUL).
+// (a file may hold an ID field without a NUL). The view is the same bytes without a copy.
+std::string_view record_id_view(const IndexRecord& record);
 std::string record_id(const IndexRecord& record);
 
 // Sets the ID field: the first bytes of `id` (at most 10), NUL-padded to 11.

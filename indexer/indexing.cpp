@@ -26,13 +26,12 @@ bool same_file(int a, int b) {
 }
 
 std::string same_file_message(const std::string& index_name, const std::string& pool_name) {
-    return "Index file `" + message_text(index_name) + "' and pool `" + message_text(pool_name) +
-           "' are the same file\n";
+    return "Index file " + quoted_name(index_name) + " and pool " + quoted_name(pool_name) + " are the same file\n";
 }
 
 // The report of a pool that could not be read: "Error reading pool `name': reason\n".
 std::string pool_read_error_message(const std::string& pool_name, int error) {
-    return "Error reading pool `" + message_text(pool_name) + "': " + std::strerror(error) + "\n";
+    return "Error reading pool " + quoted_name(pool_name) + ": " + std::strerror(error) + "\n";
 }
 
 // The scan into `sink`; a failed read gets its message here, where the pool's name is
@@ -48,7 +47,7 @@ bool scan(std::FILE* pool, const std::string& pool_name, QuestionSink& sink, std
 }
 
 std::string not_an_index_message(const std::string& index_name) {
-    return "File `" + message_text(index_name) + "' is not an index file; indexer leaves it alone\n";
+    return "File " + quoted_name(index_name) + " is not an index file; indexer leaves it alone\n";
 }
 
 // The records of the index about to be written anew. An empty file has none; any other
@@ -111,8 +110,8 @@ std::string backup_name(const std::string& index_name) { return index_name + ".b
 
 std::string progress_reset_line(long reset, const std::string& backup) {
     return "Progress of " + std::to_string(reset) + " answered question" + (reset == 1 ? "" : "s") +
-           " was reset; the old index is kept as `" + message_text(backup) +
-           "' (indexer --keep-progress keeps progress).\n";
+           " was reset; the old index is kept as " + quoted_name(backup) +
+           " (indexer --keep-progress keeps progress).\n";
 }
 
 bool write_index(File& pool, const std::string& pool_name, File& index, std::string* warning, Failure* failure) {
@@ -141,7 +140,7 @@ bool load_old_index(const std::string& index_name, const std::string& pool_name,
     if (fstat(fileno(stream.get()), &st) != 0 || !holds_whole_records(st.st_size) ||
         !look_like_index_records(old_records))
         return fail(failure, indexer_exit::kIndexUnusable,
-                    "Index file `" + message_text(index_name) + "' cannot be read as index records\n");
+                    "Index file " + quoted_name(index_name) + " cannot be read as index records\n");
     return true;
 }
 

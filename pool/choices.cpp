@@ -1,8 +1,7 @@
 #include "pool/choices.h"
 
-#include <random>
-
 #include "pool/format.h"
+#include "pool/random_draw.h"
 
 namespace {
 
@@ -279,14 +278,7 @@ Arrangement shuffle_choices(const Choices& choices, std::uint32_t seed) {
     if (moving < 2) return order;
     std::uint32_t orders = 1;
     for (std::size_t i = 2; i <= moving; ++i) orders *= static_cast<std::uint32_t>(i);
-    // One number below `orders`, each as likely: values from the top of the engine's
-    // range that would favour the low remainders are drawn again.
-    std::mt19937 engine(seed);
-    const std::uint64_t range = std::uint64_t{1} << 32;
-    const std::uint64_t usable = range - range % orders;
-    std::uint64_t value = engine();
-    while (value >= usable) value = engine();
-    std::uint32_t pick = static_cast<std::uint32_t>(value % orders);
+    std::uint32_t pick = SeededRandom(seed).below(orders);
     // The number read in the factorial number system picks, place by place, one of the
     // movable choices not yet placed.
     std::array<std::uint8_t, kMaxChoices> left = movable;

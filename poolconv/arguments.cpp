@@ -68,12 +68,12 @@ bool read_poolconv_arguments(int argc, char** argv, Options& options, Failure* f
     options.input = line.names[0];
     options.output = line.names[1];
     if (!line.has(kFrom) && !layout_from_extension(options.input, options.layout))
-        return wrong("cannot tell the layout of `" + message_text(options.input) +
-                     "' from its extension; give --from text, csv or json");
+        return wrong("cannot tell the layout of " + quoted_name(options.input) +
+                     " from its extension; give --from text, csv or json");
     std::string index_name, pool_name;
     make_file_names(options.output, index_name, pool_name);
     if (pool_name != options.output)
-        return wrong("OUTPUT `" + message_text(options.output) + "' must end in .txt: indexer reads a pool from " +
+        return wrong("OUTPUT " + quoted_name(options.output) + " must end in .txt: indexer reads a pool from " +
                      "that name only");
     if (same_file(options.input, options.output)) return wrong("INPUT and OUTPUT are the same file");
     return true;

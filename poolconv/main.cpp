@@ -124,18 +124,18 @@ bool copy_named_figures(const Options& options, const Conversion& conversion, st
     const std::size_t n = copies.copied.size();
     const std::size_t slash = options.output.rfind('/');
     const std::string folder = (slash == std::string::npos ? "" : options.output.substr(0, slash + 1)) + "figures";
-    if (n > 0) lines += "Copied " + std::to_string(n) + " figure" + (n == 1 ? "" : "s") + " to `" + message_text(folder) + "'\n";
+    if (n > 0) lines += "Copied " + std::to_string(n) + " figure" + (n == 1 ? "" : "s") + " to " + quoted_name(folder) + "\n";
     return true;
 }
 
 std::string success_line(const Options& options, std::size_t questions, const HeldIndexes& held) {
-    std::string line = "Wrote " + std::to_string(questions) + " question" + (questions == 1 ? "" : "s") + " to `" +
-                       message_text(options.output) + "'; next run: indexer " + (held.indexed ? "--keep-progress " : "") +
+    std::string line = "Wrote " + std::to_string(questions) + " question" + (questions == 1 ? "" : "s") + " to " +
+                       quoted_name(options.output) + "; next run: indexer " + (held.indexed ? "--keep-progress " : "") +
                        shell_word(held.next_name);
     // The progress in an old index is kept by indexing with --keep-progress; until then
     // it points into the old pool.
     if (held.indexed)
-        line += " (until then the old index `" + message_text(held.index_name) + "' does not match the new pool)";
+        line += " (until then the old index " + quoted_name(held.index_name) + " does not match the new pool)";
     return line + "\n";
 }
 

@@ -20,7 +20,7 @@ constexpr Option kOptions[] = {
 
 bool invalid(const char* what, const char* value, Failure* failure, const char* why = "") {
     return fail(failure, poolstat_exit::kBadValue,
-                std::string("Invalid ") + what + ": `" + message_text(value) + "'" + why + "\n");
+                std::string("Invalid ") + what + ": " + quoted_name(value) + why + "\n");
 }
 
 }  // namespace

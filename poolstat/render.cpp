@@ -144,7 +144,7 @@ std::string render_text(const std::string& index_name, std::int16_t cutoff, cons
                         bool bars, bool weakest_list) {
     std::string out;
     const std::int64_t questions = report.whole_pool.questions;
-    append(out, "Index file `%s': %lld question%s, cutoff %d\n\n", message_text(index_name).c_str(),
+    append(out, "Index file %s: %lld question%s, cutoff %d\n\n", quoted_name(index_name).c_str(),
            static_cast<long long>(questions), questions == 1 ? "" : "s", cutoff);
     append_table(out, report, bars);
     if (weakest_list) {

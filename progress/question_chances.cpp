@@ -22,7 +22,7 @@ RecordsById records_by_id(std::span<const IndexRecord> records) {
     std::vector<std::size_t> last;
     for (std::size_t i = 0; i < records.size(); ++i) {
         bool added = false;
-        const std::size_t n = by_id.ids.add(short_key(id_view(records[i])), &added);
+        const std::size_t n = by_id.ids.add(short_key(record_id_view(records[i])), &added);
         if (added) {
             by_id.first.push_back(i);
             last.push_back(i);

@@ -37,7 +37,7 @@ bool read_study_arguments(int argc, char** argv, StudyArguments& args, Failure* 
     if (!read_command_line(kStudyRules, argc, argv, line, failure)) return false;
     args.name = line.names[0];
     if (line.names.size() == 2 && !parse_cutoff(line.names[1], args.cutoff))
-        return fail(failure, study_exit::kBadValue, "Invalid cutoff point: `" + message_text(line.names[1]) + "'\n");
+        return fail(failure, study_exit::kBadValue, "Invalid cutoff point: " + quoted_name(line.names[1]) + "\n");
     args.set.by_topic = line.has(kTopic);
     if (args.set.by_topic) args.set.prefix = line.value(kTopic);
     args.set.missed = line.has(kMissed);
@@ -46,7 +46,7 @@ bool read_study_arguments(int argc, char** argv, StudyArguments& args, Failure* 
     if (line.has(kSeed)) {
         std::uint32_t seed = 0;
         if (!parse_seed(line.value(kSeed), seed))
-            return fail(failure, study_exit::kBadValue, "Invalid seed: `" + message_text(line.value(kSeed)) + "'\n");
+            return fail(failure, study_exit::kBadValue, "Invalid seed: " + quoted_name(line.value(kSeed)) + "\n");
         args.seed = seed;
     }
     return true;

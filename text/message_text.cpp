@@ -16,6 +16,8 @@ bool is_c0_control(unsigned char byte) { return (byte < 0x20 && byte != '\t') ||
 
 }  // namespace
 
+std::string quoted_name(const std::string& name) { return "`" + message_text(name) + "'"; }
+
 std::string message_text(const std::string& text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::string out;
