@@ -66,7 +66,7 @@ static_assert(sizeof kAscii == 257, "one character for each code");
 bool shown_as_utf8(std::string_view text) {
     if (!is_valid_utf8(text)) return false;
     for (std::size_t i = 0; i + 1 < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) return false;
+        if (is_utf8_c1_control_at(text, i)) return false;
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "files/file.h"
 #include "files/open_file.h"
+#include "files/path_name.h"
 #include "text/message_text.h"
 
 namespace {
@@ -102,9 +103,7 @@ bool locate_figure(const std::vector<std::string>& places, std::string& path, st
         looked += (i == 0 ? "" : i + 1 == places.size() ? " and " : ", ") + quoted_name(places[i]);
     }
     if (places.empty()) return fail_with(err, "no place to look for the figure");
-    const std::size_t slash = places.front().rfind('/');
-    const std::string name = slash == std::string::npos ? places.front() : places.front().substr(slash + 1);
-    return fail_with(err, "figure " + quoted_name(name) + " not found: looked for " + looked);
+    return fail_with(err, "figure " + quoted_name(base_name(places.front())) + " not found: looked for " + looked);
 }
 
 bool load_image(const std::string& path, FigureImage& image, std::string* err) {

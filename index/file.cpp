@@ -11,6 +11,7 @@
 
 #include "files/file_error.h"
 #include "files/open_file.h"
+#include "files/same_file.h"
 #include "text/message_text.h"
 
 bool IndexRecords::allocate(std::size_t count) {
@@ -89,11 +90,6 @@ bool mark_index_for_indexer(int fd) {
     return fcntl(fd, F_OFD_SETLK, &mark) == 0;
 }
 
-bool still_named(int fd, const std::string& name) {
-    struct stat opened, named;
-    return fstat(fd, &opened) == 0 && stat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
-}
 
 std::string index_in_use_message(const std::string& name, bool by_indexer) {
     return "Index file " + quoted_name(name) + " is in use by another " + (by_indexer ? "indexer" : "drill") + "\n";

@@ -103,9 +103,6 @@ IndexLock lock_index(int fd, const std::string& name, std::string* err);
 // file is closed. False where the file system has no such locks; the mark then is
 // missing and the index's lock works as before.
 bool mark_index_for_indexer(int fd);
-// Whether the open file `fd` is still the one that `name` names (it has not been
-// replaced by a rename or removed since it was opened).
-bool still_named(int fd, const std::string& name);
 // The refusal of an index that another program holds: one line, "Index file `NAME' is in
 // use by another drill", or "... by another indexer" when the holder set indexer's mark.
 std::string index_in_use_message(const std::string& name, bool by_indexer = false);

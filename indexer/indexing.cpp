@@ -11,6 +11,7 @@
 
 #include "cli/exit_status.h"
 #include "files/file_error.h"
+#include "files/same_file.h"
 #include "index/writer.h"
 #include "indexer/index_sink.h"
 #include "indexer/scan_status.h"
@@ -19,11 +20,6 @@
 #include "text/message_text.h"
 
 namespace {
-
-bool same_file(int a, int b) {
-    struct stat sa, sb;
-    return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 std::string same_file_message(const std::string& index_name, const std::string& pool_name) {
     return "Index file " + quoted_name(index_name) + " and pool " + quoted_name(pool_name) + " are the same file\n";
@@ -89,7 +85,7 @@ bool open_new_index(const std::string& index_name, const std::string& pool_name,
     reset = 0;
     std::string err;
     if (!open_index_to_rewrite(index_name, true, index, &err)) return fail(failure, indexer_exit::kIndexUnusable, err);
-    if (same_file(fileno(index.get()), fileno(pool)))
+    if (same_open_file(fileno(index.get()), fileno(pool)))
         return fail(failure, indexer_exit::kIndexUnusable, same_file_message(index_name, pool_name));
     IndexRecords old_records;
     if (!read_index_to_reset(index.get(), index_name, old_records, failure)) return false;
@@ -132,7 +128,7 @@ bool load_old_index(const std::string& index_name, const std::string& pool_name,
     if (!stream) return true;
     if (read_index_records(stream.get(), index_name, old_records, &err) != IndexLoad::loaded)
         return fail(failure, indexer_exit::kIndexUnusable, err);
-    if (same_file(fileno(stream.get()), fileno(pool)))
+    if (same_open_file(fileno(stream.get()), fileno(pool)))
         return fail(failure, indexer_exit::kIndexUnusable, same_file_message(index_name, pool_name));
     // Bytes after the last whole record, or records indexer never writes: the file is
     // something else, and taking it for an index would silently drop what it holds.

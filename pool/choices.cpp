@@ -2,6 +2,7 @@
 
 #include "pool/format.h"
 #include "pool/random_draw.h"
+#include "text/ascii_case.h"
 
 namespace {
 
@@ -22,11 +23,8 @@ Line line_at(std::string_view text, std::size_t begin) {
     return line;
 }
 
-// Blanks only, up to the first NUL, as the pool format sees a blank line.
 bool is_blank(std::string_view text, const Line& line) {
-    for (std::size_t i = line.begin; i < line.content_end && text[i] != '\0'; ++i)
-        if (!is_pool_blank(text[i])) return false;
-    return true;
+    return is_blank_line(text.substr(line.begin, line.content_end - line.begin));
 }
 
 bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
@@ -85,15 +83,7 @@ struct Words {
     static bool starts_word(char c) { return is_word_byte(c) || c == ',' || c == '&'; }
 };
 
-// `word` is `lower` whatever its case (`lower` in small letters).
-bool same_word(std::string_view word, std::string_view lower) {
-    if (word.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const char c = is_capital(word[i]) ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
-        if (c != lower[i]) return false;
-    }
-    return true;
-}
+bool same_word(std::string_view word, std::string_view other) { return equal_ignoring_case(word, other); }
 
 template <std::size_t N>
 bool one_of(std::string_view word, const std::array<std::string_view, N>& lowers) {

@@ -11,8 +11,7 @@ namespace {
 // A record holds where its text starts as a signed 32-bit number.
 constexpr std::int64_t kMaxTextOffset = INT32_MAX;
 
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-constexpr std::size_t kByteOrderMarkBytes = sizeof kByteOrderMark - 1;
+constexpr std::size_t kByteOrderMarkBytes = kByteOrderMark.size();
 
 // The next line of the pool. A failed read leaves a line that may be cut short, or
 // none: the scan stops there whatever the reader returned.
@@ -46,11 +45,7 @@ LineView examined(const LineView& line, char* buffer) {
 }
 
 // Nearly every line that is not blank shows it at its first byte.
-bool is_blank(const LineView& line) {
-    for (std::size_t i = 0; i < line.length && line.bytes[i] != '\0'; ++i)
-        if (!is_pool_blank(line.bytes[i])) return false;
-    return true;
-}
+bool is_blank(const LineView& line) { return is_blank_line({line.bytes, line.length}); }
 
 std::string line_too_long(const LineView& stored) {
     char buffer[kLineCapacity];

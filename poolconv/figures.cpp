@@ -13,6 +13,7 @@
 #include "cli/exit_status.h"
 #include "figures/image.h"
 #include "files/file_error.h"
+#include "files/path_name.h"
 #include "files/replace_file.h"
 #include "text/message_text.h"
 
@@ -109,12 +110,13 @@ std::vector<NamedFigure> named_figures(const std::vector<Question>& questions) {
 
 }  // namespace
 
+std::string figures_folder(const std::string& output) { return folder_of(output) + "figures"; }
+
 bool copy_figures(const std::vector<Question>& questions, const std::string& from, const std::string& output,
                   FigureCopies& copies, Failure* failure) {
     const Descriptor folder(open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd < 0) return fail(failure, poolconv_exit::kFailed, file_error_message(from, errno));
-    const std::size_t slash = output.rfind('/');
-    const std::string target = (slash == std::string::npos ? "" : output.substr(0, slash + 1)) + "figures";
+    const std::string target = figures_folder(output);
     bool target_made = false;
     for (const NamedFigure& figure : named_figures(questions)) {
         const std::string& name = figure.name;

@@ -38,10 +38,6 @@ std::vector<WeakQuestion> pick_weakest(std::span<const IndexRecord> records, std
 
 }  // namespace
 
-std::int64_t score_percent(std::int64_t correct, std::int64_t answered) {
-    return answered == 0 ? 0 : correct * 100 / answered;
-}
-
 Report make_report(std::span<const IndexRecord> records, std::int16_t cutoff, std::size_t weakest_count) {
     Report report;
     std::unordered_map<std::string, std::size_t> row_of_topic;
