@@ -59,6 +59,10 @@ bool take_value(const Option& option, int argc, char** argv, int& i, const char*
 
 }  // namespace
 
+bool invalid_value(int status, const char* what, const std::string& value, Failure* failure, const char* why) {
+    return fail(failure, status, std::string("Invalid ") + what + ": " + quoted_name(value) + why + "\n");
+}
+
 const char* program_as_started(const CommandLineRules& rules, int argc, char** argv) {
     return argc > 0 && argv[0] != nullptr ? argv[0] : rules.program;
 }

@@ -88,6 +88,10 @@ inline bool same_question(const IndexRecord& a, const IndexRecord& b) {
 // up to the field's end, and a text of at least one byte at a place in the pool.
 bool is_indexer_record(const IndexRecord& record);
 
+// A question stays open, to be asked again, until its run of right answers reaches the
+// cutoff; then it is closed.
+inline bool is_open(const IndexRecord& record, std::int16_t cutoff) { return record.correct_in_row < cutoff; }
+
 // A graded answer in the record's three counters, as the drill and the practice exam
 // both count it: a right answer adds one to each, a wrong one counts the answer and
 // starts the run of right answers again. A counter at 32767, the most it can hold, stays

@@ -49,7 +49,8 @@ bool read_figure(int folder, const std::string& from, const std::string& name, s
     if (file.fd < 0) {
         const int error = errno;
         if (error == ENOENT) *reason = "figure " + quoted_name(name) + " is not in " + quoted_name(from);
-        else if (error == EXDEV) *reason = "figure " + quoted_name(name) + " is not copied: it leads out of " + quoted_name(from);
+        else if (error == EXDEV)
+            *reason = "figure " + quoted_name(name) + " is not copied: it leads out of " + quoted_name(from);
         else if (error == ELOOP) *reason = "figure " + quoted_name(name) + " is not copied: it is a symbolic link";
         else *reason = "figure " + quoted_name(name) + " is not copied: " + std::strerror(error);
         return false;
@@ -121,7 +122,8 @@ bool copy_figures(const std::vector<Question>& questions, const std::string& fro
     for (const NamedFigure& figure : named_figures(questions)) {
         const std::string& name = figure.name;
         if (!is_plain_file_name(name)) {
-            copies.warnings.push_back({figure.line, "figure " + quoted_name(name) + " is not copied: it is no plain file name"});
+            copies.warnings.push_back(
+                {figure.line, "figure " + quoted_name(name) + " is not copied: it is no plain file name"});
             continue;
         }
         std::string bytes, reason;

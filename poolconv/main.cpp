@@ -86,7 +86,8 @@ bool hold_indexes(const std::string& output, const std::string& target, HeldInde
     File other;
     if (target_index != output_index && !hold_index(target_index, other, err)) {
         // The same file under two names: this program holds it already.
-        if (!held.beside_output || !other || !same_open_file(fileno(held.beside_output.get()), fileno(other.get()))) return false;
+        if (!held.beside_output || !other || !same_open_file(fileno(held.beside_output.get()), fileno(other.get())))
+            return false;
         err->clear();
     }
     held.beside_target = std::move(other);

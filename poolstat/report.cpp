@@ -7,8 +7,8 @@ namespace {
 
 void add_record(TopicRow& row, const IndexRecord& record, std::int16_t cutoff) {
     ++row.questions;
-    if (record.correct_in_row >= cutoff) ++row.closed;
-    else ++row.open;
+    if (is_open(record, cutoff)) ++row.open;
+    else ++row.closed;
     if (record.times_answered == 0) ++row.never_answered;
     row.answered += record.times_answered;
     row.correct += record.times_correct;

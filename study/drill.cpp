@@ -64,7 +64,7 @@ Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_gr
         grade.right = true;
         increment(session.session_correct);
         below.print("%s", self_graded ? "Good!" : "Correct!");
-        if (current.correct_in_row >= session.cutoff) {
+        if (!is_open(current, session.cutoff)) {
             --session.open_count;
             grade.closed = true;
             below.print(" This question is now CLOSED.");

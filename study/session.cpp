@@ -36,14 +36,14 @@ void hash_texts_as_they_are(Session& session) {
 std::int16_t count_open(const Session& session) {
     std::int16_t open = 0;
     for (const IndexRecord& record : session.records)
-        if (record.correct_in_row < session.cutoff) ++open;
+        if (is_open(record, session.cutoff)) ++open;
     return open;
 }
 
 std::int16_t count_open_in_set(const Session& session) {
     std::int16_t open = 0;
     for (const std::size_t i : session.set)
-        if (i < session.records.size() && session.records[i].correct_in_row < session.cutoff) ++open;
+        if (i < session.records.size() && is_open(session.records[i], session.cutoff)) ++open;
     return open;
 }
 
