@@ -47,8 +47,6 @@ bool console_control(unsigned char code) {
     return code == 7 || code == 8 || code == 9 || code == 10 || code == 13;
 }
 
-bool is_plain(unsigned char b) { return is_plain_ascii(b); }
-
 // The nearest ASCII character to each code page 437 glyph, or '?' where there is none
 // worth the name; box drawing becomes +, - and |. (A "??" is split from what follows
 // it, so that no compiler reads a trigraph.)
@@ -120,9 +118,9 @@ void pool_text_to_screen(std::string_view text, Charset charset, std::string& ou
     std::size_t i = 0;
     while (i < text.size()) {
         const unsigned char b = in[i];
-        if (is_plain(b)) {
+        if (is_plain_ascii(b)) {
             const std::size_t start = i;
-            while (i < text.size() && is_plain(in[i])) ++i;
+            while (i < text.size() && is_plain_ascii(in[i])) ++i;
             out.append(text.data() + start, i - start);
             continue;
         }
