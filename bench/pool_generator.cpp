@@ -20,10 +20,10 @@ struct Random {
 };
 
 const char* const kWords[] = {
-    "the", "current", "voltage", "across", "resistor", "circuit", "antenna", "frequency",
-    "which", "of", "following", "is", "a", "an", "signal", "power", "supply", "transmitter",
-    "receiver", "in", "when", "band", "wave", "length", "ohm", "watt", "ampere", "filter",
-    "capacitor", "inductor", "through", "what", "does", "must", "operator", "station",
+    "the", "current", "voltage", "across", "resistor", "circuit", "battery", "insulator",
+    "which", "of", "following", "is", "a", "an", "signal", "power", "supply", "transformer",
+    "terminal", "in", "when", "fuse", "load", "length", "ohm", "watt", "ampere", "filter",
+    "capacitor", "inductor", "through", "what", "does", "must", "engineer", "machine",
     "licence", "measured", "between", "two", "points", "value", "output", "input", "gain",
 };
 constexpr int kWordCount = sizeof kWords / sizeof kWords[0];

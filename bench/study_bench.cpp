@@ -66,8 +66,8 @@ private:
 std::string long_text(std::size_t bytes) {
     static const char* const kWords[] = {
         "the", "current", "through", "a", "47", "k\u03A9", "resistor", "is", "measured", "at",
-        "20", "\u00B0C", "which", "capacitor", "of", "100", "\u00B5F", "gives", "a", "\u03BB/4",
-        "antenna", "for", "the", "band", "r\u00E9sonance", "power", "\u2248", "\u00BD", "watt",
+        "20", "\u00B0C", "which", "capacitor", "of", "100", "\u00B5F", "gives", "a", "\u03C9L",
+        "battery", "for", "the", "fuse", "r\u00E9sonance", "power", "\u2248", "\u00BD", "watt",
     };
     constexpr std::size_t kWordCount = sizeof kWords / sizeof kWords[0];
     std::string text, line;

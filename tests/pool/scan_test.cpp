@@ -458,7 +458,7 @@ TEST(ScanPool, ASinkThatRefusesOrCannotFinishEndsTheScanWithItsOwnReason) {
         {three, 9, true, ScanEnd::stopped, "cannot finish\n", 3},
         {three, 1, true, ScanEnd::stopped, "cannot finish\n", 1},
         {fault, 9, false, ScanEnd::no_text, "No question specified: `Q2'\n", 1},
-        // The fault further on never came to light for a sink that took each record at once.
+        // A sink that takes each record at once must still hear of the fault further on.
         {fault, 9, true, ScanEnd::stopped, "cannot finish\n", 1},
     };
     for (const auto& c : cases) {

@@ -427,7 +427,8 @@ constexpr bool kMemoryIsMeasured = true;
 #endif
 
 TEST(Poolconv, HostileInputsAreRefusedWithinASmallMultipleOfTheirSize) {
-    // 10 MB of `[` took 735 MiB, 10 MB of commas in one row 588 MiB.
+    // Inputs that make a careless parser hold hundreds of times their size: deep
+    // nesting, and one CSV row of nothing but separators.
     const std::string csv_header = "id,question,a,b,answer\n";
     const struct {
         const char* name;

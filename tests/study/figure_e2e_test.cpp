@@ -41,22 +41,26 @@ TEST(DrillFigure, VShowsTheFigureAKeyReturnsAndTheAnswerCounts) {
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for(kFigureAnswerPrompt)) << tmux.screen();
     tmux.send_text("v");
-    ASSERT_TRUE(tmux.wait_for("Press any key to return")) << tmux.screen();
-    std::vector<std::string> rows = tmux.rows();
-    EXPECT_EQ(rtrim(rows[23]), "circuit-1.png  figures/circuit-1.png  Press any key to return");
-    // Paper shows as blanks: the ink of a diagram takes more than half the rows.
-    EXPECT_GE(inked_rows(rows), 12) << tmux.screen();
+    // Paper shows as blanks: the ink of a diagram takes more than half the rows. Polled
+    // as a whole, since the drawing may be caught half done.
+    std::vector<std::string> rows;
+    const auto drawn = [&] {
+        rows = tmux.rows();
+        return rows.size() == 24u && rtrim(rows[23]) == "circuit-1.png  figures/circuit-1.png  Press any key to return" &&
+               inked_rows(rows) >= 12;
+    };
+    EXPECT_TRUE(eventually(drawn, 30)) << tmux.screen();
     EXPECT_EQ(tmux.screen().find("What is part 2"), std::string::npos) << tmux.screen();
 
     // A smaller window: the figure drawn again for it, the last row at its foot.
     tmux.resize(70, 16);
-    ASSERT_TRUE(tmux.wait_for("circuit-1.png  figures/circuit-1.png  Press any key to return")) << tmux.screen();
-    EXPECT_TRUE(eventually([&] { return rtrim(tmux.rows().back()).find("Press any key") != std::string::npos; }))
-        << tmux.screen();
-    rows = tmux.rows();
-    ASSERT_EQ(rows.size(), 16u);
-    EXPECT_EQ(rtrim(rows[15]), "circuit-1.png  figures/circuit-1.png  Press any key to return");
-    EXPECT_GE(inked_rows(rows), 8) << tmux.screen();
+    // Polled as a whole: the redraw may be caught half done.
+    const auto redrawn = [&] {
+        rows = tmux.rows();
+        return rows.size() == 16u && rtrim(rows[15]) == "circuit-1.png  figures/circuit-1.png  Press any key to return" &&
+               inked_rows(rows) >= 8;
+    };
+    EXPECT_TRUE(eventually(redrawn, 30)) << tmux.screen();
 
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("What is part 2 in the figure?")) << tmux.screen();

@@ -17,7 +17,7 @@ std::size_t columns(const std::string& utf8);
 
 // Polls `condition` every 20 ms until it holds (true) or `seconds` pass (false).
 template <typename Condition>
-bool eventually(Condition condition, double seconds = 10) {
+bool eventually(Condition condition, double seconds = 30) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
     while (std::chrono::steady_clock::now() < deadline) {

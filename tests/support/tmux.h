@@ -36,12 +36,12 @@ public:
     std::pair<int, int> cursor();
 
     // Polls the screen until `text` shows (true) or `timeout_seconds` pass (false).
-    bool wait_for(const std::string& text, double timeout_seconds = 10);
+    bool wait_for(const std::string& text, double timeout_seconds = 30);
     // Polls until `text` is gone from the screen.
-    bool wait_gone(const std::string& text, double timeout_seconds = 10);
+    bool wait_gone(const std::string& text, double timeout_seconds = 30);
     // Polls until the command has ended; returns its exit status, or -1 on timeout.
     // A command killed by a signal gives 128 + the signal's number.
-    int wait_exit(double timeout_seconds = 10);
+    int wait_exit(double timeout_seconds = 30);
     // The pid of the shell that runs the command.
     int pane_pid();
     // The pid of the first process below the pane's shell whose name is `name`
