@@ -3,16 +3,19 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "pool/line_reader.h"
-#include "pool/scan.h"
-#include "cli/exit_status.h"
-#include "index/writer.h"
-#include "indexer/index_sink.h"
-#include "indexer/scan_status.h"
+#include "bench/pool_generator.h"
+#include "cli/failure.h"
+#include "files/file.h"
+#include "files/file_error.h"
+#include "history/answer_log.h"
+#include "index/record.h"
+#include "indexer/indexing.h"
 
 bool BenchDir::make(const char* prefix) {
     const char* tmp = std::getenv("TMPDIR");
@@ -37,27 +40,40 @@ std::int64_t file_size(const std::string& path) {
     return stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
 }
 
-int index_pool(const std::string& pool_path, const std::string& index_path) {
-    std::FILE* pool_stream = std::fopen(pool_path.c_str(), "rb");
-    std::FILE* index_stream = std::fopen(index_path.c_str(), "wb");
-    if (pool_stream == nullptr || index_stream == nullptr) {
-        if (pool_stream != nullptr) std::fclose(pool_stream);
-        if (index_stream != nullptr) std::fclose(index_stream);
-        return -1;
+bool index_pool(const std::string& pool_path, const std::string& index_path, std::string* err) {
+    Failure failure;
+    File pool;
+    if (!open_pool(pool_path, pool, &failure)) {
+        *err = failure.message;
+        return false;
     }
-    LineReader reader(pool_stream);
-    IndexSink sink(index_stream);
-    std::string err;
-    const ScanEnd end = scan_pool(reader, sink, &err);
-    std::fclose(pool_stream);
-    int status = indexer_status(end);
-    if (end == ScanEnd::done) {
-        if (!finish_new_index(index_stream, sink.writer, &err)) status = indexer_exit::kWriteFailed;
-    } else {
-        std::fclose(index_stream);
+    File index(std::fopen(index_path.c_str(), "wb"));
+    if (!index) {
+        *err = file_error_message(index_path, errno);
+        return false;
     }
-    std::fputs(err.c_str(), stderr);
-    return status;
+    std::string warning;  // a generated pool gives none, and none would stop indexer
+    if (write_index(pool, pool_path, index, &warning, &failure)) return true;
+    *err = failure.message;
+    return false;
+}
+
+bool make_largest_pool(BenchDir& dir, LargestPool& pool, std::string* err) {
+    pool.pool_path = dir.file("pool.txt");
+    pool.index_path = dir.file("pool.idx");
+    File out(std::fopen(pool.pool_path.c_str(), "wb"));
+    if (!out) {
+        *err = file_error_message(pool.pool_path, errno);
+        return false;
+    }
+    const GeneratedPool written = write_pool(out.get(), INT64_MAX, "\n", kLongQuestions, kMaxRecords);
+    if (std::fclose(out.release()) != 0 || !written.written || written.questions != kMaxRecords) {
+        *err = pool.pool_path + ": the pool could not be written whole\n";
+        return false;
+    }
+    // The answer log that a drill on it keeps beside the index goes with the folder too.
+    dir.files.push_back(answer_log_name(pool.index_path));
+    return index_pool(pool.pool_path, pool.index_path, err);
 }
 
 long long count_line_feeds(std::FILE* in, char* block) {

@@ -49,14 +49,15 @@ bool warm_cache(const std::string& path) {
 // truncated and rewritten file does not blur the figures; one run beforehand writes a
 // real index and checks that it holds a record for every question.
 void scan(benchmark::State& state, const PoolFile* pool, std::string index_path) {
-    if (index_pool(pool->path, index_path) != 0 ||
+    std::string err;
+    if (!index_pool(pool->path, index_path, &err) ||
         file_size(index_path) != pool->shape.questions * static_cast<std::int64_t>(kRecordBytes)) {
-        state.SkipWithError("the index does not hold one record per question");
+        state.SkipWithError(err.empty() ? "the index does not hold one record per question" : err.c_str());
         return;
     }
     for (auto _ : state) {
-        if (index_pool(pool->path, "/dev/null") != 0) {
-            state.SkipWithError("the scan failed");
+        if (!index_pool(pool->path, "/dev/null", &err)) {
+            state.SkipWithError(err.c_str());
             return;
         }
     }

@@ -44,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/percentile.h"
 #include "index/record.h"
 #include "progress/chance.h"
 #include "study/picker.h"
@@ -235,13 +236,7 @@ Outcome simulate(const World& world, int learners) {
     return outcome;
 }
 
-// The value below which `share` of the learners lie (nearest rank); "never" past the runs.
-long percentile(std::vector<long> values, double share) {
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
-    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
-
+// A learner's answers as the table shows them: "never" past the runs.
 std::string figure(const World& world, long answers) {
     return answers > world.most_answers() ? "never" : std::to_string(answers);
 }

@@ -81,16 +81,19 @@ another build of `indexer` in the same rounds. No figure is taken by a test.
   of questions of about 500 bytes.
 - **indexer_bench** times the scan in-process over the same 200 MB pools (the index to
   `/dev/null`), next to the limit of the same reads; rates in MB/s (10^6 bytes),
-  medians of five runs. **study_bench** times the drill's own work apart from the
-  terminal (start-up on 32767 records, the pick, the display of a 32767-byte question,
-  the write-back of a record with its sync and without, a whole turn), with the
-  allocations of each; the sync's figures are the disk's. **carry_bench** times
-  `indexer --keep-progress`'s matching of the counters on 32767 records.
-  **screen_bench** times `study` from the learner's key to the last byte of the next
-  screen: the answer graded, its feedback drawn, its record written back (without its
-  `fdatasync`), the next question picked, read and drawn whole for an 80 x 25 window
-  into a pipe that a thread drains, on 32767 questions, every answer right and a fixed
-  clock (no wait); its median, 99th percentile (bound: 2 ms) and slowest turn.
+  medians of five runs. **study_bench** times the drill's own functions apart from the
+  terminal, with the allocations of each: the start-up on 32767 records, the pick, the
+  question screen of a 32767-byte question (`ask_next_question`), the save of an answer
+  as the drill makes it (`save_answer`: the record written back, then the answer's
+  line appended to the answer log) with both syncs and without them, and a whole turn
+  (`take_answer` with the right answer, then `ask_next_question`) the same two ways;
+  the syncs' figures are the disk's. **carry_bench** times `indexer --keep-progress`'s
+  matching of the counters on 32767 records. **screen_bench** times `study` from the
+  learner's key to the last byte of the next screen: the answer graded, its feedback
+  drawn, its record written back and its line appended to the answer log (without
+  their `fdatasync`), the next question picked, read and drawn whole for an 80 x 25
+  window into a pipe that a thread drains, on 32767 questions, every answer right and
+  a fixed clock (no wait); its median, 99th percentile (bound: 2 ms) and slowest turn.
 
 ## Earlier figures
 

@@ -59,6 +59,10 @@ bool take_value(const Option& option, int argc, char** argv, int& i, const char*
 
 }  // namespace
 
+bool invalid_value(int status, const char* what, const std::string& value, Failure* failure, const char* why) {
+    return fail(failure, status, std::string("Invalid ") + what + ": " + quoted_name(value) + why + "\n");
+}
+
 const char* program_as_started(const CommandLineRules& rules, int argc, char** argv) {
     return argc > 0 && argv[0] != nullptr ? argv[0] : rules.program;
 }
@@ -104,7 +108,7 @@ bool read_command_line(const CommandLineRules& rules, int argc, char** argv, Com
             line.names.push_back(word);
             continue;
         }
-        if (!at) return wrong_call(rules, argc, argv, "unknown option `" + message_text(word) + "'", failure);
+        if (!at) return wrong_call(rules, argc, argv, "unknown option " + quoted_name(word), failure);
         const Option& option = rules.options[*at];
         const char* value = nullptr;
         std::string reason;

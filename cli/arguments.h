@@ -70,6 +70,13 @@ bool read_command_line(const CommandLineRules& rules, int argc, char** argv, Com
 // the faults that a program finds in the words after reading them.
 bool wrong_call(const CommandLineRules& rules, int argc, char** argv, const std::string& reason, Failure* failure);
 
+// Fills `*failure` with a value that the program cannot take, on one line with `status`:
+// "Invalid WHAT: `VALUE'" (the value as message_text shows it), then `why`; returns
+// false.
+bool invalid_value(int status, const char* what, const std::string& value, Failure* failure, const char* why = "");
+// The `why` of a number of questions that no pool can hold.
+inline constexpr char kMoreQuestionsThanAPool[] = ": out of range, a pool holds at most 32767 questions";
+
 // The program as it was started, for its messages: argv[0], or rules.program when the
 // program was started with an empty argument list.
 const char* program_as_started(const CommandLineRules& rules, int argc, char** argv);

@@ -67,7 +67,6 @@ public:
     // Draws on standard output as on a terminal's window of `size`, whatever standard
     // output is (standard error too): for benchmarks that time what a terminal gets.
     void draw_as_terminal(Size size);
-    void set_charset(Charset charset) { charset_ = charset; }
     // The size screens are drawn for now (rows 0: lines of text).
     Size size() const;
     Charset charset() const { return charset_; }

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "text/append_format.h"
 #include "text/width.h"
 
 namespace {
@@ -13,21 +14,8 @@ constexpr char kTooSmall[] = "The window is too small (20x6 at least).";
 
 // Formats into `out`, which keeps its room from call to call.
 void format_into(std::string& out, const char* format, std::va_list args) {
-    if (out.capacity() < 256) out.reserve(256);
-    out.resize(out.capacity());
-    std::va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(out.data(), out.size() + 1, format, copy);
-    va_end(copy);
-    if (length < 0) {
-        out.clear();
-        return;
-    }
-    if (static_cast<std::size_t>(length) > out.size()) {
-        out.resize(static_cast<std::size_t>(length));
-        std::vsnprintf(out.data(), out.size() + 1, format, args);
-    }
-    out.resize(static_cast<std::size_t>(length));
+    out.clear();
+    append_format_list(out, format, args);
 }
 
 }  // namespace

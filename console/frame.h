@@ -56,7 +56,6 @@ public:
     Row& back() { return rows_[count_ - 1]; }
     // A new empty row at the end.
     Row& add();
-    void remove_last() { --count_; }
     // A copy of `row` at the end.
     void add_copy(const Row& row);
 

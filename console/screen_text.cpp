@@ -47,8 +47,6 @@ bool console_control(unsigned char code) {
     return code == 7 || code == 8 || code == 9 || code == 10 || code == 13;
 }
 
-bool is_plain(unsigned char b) { return is_plain_ascii(b); }
-
 // The nearest ASCII character to each code page 437 glyph, or '?' where there is none
 // worth the name; box drawing becomes +, - and |. (A "??" is split from what follows
 // it, so that no compiler reads a trigraph.)
@@ -66,7 +64,7 @@ static_assert(sizeof kAscii == 257, "one character for each code");
 bool shown_as_utf8(std::string_view text) {
     if (!is_valid_utf8(text)) return false;
     for (std::size_t i = 0; i + 1 < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) return false;
+        if (is_utf8_c1_control_at(text, i)) return false;
     return true;
 }
 
@@ -120,9 +118,9 @@ void pool_text_to_screen(std::string_view text, Charset charset, std::string& ou
     std::size_t i = 0;
     while (i < text.size()) {
         const unsigned char b = in[i];
-        if (is_plain(b)) {
+        if (is_plain_ascii(b)) {
             const std::size_t start = i;
-            while (i < text.size() && is_plain(in[i])) ++i;
+            while (i < text.size() && is_plain_ascii(in[i])) ++i;
             out.append(text.data() + start, i - start);
             continue;
         }

@@ -1,5 +1,5 @@
-// Characters on the screen: code page 437 glyphs as UTF-8, pool bytes made safe to
-// show, and the column the output has reached. Pure: no I/O.
+// Characters on the screen: code page 437 glyphs as UTF-8 or their ASCII look-alikes,
+// and pool bytes made safe to show. Pure: no I/O.
 #pragma once
 
 #include <cstddef>

@@ -24,8 +24,10 @@ using SymbolMap = std::unique_ptr<ChafaSymbolMap, Releaser<ChafaSymbolMap, chafa
 void free_string(GString* text) { g_string_free(text, TRUE); }
 using Text = std::unique_ptr<GString, Releaser<GString, free_string>>;
 
-constexpr int kCellWidth = 10;   // a cell's pixels where the terminal does not say: the
-constexpr int kCellHeight = 20;  // usual 1:2 of a terminal font
+// A character cell's size in pixels, the usual 1:2 of a terminal font: it sets the shape
+// of a cell, kept so that a circle stays round, and the pixels of a sixel image.
+constexpr int kCellWidth = 10;
+constexpr int kCellHeight = 20;
 // Ink and paper: what character art without colours takes the terminal's foreground and
 // background for, so that the lines of a diagram become the symbols and its paper blanks.
 constexpr guint32 kInk = 0x000000;
@@ -84,10 +86,10 @@ SymbolMap symbols_for(FigureForm form) {
     return map;
 }
 
-CanvasConfig config_for(int columns, int rows, int cell_width, int cell_height, const FigureStyle& style) {
+CanvasConfig config_for(int columns, int rows, const FigureStyle& style) {
     CanvasConfig config(chafa_canvas_config_new());
     chafa_canvas_config_set_geometry(config.get(), columns, rows);
-    chafa_canvas_config_set_cell_geometry(config.get(), cell_width, cell_height);
+    chafa_canvas_config_set_cell_geometry(config.get(), kCellWidth, kCellHeight);
     chafa_canvas_config_set_pixel_mode(config.get(), pixel_mode(style.form));
     const bool image = pixel_mode(style.form) != CHAFA_PIXEL_MODE_SYMBOLS;
     chafa_canvas_config_set_canvas_mode(config.get(), image ? CHAFA_CANVAS_MODE_TRUECOLOR : canvas_mode(style.colours));
@@ -102,8 +104,6 @@ CanvasConfig config_for(int columns, int rows, int cell_width, int cell_height, 
     chafa_canvas_config_set_optimizations(config.get(), CHAFA_OPTIMIZATION_REUSE_ATTRIBUTES);
     return config;
 }
-
-std::string quoted(const std::string& name) { return "`" + message_text(name) + "'"; }
 
 }  // namespace
 
@@ -131,19 +131,15 @@ FigureStyle detect_figure_style(const std::vector<std::string>& environment, boo
 }
 
 DrawnFigure draw_image(const FigureImage& image, const FigureArea& area, const FigureStyle& style) {
-    const bool cell_known = area.cell_width > 0 && area.cell_height > 0;
-    const int cell_width = cell_known ? area.cell_width : kCellWidth;
-    const int cell_height = cell_known ? area.cell_height : kCellHeight;
-
     DrawnFigure figure;
     figure.columns = area.columns;
     figure.rows = area.rows;
     chafa_calc_canvas_geometry(image.width, image.height, &figure.columns, &figure.rows,
-                               static_cast<gfloat>(cell_width) / static_cast<gfloat>(cell_height), TRUE, FALSE);
+                               static_cast<gfloat>(kCellWidth) / static_cast<gfloat>(kCellHeight), TRUE, FALSE);
 
     // Chafa's own threads would be threads on which the terminal's signals may land.
     chafa_set_n_threads(1);
-    const CanvasConfig config = config_for(figure.columns, figure.rows, cell_width, cell_height, style);
+    const CanvasConfig config = config_for(figure.columns, figure.rows, style);
     const Canvas canvas(chafa_canvas_new(config.get()));
     chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, image.rgb.data(), image.width, image.height,
                                  image.width * 3);
@@ -165,11 +161,11 @@ bool draw_figure(const std::string& pool_path, const std::string& name, const Fi
                  const FigureStyle& style, DrawnFigure& figure, std::string* err) {
     const std::vector<std::string> places = figure_places(pool_path, name);
     if (places.empty()) {
-        if (err != nullptr) *err = "figure " + quoted(name) + " is not shown: its name is no plain file name";
+        if (err != nullptr) *err = "figure " + quoted_name(name) + " is not shown: its name is no plain file name";
         return false;
     }
     if (area.columns < 1 || area.rows < 1) {
-        if (err != nullptr) *err = "no room on the screen for figure " + quoted(name);
+        if (err != nullptr) *err = "no room on the screen for figure " + quoted_name(name);
         return false;
     }
     std::string path;

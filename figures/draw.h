@@ -43,11 +43,6 @@ FigureStyle detect_figure_style(const std::vector<std::string>& environment, boo
 struct FigureArea {
     int columns = 0;
     int rows = 0;
-    // A character cell's size in pixels, where the terminal tells it (TIOCGWINSZ); 0 when
-    // it does not, and a cell is then taken as 10 x 20. It sets the shape of a cell, kept
-    // so that a circle stays round, and the pixels of a sixel image.
-    int cell_width = 0;
-    int cell_height = 0;
 };
 
 struct DrawnFigure {

@@ -12,7 +12,9 @@
 // allowed, a carriage return at its end too. NAME runs to the line's last ')', so that
 // "(Figure: fig(2).png)" names "fig(2).png". A name too long for one line goes on over
 // the lines that follow, up to the first that ends in ')', each line break read as one
-// blank, since that is how poolconv wraps it. Nullopt when no line names a figure.
+// blank, since that is how poolconv wraps it. Nullopt when no line names a figure; a
+// text without "(figure:" in any case is ruled out at once, so asking costs next to
+// nothing for most questions.
 std::optional<std::string> figure_name(std::string_view text);
 
 // A name that can only mean a file in the folder it is looked for in: not empty, no '/',

@@ -10,6 +10,7 @@
 
 #include "files/file.h"
 #include "files/open_file.h"
+#include "files/path_name.h"
 #include "text/message_text.h"
 
 namespace {
@@ -21,8 +22,6 @@ bool fail_with(std::string* err, std::string message) {
     if (err != nullptr) *err = std::move(message);
     return false;
 }
-
-std::string quoted(const std::string& name) { return "`" + message_text(name) + "'"; }
 
 bool fits_the_limits(long width, long height, std::string* err) {
     if (width < 1 || height < 1) return fail_with(err, "the image has no pixels");
@@ -100,17 +99,15 @@ bool locate_figure(const std::vector<std::string>& places, std::string& path, st
             return true;
         }
         if (errno != ENOENT && errno != ENOTDIR)
-            return fail_with(err, "figure " + quoted(places[i]) + " cannot be read: " + std::strerror(errno));
-        looked += (i == 0 ? "" : i + 1 == places.size() ? " and " : ", ") + quoted(places[i]);
+            return fail_with(err, "figure " + quoted_name(places[i]) + " cannot be read: " + std::strerror(errno));
+        looked += (i == 0 ? "" : i + 1 == places.size() ? " and " : ", ") + quoted_name(places[i]);
     }
     if (places.empty()) return fail_with(err, "no place to look for the figure");
-    const std::size_t slash = places.front().rfind('/');
-    const std::string name = slash == std::string::npos ? places.front() : places.front().substr(slash + 1);
-    return fail_with(err, "figure " + quoted(name) + " not found: looked for " + looked);
+    return fail_with(err, "figure " + quoted_name(base_name(places.front())) + " not found: looked for " + looked);
 }
 
 bool load_image(const std::string& path, FigureImage& image, std::string* err) {
-    const std::string cannot = "figure " + quoted(path) + " cannot be read: ";
+    const std::string cannot = "figure " + quoted_name(path) + " cannot be read: ";
     const std::string too_large = cannot + "larger than " + std::to_string(kMaxFigureFileBytes >> 20) + " MiB";
     // Asked first, so that a folder, a pipe or a device is named for what it is.
     struct stat st;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "figures/module_api.h"
+#include "files/path_name.h"
 #include "text/message_text.h"
 
 extern char** environ;
@@ -23,8 +24,8 @@ std::string module_path() {
     char self[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     const std::string program = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : "";
-    const std::size_t slash = program.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : program.substr(0, slash)) + "/" + FIGURES_MODULE;
+    const std::string folder = folder_of(program);
+    return (folder.empty() ? "./" : folder) + FIGURES_MODULE;
 }
 
 Module& loaded_module() {

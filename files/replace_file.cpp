@@ -12,19 +12,11 @@
 
 #include "files/file.h"
 #include "files/file_error.h"
+#include "files/path_name.h"
+#include "files/same_file.h"
 #include "files/removal_on_signal.h"
 
 namespace {
-
-std::string folder_of(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
-std::string base_name(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The system's report of the step that failed just now, for the name as given.
 bool failed(const FileReplacement& replacement, std::string* err, int error = errno) {
@@ -94,10 +86,7 @@ int unnamed_file(const std::string& folder) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) errno = 0;
         return -1;
     }
-    struct stat opened, linkable;
-    if (fstat(fd, &opened) == 0 && stat(descriptor_path(fd).c_str(), &linkable) == 0 &&
-        opened.st_dev == linkable.st_dev && opened.st_ino == linkable.st_ino)
-        return fd;
+    if (still_named(fd, descriptor_path(fd))) return fd;
     close(fd);  // no /proc to link it through
     errno = 0;
     return -1;
@@ -132,8 +121,7 @@ void remove_abandoned_files(const std::string& target) {
         struct stat opened, named;
         if (!file || fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
         if (flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;  // its program is at work on it
-        if (fstatat(dirfd(dir), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
-            named.st_ino == opened.st_ino)
+        if (fstatat(dirfd(dir), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_file(named, opened))
             unlinkat(dirfd(dir), name.c_str(), 0);
     }
     closedir(dir);

@@ -5,8 +5,8 @@
 //     2026-12-21 09:12:05  12 of 35 right  pass mark 74%  FAILED  ended early  time 4:05  chance 20%
 //
 // The time the exam took and the chance to pass it that the exam's introduction gave
-// came later: a line without them (an older one) is read all the same, as an exam with
-// neither figure.
+// may be missing from a line: such a line is read all the same, as an exam with neither
+// figure.
 #pragma once
 
 #include <string>

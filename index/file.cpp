@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
 #include "files/file_error.h"
 #include "files/open_file.h"
+#include "files/same_file.h"
 #include "text/message_text.h"
 
 bool IndexRecords::allocate(std::size_t count) {
@@ -36,8 +38,18 @@ void IndexRecords::release() {
     count_ = 0;
 }
 
+bool index_loaded(IndexLoad load, std::string message, int unusable_status, int no_memory_status,
+                  Failure* failure) {
+    switch (load) {
+        case IndexLoad::loaded: return true;
+        case IndexLoad::unusable: break;
+        case IndexLoad::no_memory: return fail(failure, no_memory_status, std::move(message));
+    }
+    return fail(failure, unusable_status, std::move(message));
+}
+
 std::string index_write_error_message(const std::string& name) {
-    return "Error writing `" + message_text(name) + "'\n";
+    return "Error writing " + quoted_name(name) + "\n";
 }
 
 namespace {
@@ -78,14 +90,9 @@ bool mark_index_for_indexer(int fd) {
     return fcntl(fd, F_OFD_SETLK, &mark) == 0;
 }
 
-bool still_named(int fd, const std::string& name) {
-    struct stat opened, named;
-    return fstat(fd, &opened) == 0 && stat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
-}
 
 std::string index_in_use_message(const std::string& name, bool by_indexer) {
-    return "Index file `" + message_text(name) + "' is in use by another " + (by_indexer ? "indexer" : "drill") + "\n";
+    return "Index file " + quoted_name(name) + " is in use by another " + (by_indexer ? "indexer" : "drill") + "\n";
 }
 
 namespace {
@@ -146,7 +153,7 @@ IndexLoad read_index_records(std::FILE* file, const std::string& name, IndexReco
     }
     const long count = size / static_cast<long>(kRecordBytes);
     if (count > kMaxRecords) {
-        *err = "Too many questions in index file `" + message_text(name) + "'\n";
+        *err = "Too many questions in index file " + quoted_name(name) + "\n";
         return IndexLoad::unusable;
     }
     if (!records.allocate(static_cast<std::size_t>(count))) {
@@ -157,7 +164,7 @@ IndexLoad read_index_records(std::FILE* file, const std::string& name, IndexReco
     std::fseek(file, 0, SEEK_SET);
     const auto wanted = static_cast<std::size_t>(count);
     if (wanted > 0 && std::fread(records.bytes().data(), kRecordBytes, wanted, file) != wanted) {
-        *err = "Can't read " + std::to_string(count) + " entries from index file `" + message_text(name) + "'\n";
+        *err = "Can't read " + std::to_string(count) + " entries from index file " + quoted_name(name) + "\n";
         records.release();
         return IndexLoad::unusable;
     }

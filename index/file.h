@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "cli/failure.h"
 #include "files/file.h"
 #include "index/record.h"
 
@@ -61,6 +62,12 @@ enum class IndexLoad {
 IndexLoad load_index_file(const std::string& name, IndexAccess access, File& stream, IndexRecords& records,
                           std::string* err);
 
+// A load's outcome for a program's main: true when `load` is `loaded`; else false, with
+// the program's own status for the fault (`unusable_status` or `no_memory_status`) and
+// `message` in `*failure`.
+bool index_loaded(IndexLoad load, std::string message, int unusable_status, int no_memory_status,
+                  Failure* failure);
+
 // The reading half of load_index_file, for a file opened otherwise: all the whole records
 // of the index `stream` (named `name`, for the messages) into `records`, or the same
 // refusals; the stream is left positioned anywhere.
@@ -96,9 +103,6 @@ IndexLock lock_index(int fd, const std::string& name, std::string* err);
 // file is closed. False where the file system has no such locks; the mark then is
 // missing and the index's lock works as before.
 bool mark_index_for_indexer(int fd);
-// Whether the open file `fd` is still the one that `name` names (it has not been
-// replaced by a rename or removed since it was opened).
-bool still_named(int fd, const std::string& name);
 // The refusal of an index that another program holds: one line, "Index file `NAME' is in
 // use by another drill", or "... by another indexer" when the holder set indexer's mark.
 std::string index_in_use_message(const std::string& name, bool by_indexer = false);

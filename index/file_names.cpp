@@ -1,19 +1,6 @@
 #include "index/file_names.h"
 
-namespace {
-
-bool is_txt(const std::string& extension) {
-    if (extension.size() != 3) return false;
-    const char* want = "txt";
-    for (int i = 0; i < 3; ++i) {
-        char c = extension[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != want[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "text/ascii_case.h"
 
 void make_file_names(const std::string& argument, std::string& index_name, std::string& pool_name) {
     index_name = argument;
@@ -29,7 +16,7 @@ void make_file_names(const std::string& argument, std::string& index_name, std::
     }
 
     const std::string stem = argument.substr(0, stop + 1);  // up to and including the dot
-    if (is_txt(argument.substr(stop + 1))) {
+    if (equal_ignoring_case(std::string_view(argument).substr(stop + 1), "txt")) {
         index_name = stem + "idx";
     } else {
         pool_name = stem + "txt";

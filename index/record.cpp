@@ -68,11 +68,13 @@ IndexRecord decode_record(const unsigned char* in) {
     return record;
 }
 
-std::string record_id(const IndexRecord& record) {
+std::string_view record_id_view(const IndexRecord& record) {
     const auto& field = record.question_id;
     const auto end = std::find(field.begin(), field.end(), '\0');
-    return std::string(field.begin(), end);
+    return {field.data(), static_cast<std::size_t>(end - field.begin())};
 }
+
+std::string record_id(const IndexRecord& record) { return std::string(record_id_view(record)); }
 
 void set_record_id(IndexRecord& record, std::string_view id) {
     record.question_id.fill('\0');

@@ -53,7 +53,8 @@ void decode_records(const unsigned char* in, std::size_t count, IndexRecord* out
 inline bool holds_whole_records(std::int64_t bytes) { return bytes % static_cast<std::int64_t>(kRecordBytes) == 0; }
 
 // The ID as text: the bytes up to the first NUL, never more than the field's 11 bytes
-// (a file may hold an ID field without a NUL).
+// (a file may hold an ID field without a NUL). The view is the same bytes without a copy.
+std::string_view record_id_view(const IndexRecord& record);
 std::string record_id(const IndexRecord& record);
 
 // Sets the ID field: the first bytes of `id` (at most 10), NUL-padded to 11.
@@ -86,6 +87,10 @@ inline bool same_question(const IndexRecord& a, const IndexRecord& b) {
 // Whether `record` is one that indexer writes: an ID of 1 to 10 bytes followed by NULs
 // up to the field's end, and a text of at least one byte at a place in the pool.
 bool is_indexer_record(const IndexRecord& record);
+
+// A question stays open, to be asked again, until its run of right answers reaches the
+// cutoff; then it is closed.
+inline bool is_open(const IndexRecord& record, std::int16_t cutoff) { return record.correct_in_row < cutoff; }
 
 // A graded answer in the record's three counters, as the drill and the practice exam
 // both count it: a right answer adds one to each, a wrong one counts the answer and

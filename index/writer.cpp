@@ -46,8 +46,8 @@ bool IndexWriter::hand_on(std::string* err) {
 
 std::string record_write_error_message(bool error_indicator, const IndexRecord& record) {
     // A set error flag is reported as error 32, a clear one as 0.
-    return "Error " + std::to_string(error_indicator ? 32 : 0) + " writing question `" +
-           message_text(record_id(record)) + "'\n";
+    return "Error " + std::to_string(error_indicator ? 32 : 0) + " writing question " +
+           quoted_name(record_id(record)) + "\n";
 }
 
 bool finish_new_index(std::FILE* stream, IndexWriter& writer, std::string* err) {

@@ -11,6 +11,7 @@
 
 #include "cli/exit_status.h"
 #include "files/file_error.h"
+#include "files/same_file.h"
 #include "index/writer.h"
 #include "indexer/index_sink.h"
 #include "indexer/scan_status.h"
@@ -20,19 +21,13 @@
 
 namespace {
 
-bool same_file(int a, int b) {
-    struct stat sa, sb;
-    return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 std::string same_file_message(const std::string& index_name, const std::string& pool_name) {
-    return "Index file `" + message_text(index_name) + "' and pool `" + message_text(pool_name) +
-           "' are the same file\n";
+    return "Index file " + quoted_name(index_name) + " and pool " + quoted_name(pool_name) + " are the same file\n";
 }
 
 // The report of a pool that could not be read: "Error reading pool `name': reason\n".
 std::string pool_read_error_message(const std::string& pool_name, int error) {
-    return "Error reading pool `" + message_text(pool_name) + "': " + std::strerror(error) + "\n";
+    return "Error reading pool " + quoted_name(pool_name) + ": " + std::strerror(error) + "\n";
 }
 
 // The scan into `sink`; a failed read gets its message here, where the pool's name is
@@ -48,7 +43,7 @@ bool scan(std::FILE* pool, const std::string& pool_name, QuestionSink& sink, std
 }
 
 std::string not_an_index_message(const std::string& index_name) {
-    return "File `" + message_text(index_name) + "' is not an index file; indexer leaves it alone\n";
+    return "File " + quoted_name(index_name) + " is not an index file; indexer leaves it alone\n";
 }
 
 // The records of the index about to be written anew. An empty file has none; any other
@@ -90,7 +85,7 @@ bool open_new_index(const std::string& index_name, const std::string& pool_name,
     reset = 0;
     std::string err;
     if (!open_index_to_rewrite(index_name, true, index, &err)) return fail(failure, indexer_exit::kIndexUnusable, err);
-    if (same_file(fileno(index.get()), fileno(pool)))
+    if (same_open_file(fileno(index.get()), fileno(pool)))
         return fail(failure, indexer_exit::kIndexUnusable, same_file_message(index_name, pool_name));
     IndexRecords old_records;
     if (!read_index_to_reset(index.get(), index_name, old_records, failure)) return false;
@@ -111,8 +106,8 @@ std::string backup_name(const std::string& index_name) { return index_name + ".b
 
 std::string progress_reset_line(long reset, const std::string& backup) {
     return "Progress of " + std::to_string(reset) + " answered question" + (reset == 1 ? "" : "s") +
-           " was reset; the old index is kept as `" + message_text(backup) +
-           "' (indexer --keep-progress keeps progress).\n";
+           " was reset; the old index is kept as " + quoted_name(backup) +
+           " (indexer --keep-progress keeps progress).\n";
 }
 
 bool write_index(File& pool, const std::string& pool_name, File& index, std::string* warning, Failure* failure) {
@@ -133,7 +128,7 @@ bool load_old_index(const std::string& index_name, const std::string& pool_name,
     if (!stream) return true;
     if (read_index_records(stream.get(), index_name, old_records, &err) != IndexLoad::loaded)
         return fail(failure, indexer_exit::kIndexUnusable, err);
-    if (same_file(fileno(stream.get()), fileno(pool)))
+    if (same_open_file(fileno(stream.get()), fileno(pool)))
         return fail(failure, indexer_exit::kIndexUnusable, same_file_message(index_name, pool_name));
     // Bytes after the last whole record, or records indexer never writes: the file is
     // something else, and taking it for an index would silently drop what it holds.
@@ -141,7 +136,7 @@ bool load_old_index(const std::string& index_name, const std::string& pool_name,
     if (fstat(fileno(stream.get()), &st) != 0 || !holds_whole_records(st.st_size) ||
         !look_like_index_records(old_records))
         return fail(failure, indexer_exit::kIndexUnusable,
-                    "Index file `" + message_text(index_name) + "' cannot be read as index records\n");
+                    "Index file " + quoted_name(index_name) + " cannot be read as index records\n");
     return true;
 }
 

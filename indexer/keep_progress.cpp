@@ -116,7 +116,7 @@ std::string restarted_line(const CarriedProgress& carried) {
     if (carried.restarted == 0) return "";
     std::string line = "Started again with a changed answer: ";
     for (std::size_t i = 0; i < carried.restarted_ids.size(); ++i)
-        line += (i == 0 ? "`" : ", `") + message_text(carried.restarted_ids[i]) + "'";
+        line += (i == 0 ? "" : ", ") + quoted_name(carried.restarted_ids[i]);
     const long more = carried.restarted - static_cast<long>(carried.restarted_ids.size());
     if (more > 0) line += " and " + std::to_string(more) + " more";
     return line + "\n";

@@ -16,8 +16,8 @@
 namespace {
 
 void print_building_line(const std::string& index_name, const std::string& pool_name) {
-    std::printf("Building index `%s' from pool `%s'\n", message_text(index_name).c_str(),
-                message_text(pool_name).c_str());
+    std::printf("Building index %s from pool %s\n", quoted_name(index_name).c_str(),
+                quoted_name(pool_name).c_str());
     std::fflush(stdout);  // keeps this line ahead of any message on standard error
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "history/days.h"
+
 namespace {
 
 constexpr auto& w = kFsrs6Defaults;
@@ -41,17 +43,15 @@ double stability_after_lapse(double d, double s, double r) {
 }
 
 double days_between(std::int64_t from, std::int64_t to) {
-    return to > from ? static_cast<double>(to - from) / kSecondsPerDay : 0.0;
+    return to > from ? static_cast<double>(to - from) / static_cast<double>(kSecondsPerDay) : 0.0;
 }
 
 constexpr std::int64_t kDayStartsAt = 4 * 3600;
 
-std::int64_t floor_divide(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
-
 }  // namespace
 
 std::int64_t local_day(std::int64_t time, int utc_offset) {
-    return floor_divide(time + utc_offset - kDayStartsAt, 86400);
+    return day_number(time + utc_offset - kDayStartsAt);
 }
 
 MemoryState after_answer(const MemoryState& memory, const TimedAnswer& answer) {
@@ -102,7 +102,7 @@ MemoryState memory_from_counters(const IndexRecord& record, std::int64_t last_an
     MemoryState memory;
     for (int i = std::max(answered - kCountersReplayed, 0); i < answered; ++i) {
         const bool right = i < earlier_right || i >= wrong_until;
-        const std::int64_t time = last_answer - static_cast<std::int64_t>(answered - 1 - i) * 86400;
+        const std::int64_t time = last_answer - static_cast<std::int64_t>(answered - 1 - i) * kSecondsPerDay;
         memory = after_answer(memory, TimedAnswer{time, 0, right});
     }
     return memory;

@@ -41,7 +41,6 @@ inline constexpr std::array<double, 21> kFsrs6Defaults = {
     1.4835, 0.0614, 0.2629, 1.6483, 0.6014, 1.8729, 0.5425, 0.0912, 0.0658, 0.1542,
 };
 
-inline constexpr double kSecondsPerDay = 86400.0;
 inline constexpr double kMinStability = 0.001;
 
 struct MemoryState {

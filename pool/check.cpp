@@ -95,7 +95,7 @@ std::string index_mismatch_message(const std::string& index_name, const std::str
     std::string usual_index, same_pool;
     make_file_names(pool_name, usual_index, same_pool);
     const std::string& name = usual_index == index_name ? pool_name : index_name;
-    return "Index file `" + message_text(index_name) + "' does not match pool `" + message_text(pool_name) +
-           "': the pool has changed since it was indexed.\nRun `indexer --keep-progress " + shell_word(name) +
+    return "Index file " + quoted_name(index_name) + " does not match pool " + quoted_name(pool_name) +
+           ": the pool has changed since it was indexed.\nRun `indexer --keep-progress " + shell_word(name) +
            "' to index it again and keep your progress.\n";
 }

@@ -1,8 +1,8 @@
 #include "pool/choices.h"
 
-#include <random>
-
 #include "pool/format.h"
+#include "pool/random_draw.h"
+#include "text/ascii_case.h"
 
 namespace {
 
@@ -23,11 +23,8 @@ Line line_at(std::string_view text, std::size_t begin) {
     return line;
 }
 
-// Blanks only, up to the first NUL, as the pool format sees a blank line.
 bool is_blank(std::string_view text, const Line& line) {
-    for (std::size_t i = line.begin; i < line.content_end && text[i] != '\0'; ++i)
-        if (!is_pool_blank(text[i])) return false;
-    return true;
+    return is_blank_line(text.substr(line.begin, line.content_end - line.begin));
 }
 
 bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
@@ -86,15 +83,7 @@ struct Words {
     static bool starts_word(char c) { return is_word_byte(c) || c == ',' || c == '&'; }
 };
 
-// `word` is `lower` whatever its case (`lower` in small letters).
-bool same_word(std::string_view word, std::string_view lower) {
-    if (word.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const char c = is_capital(word[i]) ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
-        if (c != lower[i]) return false;
-    }
-    return true;
-}
+bool same_word(std::string_view word, std::string_view other) { return equal_ignoring_case(word, other); }
 
 template <std::size_t N>
 bool one_of(std::string_view word, const std::array<std::string_view, N>& lowers) {
@@ -279,14 +268,7 @@ Arrangement shuffle_choices(const Choices& choices, std::uint32_t seed) {
     if (moving < 2) return order;
     std::uint32_t orders = 1;
     for (std::size_t i = 2; i <= moving; ++i) orders *= static_cast<std::uint32_t>(i);
-    // One number below `orders`, each as likely: values from the top of the engine's
-    // range that would favour the low remainders are drawn again.
-    std::mt19937 engine(seed);
-    const std::uint64_t range = std::uint64_t{1} << 32;
-    const std::uint64_t usable = range - range % orders;
-    std::uint64_t value = engine();
-    while (value >= usable) value = engine();
-    std::uint32_t pick = static_cast<std::uint32_t>(value % orders);
+    std::uint32_t pick = SeededRandom(seed).below(orders);
     // The number read in the factorial number system picks, place by place, one of the
     // movable choices not yet placed.
     std::array<std::uint8_t, kMaxChoices> left = movable;

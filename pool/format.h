@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 // The limits of an ID, a text and a pool's questions are the index record's.
 #include "index/record.h"
@@ -19,9 +20,20 @@ inline bool is_pool_blank(char c) {
     return byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
 }
 
-// A line (examined up to its first NUL) that is empty or holds blanks only.
-inline bool is_blank_line(const char* line) {
-    for (; *line != '\0'; ++line)
-        if (!is_pool_blank(*line)) return false;
+// A line that is empty or holds blanks only, up to its first NUL: the pool format reads
+// no further into a line than that.
+inline bool is_blank_line(std::string_view line) {
+    for (std::size_t i = 0; i < line.size() && line[i] != '\0'; ++i)
+        if (!is_pool_blank(line[i])) return false;
     return true;
 }
+
+// `text` without blanks at either end.
+inline std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && is_pool_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_pool_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The byte order mark that a pool may start with, which is no part of its first line.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

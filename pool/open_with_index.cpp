@@ -1,5 +1,7 @@
 #include "pool/open_with_index.h"
 
+#include <utility>
+
 #include "cli/exit_status.h"
 #include "files/open_file.h"
 #include "pool/check.h"
@@ -9,12 +11,8 @@ bool open_pool_and_load_index(const std::string& pool_name, const std::string& i
     std::string err;
     if (!open_positionable_file(pool_name, false, pool_stream, &err))
         return fail(failure, study_exit::kPoolUnusable, err);
-    switch (load_index_file(index_name, IndexAccess::update, index_stream, records, &err)) {
-        case IndexLoad::loaded: return true;
-        case IndexLoad::unusable: return fail(failure, study_exit::kIndexUnusable, err);
-        case IndexLoad::no_memory: return fail(failure, study_exit::kNoMemory, err);
-    }
-    return fail(failure, study_exit::kIndexUnusable, err);
+    const IndexLoad load = load_index_file(index_name, IndexAccess::update, index_stream, records, &err);
+    return index_loaded(load, std::move(err), study_exit::kIndexUnusable, study_exit::kNoMemory, failure);
 }
 
 bool check_loaded_index(std::FILE* pool_stream, const std::string& pool_name, const std::string& index_name,

@@ -11,8 +11,7 @@ namespace {
 // A record holds where its text starts as a signed 32-bit number.
 constexpr std::int64_t kMaxTextOffset = INT32_MAX;
 
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-constexpr std::size_t kByteOrderMarkBytes = sizeof kByteOrderMark - 1;
+constexpr std::size_t kByteOrderMarkBytes = kByteOrderMark.size();
 
 // The next line of the pool. A failed read leaves a line that may be cut short, or
 // none: the scan stops there whatever the reader returned.
@@ -46,11 +45,7 @@ LineView examined(const LineView& line, char* buffer) {
 }
 
 // Nearly every line that is not blank shows it at its first byte.
-bool is_blank(const LineView& line) {
-    for (std::size_t i = 0; i < line.length && line.bytes[i] != '\0'; ++i)
-        if (!is_pool_blank(line.bytes[i])) return false;
-    return true;
-}
+bool is_blank(const LineView& line) { return is_blank_line({line.bytes, line.length}); }
 
 std::string line_too_long(const LineView& stored) {
     char buffer[kLineCapacity];
@@ -59,16 +54,14 @@ std::string line_too_long(const LineView& stored) {
            "\n";
 }
 
-std::string quoted(const std::string& text) { return "`" + message_text(text) + "'"; }
-
 // Tells of a header line whose letter the drill cannot grade, once per pool: the line
 // `line_number`, up to its letter.
 void warn_of_letter(long line_number, std::string_view line_to_letter, const IndexRecord& record,
                     std::string* warning) {
     if (warning == nullptr || !warning->empty()) return;
-    *warning = "Warning: line " + std::to_string(line_number) + ": " + quoted(std::string(line_to_letter)) +
-                    " has no answer letter A to D or Y; it is taken as ID " + quoted(record_id(record)) +
-                    " with letter " + quoted(std::string(1, record.answer_letter)) + "\n";
+    *warning = "Warning: line " + std::to_string(line_number) + ": " + quoted_name(std::string(line_to_letter)) +
+                    " has no answer letter A to D or Y; it is taken as ID " + quoted_name(record_id(record)) +
+                    " with letter " + quoted_name(std::string(1, record.answer_letter)) + "\n";
 }
 
 // Takes ID and answer letter from a non-blank header line, the line `line_number` of the
@@ -88,12 +81,12 @@ ScanEnd take_header(const LineView& header_line, long line_number, IndexRecord& 
     std::size_t id_length = letter;
     while (id_length > 0 && is_pool_blank(line[id_length - 1])) --id_length;
     if (id_length == 0) {
-        *err = "Invalid question format: `" + message_text(std::string(line, header.length)) + "'\n";
+        *err = "Invalid question format: " + quoted_name(std::string(line, header.length)) + "\n";
         return ScanEnd::no_id;
     }
     const std::string_view id(line, id_length);
     if (id.size() > kMaxIdLength) {
-        *err = "Question ID too long: `" + message_text(std::string(id)) + "'\n";
+        *err = "Question ID too long: " + quoted_name(std::string(id)) + "\n";
         return ScanEnd::id_too_long;
     }
     set_record_id(record, id);
@@ -161,12 +154,12 @@ ScanEnd scan_questions(LineReader& pool, QuestionSink& sink, std::string* err, s
         // Refused before a record that no program could load, or that would point at
         // another question's text, is written.
         if (handed_on == kMaxQuestions) {
-            *err = "Too many questions (more than " + std::to_string(kMaxQuestions) + "): `" +
-                   message_text(record_id(record)) + "'\n";
+            *err = "Too many questions (more than " + std::to_string(kMaxQuestions) + "): " +
+                   quoted_name(record_id(record)) + "\n";
             return ScanEnd::too_many_questions;
         }
         if (text_offset > kMaxTextOffset) {
-            *err = "Question text starts 2 GiB or more into the pool: `" + message_text(record_id(record)) + "'\n";
+            *err = "Question text starts 2 GiB or more into the pool: " + quoted_name(record_id(record)) + "\n";
             return ScanEnd::pool_too_large;
         }
 
@@ -176,11 +169,11 @@ ScanEnd scan_questions(LineReader& pool, QuestionSink& sink, std::string* err, s
 
         const std::int64_t text_bytes = text_end - text_offset;
         if (text_bytes == 0) {
-            *err = "No question specified: `" + message_text(record_id(record)) + "'\n";
+            *err = "No question specified: " + quoted_name(record_id(record)) + "\n";
             return ScanEnd::no_text;
         }
         if (text_bytes > kMaxTextBytes) {
-            *err = "Question text too long: `" + message_text(record_id(record)) + "'\n";
+            *err = "Question text too long: " + quoted_name(record_id(record)) + "\n";
             return ScanEnd::text_too_long;
         }
         record.text_offset = static_cast<std::int32_t>(text_offset);

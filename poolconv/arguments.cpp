@@ -1,9 +1,8 @@
 #include "poolconv/arguments.h"
 
-#include <sys/stat.h>
-
 #include "cli/decimal.h"
 #include "cli/exit_status.h"
+#include "files/same_file.h"
 #include "index/file_names.h"
 #include "text/message_text.h"
 
@@ -34,12 +33,6 @@ bool parse_width(const char* text, std::size_t& width) {
     return true;
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 }  // namespace
 
 const CommandLineRules kPoolconvRules = {
@@ -68,13 +61,13 @@ bool read_poolconv_arguments(int argc, char** argv, Options& options, Failure* f
     options.input = line.names[0];
     options.output = line.names[1];
     if (!line.has(kFrom) && !layout_from_extension(options.input, options.layout))
-        return wrong("cannot tell the layout of `" + message_text(options.input) +
-                     "' from its extension; give --from text, csv or json");
+        return wrong("cannot tell the layout of " + quoted_name(options.input) +
+                     " from its extension; give --from text, csv or json");
     std::string index_name, pool_name;
     make_file_names(options.output, index_name, pool_name);
     if (pool_name != options.output)
-        return wrong("OUTPUT `" + message_text(options.output) + "' must end in .txt: indexer reads a pool from " +
+        return wrong("OUTPUT " + quoted_name(options.output) + " must end in .txt: indexer reads a pool from " +
                      "that name only");
-    if (same_file(options.input, options.output)) return wrong("INPUT and OUTPUT are the same file");
+    if (same_named_file(options.input, options.output)) return wrong("INPUT and OUTPUT are the same file");
     return true;
 }

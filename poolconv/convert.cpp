@@ -4,6 +4,7 @@
 #include "poolconv/json_input.h"
 #include "poolconv/pool_writer.h"
 #include "poolconv/text_input.h"
+#include "text/ascii_case.h"
 
 bool layout_from_name(std::string_view name, Layout& layout) {
     if (name == "text") layout = Layout::Text;

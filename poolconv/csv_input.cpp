@@ -3,6 +3,7 @@
 #include <array>
 
 #include "poolconv/csv_reader.h"
+#include "text/ascii_case.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "cli/exit_status.h"
 #include "figures/image.h"
 #include "files/file_error.h"
+#include "files/path_name.h"
 #include "files/replace_file.h"
 #include "text/message_text.h"
 
@@ -28,8 +29,6 @@ struct Descriptor {
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 };
-
-std::string quoted(const std::string& name) { return "`" + message_text(name) + "'"; }
 
 // Opens `name` inside the folder `folder` for reading. The kernel resolves it beneath the
 // folder, or fails with EXDEV; where it cannot do that (openat2 is missing or forbidden),
@@ -49,18 +48,19 @@ bool read_figure(int folder, const std::string& from, const std::string& name, s
     const Descriptor file(open_beneath(folder, name));
     if (file.fd < 0) {
         const int error = errno;
-        if (error == ENOENT) *reason = "figure " + quoted(name) + " is not in " + quoted(from);
-        else if (error == EXDEV) *reason = "figure " + quoted(name) + " is not copied: it leads out of " + quoted(from);
-        else if (error == ELOOP) *reason = "figure " + quoted(name) + " is not copied: it is a symbolic link";
-        else *reason = "figure " + quoted(name) + " is not copied: " + std::strerror(error);
+        if (error == ENOENT) *reason = "figure " + quoted_name(name) + " is not in " + quoted_name(from);
+        else if (error == EXDEV)
+            *reason = "figure " + quoted_name(name) + " is not copied: it leads out of " + quoted_name(from);
+        else if (error == ELOOP) *reason = "figure " + quoted_name(name) + " is not copied: it is a symbolic link";
+        else *reason = "figure " + quoted_name(name) + " is not copied: " + std::strerror(error);
         return false;
     }
     struct stat st;
     if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *reason = "figure " + quoted(name) + " is not copied: it is not a plain file";
+        *reason = "figure " + quoted_name(name) + " is not copied: it is not a plain file";
         return false;
     }
-    const std::string too_large = "figure " + quoted(name) + " is not copied: it is larger than " +
+    const std::string too_large = "figure " + quoted_name(name) + " is not copied: it is larger than " +
                                   std::to_string(kMaxFigureFileBytes >> 20) + " MiB";
     if (static_cast<unsigned long long>(st.st_size) > kMaxFigureFileBytes) {
         *reason = too_large;
@@ -74,7 +74,7 @@ bool read_figure(int folder, const std::string& from, const std::string& name, s
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            *reason = "figure " + quoted(name) + " is not copied: " + std::strerror(errno);
+            *reason = "figure " + quoted_name(name) + " is not copied: " + std::strerror(errno);
             return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
@@ -111,17 +111,19 @@ std::vector<NamedFigure> named_figures(const std::vector<Question>& questions) {
 
 }  // namespace
 
+std::string figures_folder(const std::string& output) { return folder_of(output) + "figures"; }
+
 bool copy_figures(const std::vector<Question>& questions, const std::string& from, const std::string& output,
                   FigureCopies& copies, Failure* failure) {
     const Descriptor folder(open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd < 0) return fail(failure, poolconv_exit::kFailed, file_error_message(from, errno));
-    const std::size_t slash = output.rfind('/');
-    const std::string target = (slash == std::string::npos ? "" : output.substr(0, slash + 1)) + "figures";
+    const std::string target = figures_folder(output);
     bool target_made = false;
     for (const NamedFigure& figure : named_figures(questions)) {
         const std::string& name = figure.name;
         if (!is_plain_file_name(name)) {
-            copies.warnings.push_back({figure.line, "figure " + quoted(name) + " is not copied: it is no plain file name"});
+            copies.warnings.push_back(
+                {figure.line, "figure " + quoted_name(name) + " is not copied: it is no plain file name"});
             continue;
         }
         std::string bytes, reason;

@@ -25,3 +25,6 @@ struct FigureCopies {
 // folder of copies or a copy cannot be written; the copies made before stay.
 bool copy_figures(const std::vector<Question>& questions, const std::string& from, const std::string& output,
                   FigureCopies& copies, Failure* failure);
+
+// The folder of the copies: `figures` beside the pool file `output`.
+std::string figures_folder(const std::string& output);

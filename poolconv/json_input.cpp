@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "text/ascii_case.h"
+#include "text/width.h"
+
 using nlohmann::json;
 
 namespace {
@@ -168,10 +171,9 @@ std::string syntax_message(const char* what) {
     // C1 controls, which some terminals act on too, are written the same way.
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (static_cast<unsigned char>(text[i]) == 0xC2 && next >= 0x80 && next <= 0x9F) {
+        if (is_utf8_c1_control_at(text, i)) {
             char code[16];
-            std::snprintf(code, sizeof code, "<U+%04X>", next);
+            std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned char>(text[i + 1]));
             shown += code;
             ++i;
         } else {

@@ -13,6 +13,7 @@
 #include "files/file_error.h"
 #include "files/open_file.h"
 #include "files/replace_file.h"
+#include "files/same_file.h"
 #include "index/file.h"
 #include "index/file_names.h"
 #include "poolconv/arguments.h"
@@ -66,12 +67,6 @@ bool hold_index(const std::string& index_name, File& index, std::string* err) {
     return lock_index(fileno(index.get()), index_name, err) != IndexLock::in_use;
 }
 
-bool same_file(std::FILE* a, std::FILE* b) {
-    struct stat sa, sb;
-    return fstat(fileno(a), &sa) == 0 && fstat(fileno(b), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 // The indexes of the pool about to be replaced, held for as long as they live: the one
 // beside OUTPUT, and through a symbolic link the one beside the file it leads to, which
 // a drill on that file holds. `next_name` is the pool's name whose index indexer brings up
@@ -91,7 +86,8 @@ bool hold_indexes(const std::string& output, const std::string& target, HeldInde
     File other;
     if (target_index != output_index && !hold_index(target_index, other, err)) {
         // The same file under two names: this program holds it already.
-        if (!held.beside_output || !other || !same_file(held.beside_output.get(), other.get())) return false;
+        if (!held.beside_output || !other || !same_open_file(fileno(held.beside_output.get()), fileno(other.get())))
+            return false;
         err->clear();
     }
     held.beside_target = std::move(other);
@@ -122,20 +118,20 @@ bool copy_named_figures(const Options& options, const Conversion& conversion, st
     *warnings += problems_text(options.input, copies.warnings);
     if (!copied) return false;
     const std::size_t n = copies.copied.size();
-    const std::size_t slash = options.output.rfind('/');
-    const std::string folder = (slash == std::string::npos ? "" : options.output.substr(0, slash + 1)) + "figures";
-    if (n > 0) lines += "Copied " + std::to_string(n) + " figure" + (n == 1 ? "" : "s") + " to `" + message_text(folder) + "'\n";
+    if (n > 0)
+        lines += "Copied " + std::to_string(n) + " figure" + (n == 1 ? "" : "s") + " to " +
+                 quoted_name(figures_folder(options.output)) + "\n";
     return true;
 }
 
 std::string success_line(const Options& options, std::size_t questions, const HeldIndexes& held) {
-    std::string line = "Wrote " + std::to_string(questions) + " question" + (questions == 1 ? "" : "s") + " to `" +
-                       message_text(options.output) + "'; next run: indexer " + (held.indexed ? "--keep-progress " : "") +
+    std::string line = "Wrote " + std::to_string(questions) + " question" + (questions == 1 ? "" : "s") + " to " +
+                       quoted_name(options.output) + "; next run: indexer " + (held.indexed ? "--keep-progress " : "") +
                        shell_word(held.next_name);
     // The progress in an old index is kept by indexing with --keep-progress; until then
     // it points into the old pool.
     if (held.indexed)
-        line += " (until then the old index `" + message_text(held.index_name) + "' does not match the new pool)";
+        line += " (until then the old index " + quoted_name(held.index_name) + " does not match the new pool)";
     return line + "\n";
 }
 

@@ -3,22 +3,8 @@
 #include <cstdio>
 #include <unordered_map>
 
-std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && is_pool_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_pool_blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-char to_upper_ascii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (to_upper_ascii(a[i]) != to_upper_ascii(b[i])) return false;
-    return true;
-}
+#include "text/ascii_case.h"
+#include "text/width.h"
 
 std::string normalize_line_ends(std::string_view text) {
     std::string out;
@@ -38,11 +24,7 @@ std::size_t find_control_character(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if ((byte < 0x20 && !is_pool_blank(text[i])) || byte == 0x7F) return i;
-        // U+0080 to U+009F: some terminals act on them as they do on ESC sequences.
-        if (byte == 0xC2 && i + 1 < text.size()) {
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            if (next >= 0x80 && next <= 0x9F) return i;
-        }
+        if (is_utf8_c1_control_at(text, i)) return i;
     }
     return std::string_view::npos;
 }
@@ -69,7 +51,7 @@ std::string too_many_questions_message() {
 }
 
 std::string_view skip_byte_order_mark(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     return text;
 }
 
@@ -153,7 +135,7 @@ bool merge_letter(char given, const std::string& name, char& letter, std::string
 
 bool take_answer_letter(std::string_view text, const std::string& name, char& letter, std::string* err) {
     const std::string_view t = trim_blanks(text);
-    const char c = t.size() == 1 ? to_upper_ascii(t[0]) : 0;
+    const char c = t.size() == 1 ? ascii_upper(t[0]) : 0;
     if (c < 'A' || c > 'Z') return refused(err, quoted(name) + " holds " + quoted(std::string(t)) + ", not an answer letter");
     return merge_letter(c, name, letter, err);
 }

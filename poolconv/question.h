@@ -29,12 +29,6 @@ struct Problem {
     std::string what;
 };
 
-// `text` without blanks at either end.
-std::string_view trim_blanks(std::string_view text);
-// Letters a to z raised; every other byte as it is.
-char to_upper_ascii(char c);
-bool equal_ignoring_case(std::string_view a, std::string_view b);
-
 // Line ends of every kind (CR LF, a lone CR) become '\n'.
 std::string normalize_line_ends(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "poolconv/text_input.h"
 
+#include "text/ascii_case.h"
+
 namespace {
 
 bool is_ascii_letter(char c) {
@@ -43,7 +45,7 @@ struct Reader {
         Question q;
         q.line = line;
         q.id = header.id;
-        q.answer_letter = to_upper_ascii(header.answer_letter);
+        q.answer_letter = ascii_upper(header.answer_letter);
         q.reference = header.reference;
         questions.push_back(std::move(q));
         place = Place::Text;

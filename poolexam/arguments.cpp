@@ -2,7 +2,6 @@
 
 #include "cli/decimal.h"
 #include "cli/exit_status.h"
-#include "text/message_text.h"
 
 namespace {
 
@@ -18,11 +17,6 @@ constexpr Option kOptions[] = {
     {"--help", 'h', false, "        -h, --help       - show this text\n"},
     {"--version", 0, false, "        --version        - show the program's version\n"},
 };
-
-bool invalid(const char* what, const char* value, Failure* failure, const char* why = "") {
-    return fail(failure, poolexam_exit::kBadValue,
-                std::string("Invalid ") + what + ": `" + message_text(value) + "'" + why + "\n");
-}
 
 }  // namespace
 
@@ -44,16 +38,17 @@ bool read_exam_arguments(int argc, char** argv, ExamArguments& args, Failure* fa
     args.name = line.names[0];
     bool too_many = false;
     if (line.has(kQuestions) && !parse_question_count(line.value(kQuestions), args.questions, &too_many))
-        return invalid("number of questions", line.value(kQuestions), failure,
-                       too_many ? ": out of range, a pool holds at most 32767 questions" : "");
+        return invalid_value(poolexam_exit::kBadValue, "number of questions", line.value(kQuestions), failure,
+                             too_many ? kMoreQuestionsThanAPool : "");
     if (line.has(kPass) && !parse_pass_percent(line.value(kPass), args.pass_percent))
-        return invalid("pass mark", line.value(kPass), failure);
+        return invalid_value(poolexam_exit::kBadValue, "pass mark", line.value(kPass), failure);
     if (line.has(kMinutes) && !parse_minutes(line.value(kMinutes), args.minutes))
-        return invalid("time limit", line.value(kMinutes), failure);
+        return invalid_value(poolexam_exit::kBadValue, "time limit", line.value(kMinutes), failure);
     args.shuffle = !line.has(kNoShuffle);
     if (line.has(kSeed)) {
         std::uint32_t seed = 0;
-        if (!parse_seed(line.value(kSeed), seed)) return invalid("seed", line.value(kSeed), failure);
+        if (!parse_seed(line.value(kSeed), seed))
+            return invalid_value(poolexam_exit::kBadValue, "seed", line.value(kSeed), failure);
         args.seed = seed;
     }
     return true;

@@ -1,7 +1,6 @@
 #include "poolexam/history.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "files/file_error.h"

@@ -2,10 +2,11 @@
 
 #include "cli/exit_status.h"
 #include "pool/open_with_index.h"
-#include "poolexam/draw.h"
 #include "history/answer_log.h"
 #include "index/no_index_hint.h"
+#include "pool/random_draw.h"
 #include "progress/chance.h"
+#include "progress/exam_draw.h"
 #include "progress/question_chances.h"
 #include "text/message_text.h"
 
@@ -25,7 +26,7 @@ std::optional<double> chance_to_pass(Exam& exam, const std::vector<ExamTopic>& t
 
 void set_exam_questions(Exam& exam, const std::vector<std::size_t>& positions) {
     // A generator apart from the draw's, and from the same seed.
-    ExamRandom orders(exam.seed ^ 0x5bd1e995u);
+    SeededRandom orders(exam.seed ^ 0x5bd1e995u);
     exam.state.questions.clear();
     for (const std::size_t position : positions) {
         ExamQuestion question;
@@ -45,14 +46,14 @@ bool prepare_exam(Exam& exam, const std::string& typed_name, std::size_t count, 
     exam.answer_log.log.name = answer_log_name(exam.index_name);
     const std::vector<ExamTopic> topics = exam_topics(exam.records);
     const std::size_t gradable = gradable_questions(topics);
-    const std::string pool = message_text(exam.pool_name);
+    const std::string pool = quoted_name(exam.pool_name);
     if (gradable == 0)
         return fail(failure, poolexam_exit::kNoSuchExam,
-                    "Pool `" + pool + "' has no question with an answer A to D: there is nothing to examine\n");
+                    "Pool " + pool + " has no question with an answer A to D: there is nothing to examine\n");
     if (count == 0) count = topics.size();
     if (count > gradable)
         return fail(failure, poolexam_exit::kNoSuchExam,
-                    "Pool `" + pool + "' has " + std::to_string(gradable) + " question" + (gradable == 1 ? "" : "s") +
+                    "Pool " + pool + " has " + std::to_string(gradable) + " question" + (gradable == 1 ? "" : "s") +
                         " with an answer A to D, fewer than the " + std::to_string(count) + " asked for\n");
     set_exam_questions(exam, draw_exam(topics, count, exam.seed));
     exam.pool_topics = topics.size();

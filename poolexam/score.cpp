@@ -4,6 +4,7 @@
 
 #include "pool/topic.h"
 #include "progress/exam_shape.h"
+#include "progress/score_percent.h"
 
 int pass_count(std::size_t questions, int pass_percent) {
     return static_cast<int>(answers_to_pass(questions, pass_percent));
@@ -30,7 +31,7 @@ ExamResult score_exam(const std::vector<ExamQuestion>& questions, std::span<cons
         result.missed.push_back(n);
     }
     std::erase_if(result.topics, [](const TopicMisses& t) { return t.missed == 0; });
-    result.percent = result.questions == 0 ? 0 : result.correct * 100 / result.questions;
+    result.percent = static_cast<int>(score_percent(result.correct, result.questions));
     result.pass_count = pass_count(questions.size(), pass_percent);
     result.passed = result.correct >= result.pass_count;
     return result;

@@ -30,7 +30,7 @@ std::string exam_text(const ChanceReport& report) {
 std::string basis_text(const ChanceReport& report) {
     switch (report.basis) {
         case ChanceBasis::log:
-            return "  Estimated by a model of memory from the answers in `" + message_text(report.log_name) + "'.\n";
+            return "  Estimated by a model of memory from the answers in " + quoted_name(report.log_name) + ".\n";
         case ChanceBasis::unreadable_log: {
             std::string problem = report.log_problem;
             if (!problem.empty() && problem.back() == '\n') problem.pop_back();

@@ -4,22 +4,18 @@
 #include <cstdio>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
+#include "history/days.h"
 #include "poolstat/exams.h"
 #include "poolstat/render.h"
 #include "poolstat/report.h"
+#include "progress/question_chances.h"
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
-
 // The local date of an answer, as days since 1970-01-01 (rounded down, so that times
 // before 1970 fall on the right day too).
-std::int64_t date_of(const LoggedAnswer& answer) {
-    const std::int64_t local = answer.time + answer.utc_offset;
-    return local / kSecondsPerDay - (local % kSecondsPerDay < 0 ? 1 : 0);
-}
+std::int64_t date_of(const LoggedAnswer& answer) { return day_number(answer.time + answer.utc_offset); }
 
 struct CivilDate {
     std::int64_t year = 0;
@@ -95,28 +91,20 @@ struct DateTotals {
     std::size_t last = 0;  // the position in the log of the date's last answer, then its end
 };
 
-// Which records each logged ID stands for: an ID may stand for more than one record.
-std::unordered_map<std::string, std::vector<std::size_t>> records_by_id(std::span<const IndexRecord> records) {
-    std::unordered_map<std::string, std::vector<std::size_t>> by_id;
-    for (std::size_t i = 0; i < records.size(); ++i) by_id[record_id(records[i])].push_back(i);
-    return by_id;
-}
-
 // Fills in each shown day's closed questions: the runs replayed over the whole log, the
 // tally taken at each day's end (a position in the log, never before an earlier day's).
 void replay_closed(const std::vector<LoggedAnswer>& answers, std::span<const IndexRecord> records,
                    std::int16_t cutoff, const std::vector<std::size_t>& end_of_day, std::vector<HistoryDay>& days) {
-    const auto by_id = records_by_id(records);
-    std::vector<const std::vector<std::size_t>*> records_of(answers.size(), nullptr);
+    const RecordsById by_id(records);
+    std::vector<std::size_t> id_of(answers.size(), RecordsById::npos);  // each answer's ID number
     std::vector<LoggedCounts> logged(records.size());
     for (std::size_t a = 0; a < answers.size(); ++a) {
-        const auto it = by_id.find(answers[a].id);
-        if (it == by_id.end()) continue;
-        records_of[a] = &it->second;
-        for (const std::size_t r : it->second) {
+        id_of[a] = by_id.find(answers[a].id);
+        if (id_of[a] == RecordsById::npos) continue;
+        by_id.for_each_record(id_of[a], [&](std::size_t r) {
             ++logged[r].answers;
             if (answers[a].right) ++logged[r].right;
-        }
+        });
     }
 
     std::vector<Run> runs(records.size());
@@ -127,12 +115,12 @@ void replay_closed(const std::vector<LoggedAnswer>& answers, std::span<const Ind
     }
     std::size_t day = 0;
     for (std::size_t a = 0; a < answers.size(); ++a) {
-        if (records_of[a] != nullptr) {
-            for (const std::size_t r : *records_of[a]) {
+        if (id_of[a] != RecordsById::npos) {
+            by_id.for_each_record(id_of[a], [&](std::size_t r) {
                 tally.add(state_of(runs[r], cutoff), -1);
                 runs[r] = answers[a].right ? Run{runs[r].low + 1, runs[r].high + 1} : Run{};
                 tally.add(state_of(runs[r], cutoff), +1);
-            }
+            });
         }
         for (; day < days.size() && end_of_day[day] == a; ++day) {
             days[day].closed = tally.closed;

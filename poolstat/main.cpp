@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 #include "cli/exit_status.h"
@@ -34,14 +35,9 @@ bool load_records(const std::string& index_name, const std::string& typed_name, 
                   Failure* failure) {
     File index_stream;
     std::string err;
-    switch (load_index_file(index_name, IndexAccess::read_only, index_stream, records, &err)) {
-        case IndexLoad::loaded: return true;
-        case IndexLoad::unusable:
-            add_no_index_hint(index_name, typed_name, err);
-            return fail(failure, poolstat_exit::kIndexUnusable, err);
-        case IndexLoad::no_memory: return fail(failure, poolstat_exit::kNoMemory, err);
-    }
-    return fail(failure, poolstat_exit::kIndexUnusable, err);
+    const IndexLoad load = load_index_file(index_name, IndexAccess::read_only, index_stream, records, &err);
+    if (load == IndexLoad::unusable) add_no_index_hint(index_name, typed_name, err);
+    return index_loaded(load, std::move(err), poolstat_exit::kIndexUnusable, poolstat_exit::kNoMemory, failure);
 }
 
 // The exams' history, or its report in the exams' place when it cannot be read.

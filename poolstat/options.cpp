@@ -1,7 +1,6 @@
 #include "poolstat/options.h"
 
 #include "cli/exit_status.h"
-#include "text/message_text.h"
 
 namespace {
 
@@ -17,11 +16,6 @@ constexpr Option kOptions[] = {
     {"--help", 'h', false, "        -h, --help       - this text\n"},
     {"--version", 0, false, "        --version        - the program's version\n"},
 };
-
-bool invalid(const char* what, const char* value, Failure* failure, const char* why = "") {
-    return fail(failure, poolstat_exit::kBadValue,
-                std::string("Invalid ") + what + ": `" + message_text(value) + "'" + why + "\n");
-}
 
 }  // namespace
 
@@ -49,15 +43,15 @@ bool read_poolstat_options(int argc, char** argv, Options& options, Failure* fai
     options.history = line.has(kHistory);
     options.name = line.names[0];
     if (line.has(kWeakest) && !parse_weakest(line.value(kWeakest), options.weakest))
-        return invalid("number of weakest questions", line.value(kWeakest), failure);
+        return invalid_value(poolstat_exit::kBadValue, "number of weakest questions", line.value(kWeakest), failure);
     if (line.has(kPass) && !parse_pass_percent(line.value(kPass), options.pass_percent))
-        return invalid("pass mark", line.value(kPass), failure);
+        return invalid_value(poolstat_exit::kBadValue, "pass mark", line.value(kPass), failure);
     bool too_many = false;
     if (line.has(kQuestions) && !parse_question_count(line.value(kQuestions), options.questions, &too_many))
-        return invalid("number of questions", line.value(kQuestions), failure,
-                       too_many ? ": out of range, a pool holds at most 32767 questions" : "");
+        return invalid_value(poolstat_exit::kBadValue, "number of questions", line.value(kQuestions), failure,
+                             too_many ? kMoreQuestionsThanAPool : "");
     if (line.names.size() == 2 && !parse_cutoff(line.names[1], options.cutoff))
-        return invalid("cutoff point", line.names[1], failure);
+        return invalid_value(poolstat_exit::kBadValue, "cutoff point", line.names[1], failure);
     return true;
 }
 

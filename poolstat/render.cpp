@@ -1,10 +1,9 @@
 #include "poolstat/render.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <vector>
 
+#include "text/append_format.h"
 #include "text/message_text.h"
 
 namespace {
@@ -17,24 +16,6 @@ const char* const kNoPrefixLabel = "(no prefix)";
 // 80-column screen. "New" questions have never been answered.
 const char* const kColumnNames[] = {"Total", "Closed", "Open", "New", "Answered", "Correct", "Score"};
 constexpr int kNumberColumns = 7;
-
-__attribute__((format(printf, 2, 3))) void append(std::string& out, const char* format, ...) {
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    if (length < 0) return;
-    if (static_cast<std::size_t>(length) < sizeof buffer) {
-        out.append(buffer, static_cast<std::size_t>(length));
-        return;
-    }
-    std::vector<char> big(static_cast<std::size_t>(length) + 1);
-    va_start(args, format);
-    std::vsnprintf(big.data(), big.size(), format, args);
-    va_end(args);
-    out.append(big.data(), static_cast<std::size_t>(length));
-}
 
 std::string decimal(std::int64_t value) { return std::to_string(value); }
 
@@ -51,8 +32,8 @@ std::string topic_label(const TopicRow& row) {
 
 void append_row(std::string& out, const std::string& label, int label_width,
                 const std::vector<std::string>& cells, const int* widths) {
-    append(out, "%-*s", label_width, label.c_str());
-    for (int c = 0; c < kNumberColumns; ++c) append(out, " %*s", widths[c], cells[c].c_str());
+    append_format(out, "%-*s", label_width, label.c_str());
+    for (int c = 0; c < kNumberColumns; ++c) append_format(out, " %*s", widths[c], cells[c].c_str());
 }
 
 void append_table(std::string& out, const Report& report, bool bars) {
@@ -101,7 +82,7 @@ void append_weakest(std::string& out, const Report& report) {
     for (const WeakQuestion& q : report.weakest) {
         ids.push_back(printable(q.id));
         std::string text;
-        append(text, "[%d/%d/%d]", q.times_answered, q.times_correct, q.correct_in_row);
+        append_format(text, "[%d/%d/%d]", q.times_answered, q.times_correct, q.correct_in_row);
         counters.push_back(text);
         id_width = std::max(id_width, static_cast<int>(ids.back().size()));
         counter_width = std::max(counter_width, static_cast<int>(text.size()));
@@ -110,7 +91,7 @@ void append_weakest(std::string& out, const Report& report) {
     }
     for (std::size_t i = 0; i < report.weakest.size(); ++i) {
         const WeakQuestion& q = report.weakest[i];
-        append(out, "  %-*s  %-*s  %*lld wrong  %*lld%%\n", id_width, ids[i].c_str(), counter_width,
+        append_format(out, "  %-*s  %-*s  %*lld wrong  %*lld%%\n", id_width, ids[i].c_str(), counter_width,
                counters[i].c_str(), wrong_width, static_cast<long long>(q.wrong), score_width,
                static_cast<long long>(q.score));
     }
@@ -124,7 +105,7 @@ std::string printable(const std::string& bytes) {
         const auto byte = static_cast<unsigned char>(ch);
         if (byte == '\\') out += "\\\\";
         else if (byte >= 0x20 && byte < 0x7F) out += ch;
-        else append(out, "\\x%02X", byte);
+        else append_format(out, "\\x%02X", byte);
     }
     return out;
 }
@@ -144,7 +125,7 @@ std::string render_text(const std::string& index_name, std::int16_t cutoff, cons
                         bool bars, bool weakest_list) {
     std::string out;
     const std::int64_t questions = report.whole_pool.questions;
-    append(out, "Index file `%s': %lld question%s, cutoff %d\n\n", message_text(index_name).c_str(),
+    append_format(out, "Index file %s: %lld question%s, cutoff %d\n\n", quoted_name(index_name).c_str(),
            static_cast<long long>(questions), questions == 1 ? "" : "s", cutoff);
     append_table(out, report, bars);
     if (weakest_list) {
@@ -175,7 +156,7 @@ std::string render_csv(const Report& report) {
     out += "\r\n";
     const auto add_row = [&out](const std::string& topic, const TopicRow& row) {
         out += csv_field(topic);
-        append(out, ",%lld,%lld,%lld,%lld,%lld,%lld,%lld\r\n", static_cast<long long>(row.questions),
+        append_format(out, ",%lld,%lld,%lld,%lld,%lld,%lld,%lld\r\n", static_cast<long long>(row.questions),
                static_cast<long long>(row.closed), static_cast<long long>(row.open),
                static_cast<long long>(row.never_answered), static_cast<long long>(row.answered),
                static_cast<long long>(row.correct),

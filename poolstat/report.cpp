@@ -7,8 +7,8 @@ namespace {
 
 void add_record(TopicRow& row, const IndexRecord& record, std::int16_t cutoff) {
     ++row.questions;
-    if (record.correct_in_row >= cutoff) ++row.closed;
-    else ++row.open;
+    if (is_open(record, cutoff)) ++row.open;
+    else ++row.closed;
     if (record.times_answered == 0) ++row.never_answered;
     row.answered += record.times_answered;
     row.correct += record.times_correct;
@@ -37,10 +37,6 @@ std::vector<WeakQuestion> pick_weakest(std::span<const IndexRecord> records, std
 }
 
 }  // namespace
-
-std::int64_t score_percent(std::int64_t correct, std::int64_t answered) {
-    return answered == 0 ? 0 : correct * 100 / answered;
-}
 
 Report make_report(std::span<const IndexRecord> records, std::int16_t cutoff, std::size_t weakest_count) {
     Report report;

@@ -9,6 +9,7 @@
 
 #include "index/record.h"
 #include "pool/topic.h"
+#include "progress/score_percent.h"
 
 // One row of the table: a topic, or the whole pool. The sums are wide: counters that no
 // drill produces (negative ones) must add up without overflow. With at most 32767
@@ -41,9 +42,6 @@ struct Report {
 };
 
 inline constexpr std::size_t kDefaultWeakest = 10;
-
-// correct x 100 / answered, rounded towards zero; 0 when answered is 0.
-std::int64_t score_percent(std::int64_t correct, std::int64_t answered);
 
 // The table and up to `weakest_count` weakest questions: answered ones with at least one
 // wrong answer, most wrong answers first, then the lower score, then index order.

@@ -23,7 +23,7 @@ struct Calibration {
     double passed_percent = 0;   // passed x 100 / exams
 };
 
-// The figures over the exams whose chance is from 0 to 100 (others are left out, as a
-// history written before the chance was kept has none); nothing for fewer than
-// kCalibrationExams such exams.
+// The figures over the exams whose chance is from 0 to 100 (others, such as a line of
+// the history without a chance, are left out); nothing for fewer than kCalibrationExams
+// such exams.
 std::optional<Calibration> calibrate(std::span<const ExamChance> exams);

@@ -164,6 +164,15 @@ std::optional<ScoreDistribution> exam_scores(std::span<const TopicChances> topic
     return count <= drawn.size() ? one_from_each(drawn, count) : several_from_each(drawn, count);
 }
 
+// The mean of `count` chances, each bounded, the i-th of them `chance_at(i)`; 0 for none.
+template <typename ChanceAt>
+double mean_bounded_chance(std::size_t count, ChanceAt chance_at) {
+    if (count == 0) return 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < count; ++i) sum += bounded_chance(chance_at(i));
+    return sum / static_cast<double>(count);
+}
+
 }  // namespace
 
 double answer_chance(const IndexRecord& record) {
@@ -205,10 +214,7 @@ std::vector<TopicChances> chances_by_topic(const std::vector<ExamTopic>& topics,
 }
 
 double topic_chance(std::span<const double> chances) {
-    if (chances.empty()) return 0;
-    double sum = 0;
-    for (const double chance : chances) sum += bounded_chance(chance);
-    return sum / static_cast<double>(chances.size());
+    return mean_bounded_chance(chances.size(), [&](std::size_t i) { return chances[i]; });
 }
 
 std::optional<std::vector<double>> exam_score_chances(std::span<const TopicChances> topics, std::size_t count) {
@@ -233,11 +239,9 @@ std::optional<double> exam_pass_chance(const std::vector<ExamTopic>& topics, std
     // chances by topic.
     std::vector<double> means;
     means.reserve(topics.size());
-    for (const ExamTopic& topic : topics) {
-        double sum = 0;
-        for (const std::size_t position : topic.questions) sum += bounded_chance(chances[position]);
-        means.push_back(sum / static_cast<double>(topic.questions.size()));
-    }
+    for (const ExamTopic& topic : topics)
+        means.push_back(mean_bounded_chance(topic.questions.size(),
+                                            [&](std::size_t i) { return chances[topic.questions[i]]; }));
     return chance_of_at_least(one_from_each_of(means, count), answers_to_pass(count, pass_percent));
 }
 

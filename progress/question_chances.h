@@ -21,12 +21,41 @@
 // began are not seen for a question that the log knows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "history/answer_log.h"
 #include "index/record.h"
+#include "memory/model.h"
+#include "progress/short_key.h"
+
+// The records of each ID: an ID may stand on more than one record, and an answer of it
+// counts for each of them.
+class RecordsById {
+public:
+    static constexpr std::size_t npos = ShortKeyTable::npos;
+
+    explicit RecordsById(std::span<const IndexRecord> records);
+    // The number of the ID `id` among the records' IDs; npos when no record has it.
+    std::size_t find(std::string_view id) const;
+    // visit(r) for each record r of the ID numbered `n`, in index order.
+    template <typename Visit>
+    void for_each_record(std::size_t n, Visit visit) const {
+        for (std::size_t r = first_[n]; r != npos; r = next_[r]) visit(r);
+    }
+
+private:
+    ShortKeyTable ids_;
+    std::vector<std::size_t> first_;  // by the ID's number
+    std::vector<std::size_t> next_;   // by record: the next record of its ID, or npos
+};
+
+// Each record's memory after the answers of its ID, replayed in the log's order: a
+// record of which the log holds no answer is left with none (answers 0).
+std::vector<MemoryState> replay_answers(std::span<const IndexRecord> records, std::span<const LoggedAnswer> answers);
 
 // R + (1 - R) / 4 for a recall R from 0 to 1 (one outside counts as the nearer end).
 double chance_from_recall(double recall);

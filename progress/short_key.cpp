@@ -49,7 +49,7 @@ ShortKey short_key(std::string_view text) {
 
 ShortKey topic_key(const IndexRecord& record) {
     if constexpr (std::endian::native != std::endian::little) {
-        const std::string_view id = id_view(record);
+        const std::string_view id = record_id_view(record);
         return short_key(id.substr(0, topic_length(id)));
     }
     // The field as two words, each byte looked at by whole-word arithmetic: a loop over
@@ -71,13 +71,6 @@ ShortKey topic_key(const IndexRecord& record) {
     key.head = in_tail > 0 ? head : first_bytes(head, topic_bytes(head, 8));
     key.tail = first_bytes(tail, in_tail);
     return key;
-}
-
-std::string_view id_view(const IndexRecord& record) {
-    const char* id = record.question_id.data();
-    std::size_t length = 0;
-    while (length < record.question_id.size() && id[length] != '\0') ++length;
-    return {id, length};
 }
 
 void ShortKeyTable::grow() {

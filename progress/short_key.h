@@ -24,10 +24,6 @@ ShortKey short_key(std::string_view text);
 // The key of the record's topic: short_key(topic_of(record_id(record))), without a copy.
 ShortKey topic_key(const IndexRecord& record);
 
-// The record's ID as record_id gives it, without a copy: its bytes up to the first NUL,
-// at most the field's 11.
-std::string_view id_view(const IndexRecord& record);
-
 // Keys numbered 0, 1, 2, ... in the order they were first added.
 class ShortKeyTable {
 public:

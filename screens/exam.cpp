@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "console/banner.h"
-#include "text/width.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "cli/decimal.h"
 #include "console/frame.h"
 
 // How the introduction ends: the notes and the way into the drill, or the texts that end
@@ -20,7 +21,7 @@ struct IntroductionModel {
     std::string set_description;  // "whose ID starts with ...", for a narrowed drill
     std::size_t set_size = 0;
     int open_count = 0;           // of the set, in a narrowed drill
-    int cutoff = 5;
+    int cutoff = kDefaultCutoff;
     IntroductionEnd end = IntroductionEnd::begin_drill;
 };
 

@@ -2,6 +2,7 @@
 // questions are still open, or the congratulations.
 #pragma once
 
+#include "cli/decimal.h"
 #include "console/frame.h"
 
 struct SummaryModel {
@@ -11,7 +12,7 @@ struct SummaryModel {
     bool narrowed = false;  // a drill of a set counts the set's open questions first
     int set_open = 0;
     int pool_open = 0;
-    int cutoff = 5;
+    int cutoff = kDefaultCutoff;
 };
 
 // The rows from the prompt on stay at the bottom of a window that pages.

@@ -1,7 +1,6 @@
 #include "screens/transcript.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include "text/append_format.h"
 
 void Transcript::clear() {
     bytes_.clear();
@@ -11,18 +10,7 @@ void Transcript::clear() {
 void Transcript::add(Kind kind, const char* format, std::va_list args) {
     if (bytes_.capacity() < 256) bytes_.reserve(256);
     const std::size_t begin = bytes_.size();
-    char piece[256];
-    std::va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(piece, sizeof piece, format, copy);
-    va_end(copy);
-    if (length < 0) return;
-    if (static_cast<std::size_t>(length) < sizeof piece) {
-        bytes_.append(piece, static_cast<std::size_t>(length));
-    } else {
-        bytes_.resize(begin + static_cast<std::size_t>(length));
-        std::vsnprintf(bytes_.data() + begin, static_cast<std::size_t>(length) + 1, format, args);
-    }
+    append_format_list(bytes_, format, args);
     if (pieces_.capacity() == 0) pieces_.reserve(16);
     pieces_.push_back(Piece{kind, begin, bytes_.size()});
 }

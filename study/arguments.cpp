@@ -1,7 +1,6 @@
 #include "study/arguments.h"
 
 #include "cli/exit_status.h"
-#include "text/message_text.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ bool read_study_arguments(int argc, char** argv, StudyArguments& args, Failure* 
     if (!read_command_line(kStudyRules, argc, argv, line, failure)) return false;
     args.name = line.names[0];
     if (line.names.size() == 2 && !parse_cutoff(line.names[1], args.cutoff))
-        return fail(failure, study_exit::kBadValue, "Invalid cutoff point: `" + message_text(line.names[1]) + "'\n");
+        return invalid_value(study_exit::kBadValue, "cutoff point", line.names[1], failure);
     args.set.by_topic = line.has(kTopic);
     if (args.set.by_topic) args.set.prefix = line.value(kTopic);
     args.set.missed = line.has(kMissed);
@@ -46,7 +45,7 @@ bool read_study_arguments(int argc, char** argv, StudyArguments& args, Failure* 
     if (line.has(kSeed)) {
         std::uint32_t seed = 0;
         if (!parse_seed(line.value(kSeed), seed))
-            return fail(failure, study_exit::kBadValue, "Invalid seed: `" + message_text(line.value(kSeed)) + "'\n");
+            return invalid_value(study_exit::kBadValue, "seed", line.value(kSeed), failure);
         args.seed = seed;
     }
     return true;

@@ -13,24 +13,9 @@ namespace {
 
 constexpr int kEnter = 13;
 
-// Whether `text` holds "(figure:" in any case: only such a text can name a figure.
-bool may_name_figure(const std::string& text) {
-    static constexpr char kOpening[] = "(figure:";
-    for (std::size_t at = text.find('('); at != std::string::npos; at = text.find('(', at + 1)) {
-        std::size_t i = 1;
-        while (kOpening[i] != '\0' && at + i < text.size() &&
-               (text[at + i] | 0x20) == kOpening[i])
-            ++i;
-        if (kOpening[i] == '\0') return true;
-    }
-    return false;
-}
-
-// Whether the text names a figure: looked for in full only in a text that may, so that
-// the other questions cost nothing.
+// Whether the text names a figure.
 void find_figure(const std::string& text, DrillTurn& turn) {
     turn.has_figure = false;
-    if (!may_name_figure(text)) return;
     if (const std::optional<std::string> name = figure_name(text)) {
         turn.has_figure = true;
         turn.figure = *name;
@@ -79,7 +64,7 @@ Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_gr
         grade.right = true;
         increment(session.session_correct);
         below.print("%s", self_graded ? "Good!" : "Correct!");
-        if (current.correct_in_row >= session.cutoff) {
+        if (!is_open(current, session.cutoff)) {
             --session.open_count;
             grade.closed = true;
             below.print(" This question is now CLOSED.");

@@ -2,10 +2,6 @@
 
 namespace {
 
-bool is_open(const IndexRecord& record, std::int16_t cutoff) {
-    return record.correct_in_row < cutoff;
-}
-
 // The open record with k open records before it in array order. The walk stops at
 // the end of the array too, so a count that does not match the records cannot run
 // past it; it then settles for the last open record it saw.

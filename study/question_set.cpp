@@ -1,23 +1,10 @@
 #include "study/question_set.h"
 
+#include "text/ascii_case.h"
 #include "text/message_text.h"
 
-namespace {
-
-// Whether `id` starts with `prefix`, ASCII letters of either case taken as the same.
-bool starts_with_ignoring_case(const std::string& id, const std::string& prefix) {
-    if (prefix.size() > id.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(id[i]) != lower(prefix[i])) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool in_set(const IndexRecord& record, const SetChoice& choice) {
-    if (choice.by_topic && !starts_with_ignoring_case(record_id(record), choice.prefix)) return false;
+    if (choice.by_topic && !starts_with_ignoring_case(record_id_view(record), choice.prefix)) return false;
     if (choice.missed && !(record.times_answered > 0 && record.correct_in_row == 0)) return false;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <utility>
 
 #include "cli/exit_status.h"
 #include "index/file_names.h"
@@ -16,11 +17,9 @@
 
 bool load_index(Session& session, Failure* failure) {
     std::string err;
-    switch (load_index_file(session.index_name, IndexAccess::update, session.index_stream, session.records, &err)) {
-        case IndexLoad::loaded: break;
-        case IndexLoad::unusable: return fail(failure, study_exit::kIndexUnusable, err);
-        case IndexLoad::no_memory: return fail(failure, study_exit::kNoMemory, err);
-    }
+    const IndexLoad load =
+        load_index_file(session.index_name, IndexAccess::update, session.index_stream, session.records, &err);
+    if (!index_loaded(load, std::move(err), study_exit::kIndexUnusable, study_exit::kNoMemory, failure)) return false;
     session.record_count = static_cast<std::int16_t>(session.records.size());
     return true;
 }
@@ -37,14 +36,14 @@ void hash_texts_as_they_are(Session& session) {
 std::int16_t count_open(const Session& session) {
     std::int16_t open = 0;
     for (const IndexRecord& record : session.records)
-        if (record.correct_in_row < session.cutoff) ++open;
+        if (is_open(record, session.cutoff)) ++open;
     return open;
 }
 
 std::int16_t count_open_in_set(const Session& session) {
     std::int16_t open = 0;
     for (const std::size_t i : session.set)
-        if (i < session.records.size() && session.records[i].correct_in_row < session.cutoff) ++open;
+        if (i < session.records.size() && is_open(session.records[i], session.cutoff)) ++open;
     return open;
 }
 

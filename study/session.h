@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/decimal.h"
 #include "cli/failure.h"
 #include "console/clock.h"
 #include "console/console.h"
@@ -22,7 +23,7 @@
 struct Session {
     std::string pool_name;
     std::string index_name;
-    std::int16_t cutoff = 5;
+    std::int16_t cutoff = kDefaultCutoff;
     File pool_stream;
     File index_stream;
     IndexRecords records;  // the master copy from start-up on

@@ -1,12 +1,13 @@
 #include "study/spaced_picker.h"
 
 #include <algorithm>
-#include <string>
-#include <unordered_map>
+
+#include "history/days.h"
+#include "progress/question_chances.h"
 
 namespace {
 
-constexpr std::int64_t kCountersAge = 86400;  // the counters' last answer: a day before the start
+constexpr std::int64_t kCountersAge = kSecondsPerDay;  // the counters' last answer: a day before the start
 
 // splitmix64: a small generator of its own, the same on every machine.
 std::uint64_t next_random(std::uint64_t& state) {
@@ -17,8 +18,6 @@ std::uint64_t next_random(std::uint64_t& state) {
 }
 
 long draw(std::uint64_t& state, long below) { return static_cast<long>(next_random(state) % static_cast<std::uint64_t>(below)); }
-
-bool is_open(const IndexRecord& record, std::int16_t cutoff) { return record.correct_in_row < cutoff; }
 
 bool is_waiting(const SpacedPicker& picker, std::size_t question) {
     return std::any_of(picker.returns.begin(), picker.returns.end(),
@@ -89,17 +88,7 @@ void start_spaced_picker(SpacedPicker& picker, std::span<const IndexRecord> reco
                          std::span<const LoggedAnswer> log, std::int64_t now, std::uint64_t seed) {
     picker = SpacedPicker{};
     picker.random_state = seed;
-    picker.memory.assign(records.size(), MemoryState{});
-    // An ID may stand on more than one record: its answers go to each of them.
-    std::unordered_map<std::string, std::vector<std::size_t>> positions;
-    for (std::size_t i = 0; i < records.size(); ++i) positions[record_id(records[i])].push_back(i);
-    for (const LoggedAnswer& answer : log) {
-        const auto found = positions.find(answer.id);
-        if (found == positions.end()) continue;
-        for (const std::size_t i : found->second) {
-            picker.memory[i] = after_answer(picker.memory[i], TimedAnswer{answer.time, answer.utc_offset, answer.right});
-        }
-    }
+    picker.memory = replay_answers(records, log);
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (picker.memory[i].answers == 0) picker.memory[i] = memory_from_counters(records[i], now - kCountersAge);
     }

@@ -3,11 +3,11 @@
 #include <climits>
 
 #include "cli/exit_status.h"
+#include "progress/score_percent.h"
 #include "screens/question.h"
 
 int score(long long correct, long long answered) {
-    if (answered == 0) return 0;
-    const long long percent = correct * 100 / answered;  // rounds towards zero
+    const long long percent = score_percent(correct, answered);
     // Only counters that no drill produces can leave the range of int.
     if (percent > INT_MAX) return INT_MAX;
     if (percent < INT_MIN) return INT_MIN;

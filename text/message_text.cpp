@@ -16,6 +16,8 @@ bool is_c0_control(unsigned char byte) { return (byte < 0x20 && byte != '\t') ||
 
 }  // namespace
 
+std::string quoted_name(const std::string& name) { return "`" + message_text(name) + "'"; }
+
 std::string message_text(const std::string& text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::string out;
@@ -38,7 +40,7 @@ std::string message_text(const std::string& text) {
             continue;
         }
         for (int k = 0; k < length; ++k) {
-            if (c <= 0x9F) append_escaped(out, bytes[i + k]);
+            if (is_c1_control(c)) append_escaped(out, bytes[i + k]);
             else out += static_cast<char>(bytes[i + k]);
         }
         i += static_cast<std::size_t>(length);

@@ -10,3 +10,7 @@
 // 0x80 to 0x9F that is no part of a valid UTF-8 sequence, and U+0080 to U+009F written
 // in UTF-8 (each of its two bytes). Every other byte stands as it is.
 std::string message_text(const std::string& text);
+
+// A file name, ID or other name inside a message: message_text(name) between a
+// back-quote and an apostrophe ("`name'").
+std::string quoted_name(const std::string& name);

@@ -22,6 +22,14 @@ int utf8_sequence(const unsigned char* bytes, std::size_t count, char32_t* c);
 // Whether every byte of `text` belongs to a whole, valid UTF-8 sequence.
 bool is_valid_utf8(std::string_view text);
 
+// A C1 control, U+0080 to U+009F: some terminals act on one as they do on ESC.
+inline bool is_c1_control(char32_t c) { return c >= 0x80 && c <= 0x9F; }
+// Whether a C1 control written in UTF-8 (0xC2, then 0x80 to 0x9F) starts at `at`.
+inline bool is_utf8_c1_control_at(std::string_view text, std::size_t at) {
+    return at + 1 < text.size() && static_cast<unsigned char>(text[at]) == 0xC2 &&
+           is_c1_control(static_cast<unsigned char>(text[at + 1]));
+}
+
 // A printing character of ASCII: one byte, one column.
 inline bool is_plain_ascii(unsigned char b) { return b >= 0x20 && b < 0x7F; }
 

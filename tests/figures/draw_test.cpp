@@ -53,7 +53,6 @@ TEST(DrawFigure, CharacterArtFillsTheAreaWithTheShapeKept) {
         {{100, 20}, 67, 20},  // a wide area: as tall as it is
         {{30, 30}, 30, 9},    // a tall one: as wide as it is
         {{20, 4}, 13, 4},
-        {{60, 40, 10, 10}, 60, 36},  // square cells: 5:3 in cells too
     };
     for (const FigureForm form : {FigureForm::Symbols, FigureForm::Ascii}) {
         for (const FigureColours colours : {FigureColours::None, FigureColours::Indexed, FigureColours::Direct}) {
@@ -115,7 +114,7 @@ TEST(DrawFigure, ImageFormsAreOneSequenceForTheWholeArea) {
     };
     for (const Case& c : {Case{FigureForm::Sixel, "\x1BP"}, Case{FigureForm::Kitty, "\x1B_G"},
                           Case{FigureForm::Iterm2, "\x1B]1337;File="}}) {
-        const DrawnFigure figure = draw_sample({80, 24, 9, 18}, {c.form, FigureColours::Direct});
+        const DrawnFigure figure = draw_sample({80, 24}, {c.form, FigureColours::Direct});
         EXPECT_EQ(figure.columns, 80);
         EXPECT_EQ(figure.rows, 24);
         ASSERT_EQ(figure.lines.size(), 1u);

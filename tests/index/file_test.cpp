@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/same_file.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "poolexam/draw.h"
+#include "progress/exam_draw.h"
 #include "progress/chance.h"
 #include "tests/progress/every_exam.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "poolexam/draw.h"
+#include "progress/exam_draw.h"
 
 // The questions of one exam, their positions in the index in ascending order.
 using ExamQuestions = std::vector<std::size_t>;

@@ -5,23 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "progress/exam_shape.h"
-
-// The exam's own random numbers: the standard's Mersenne Twister, whose sequence for a
-// seed is the same in every standard library, reduced to a range here (the standard
-// distributions may differ between libraries). Nothing to do with the drill's picker.
-class ExamRandom {
-public:
-    explicit ExamRandom(std::uint32_t seed) : engine_(seed) {}
-    // A number from 0 to bound - 1, each as likely as the others; bound is at least 1.
-    std::uint32_t below(std::uint32_t bound);
-
-private:
-    std::mt19937 engine_;
-};
 
 // Draws `count` questions (1 to gradable_questions(topics)) from `topics`: for a count
 // up to the number of topics, that many topics at random and one question of each;

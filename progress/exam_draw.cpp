@@ -1,14 +1,16 @@
-#include "poolexam/draw.h"
+#include "progress/exam_draw.h"
 
 #include <algorithm>
 #include <numeric>
+
+#include "pool/random_draw.h"
 
 namespace {
 
 // Moves `count` of the items, chosen at random, to the front of `items` (the first
 // steps of a Fisher-Yates shuffle).
 template <typename T>
-void choose_to_front(std::vector<T>& items, std::size_t count, ExamRandom& random) {
+void choose_to_front(std::vector<T>& items, std::size_t count, SeededRandom& random) {
     for (std::size_t i = 0; i < count && i < items.size(); ++i) {
         const std::size_t j = i + random.below(static_cast<std::uint32_t>(items.size() - i));
         std::swap(items[i], items[j]);
@@ -19,7 +21,7 @@ void choose_to_front(std::vector<T>& items, std::size_t count, ExamRandom& rando
 // or, for more than there are topics, one each and then a round at a time one more
 // from every topic that has a question left, the last round from topics chosen at
 // random.
-std::vector<std::size_t> topic_shares(const std::vector<ExamTopic>& topics, std::size_t count, ExamRandom& random) {
+std::vector<std::size_t> topic_shares(const std::vector<ExamTopic>& topics, std::size_t count, SeededRandom& random) {
     std::vector<std::size_t> shares(topics.size(), 0);
     std::vector<std::size_t> order(topics.size());
     std::iota(order.begin(), order.end(), 0);
@@ -44,20 +46,9 @@ std::vector<std::size_t> topic_shares(const std::vector<ExamTopic>& topics, std:
 
 }  // namespace
 
-std::uint32_t ExamRandom::below(std::uint32_t bound) {
-    // Numbers from the top of the engine's range that would favour the low remainders
-    // are drawn again.
-    const std::uint64_t range = std::uint64_t{1} << 32;
-    const std::uint64_t usable = range - range % bound;
-    for (;;) {
-        const std::uint64_t value = static_cast<std::uint32_t>(engine_());
-        if (value < usable) return static_cast<std::uint32_t>(value % bound);
-    }
-}
-
 std::vector<std::size_t> draw_exam(const std::vector<ExamTopic>& topics, std::size_t count, std::uint32_t seed) {
     if (count == 0 || count > gradable_questions(topics)) return {};
-    ExamRandom random(seed);
+    SeededRandom random(seed);
     const std::vector<std::size_t> shares = topic_shares(topics, count, random);
     std::vector<std::size_t> exam;
     for (std::size_t t = 0; t < topics.size(); ++t) {

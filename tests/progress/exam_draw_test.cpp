@@ -1,5 +1,5 @@
 // The practice exam's draw as a pure function of the records, the count and the seed.
-#include "poolexam/draw.h"
+#include "progress/exam_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -158,22 +158,6 @@ TEST(DrawExam, TheSameSeedGivesTheSameExamAndACountOutOfRangeNone) {
     EXPECT_TRUE(draw_exam(topics, 0, 1).empty());
     EXPECT_TRUE(draw_exam(topics, 12, 1).empty());
     EXPECT_TRUE(draw_exam({}, 1, 1).empty());
-}
-
-TEST(ExamRandom, StaysBelowItsBoundAndReachesEveryValue) {
-    ExamRandom random(12345);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(random.below(1), 0u);
-    for (std::uint32_t bound : {2u, 3u, 7u, 1000u, 4294967295u}) {
-        std::set<std::uint32_t> seen;
-        for (int i = 0; i < 3000; ++i) {
-            const std::uint32_t value = random.below(bound);
-            ASSERT_LT(value, bound);
-            seen.insert(value);
-        }
-        if (bound <= 7) {
-            EXPECT_EQ(seen.size(), bound);
-        }
-    }
 }
 
 }  // namespace
