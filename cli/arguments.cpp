@@ -118,8 +118,9 @@ bool read_command_line(const CommandLineRules& rules, int argc, char** argv, Com
         line.values[*at] = value;
         // --help and --version end every program with status 0.
         if (std::strcmp(option.long_name, "--help") == 0)
-            return fail(failure, 0, "", help_text(rules, program_as_started(rules, argc, argv)));
-        if (std::strcmp(option.long_name, "--version") == 0) return fail(failure, 0, "", version_text(rules));
+            return fail(failure, cli_exit::kDone, "", help_text(rules, program_as_started(rules, argc, argv)));
+        if (std::strcmp(option.long_name, "--version") == 0)
+            return fail(failure, cli_exit::kDone, "", version_text(rules));
     }
     if (line.names.size() < rules.least_names)
         return wrong_call(rules, argc, argv, rules.missing_names != nullptr ? rules.missing_names : "", failure);

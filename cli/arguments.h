@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "cli/failure.h"
 
 struct Option {
@@ -46,7 +47,7 @@ struct CommandLineRules {
     // A wrong call's reason, then its usage: both on standard error (the companions), or
     // the usage on standard output (indexer and study).
     bool usage_on_standard_error = false;
-    int wrong_call_status = 1;
+    int wrong_call_status = cli_exit::kWrongCall;
 };
 
 // What a command line gave, by the places of the options in the table.

@@ -3,6 +3,13 @@
 // program's manual page lists them under EXIT STATUS.
 #pragma once
 
+// Every program: --help and --version end it at once with kDone; a wrong call ends it
+// with kWrongCall unless the program's own table names another status.
+namespace cli_exit {
+inline constexpr int kDone = 0;
+inline constexpr int kWrongCall = 1;
+}  // namespace cli_exit
+
 // indexer NAME, indexer --keep-progress NAME
 namespace indexer_exit {
 inline constexpr int kDone = 0;              // the whole pool read, every record written

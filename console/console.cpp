@@ -463,28 +463,16 @@ int Console::next_code(long long deadline_ms) {
         const DecodedKey settled = decoder_.next(true);
         if (settled.wait == KeyWait::ready)
             return hand_out(settled.codes[0], settled.count == 2 ? settled.codes[1] : 0);
-        if (got < 0) {
-            report_keyboard_loss();
-            return -1;
-        }
+        if (got < 0) return -1;
     }
 }
 
-// Said once, when the keyboard is given up because keys would echo from then on.
-void Console::report_keyboard_loss() {
-    if (keyboard_loss_reported_) return;
-    const std::string why = terminal_keyboard_lost();
-    if (why.empty()) return;
-    keyboard_loss_reported_ = true;
-    write(Stream::err, why);
-}
+std::string Console::keyboard_loss() const { return terminal_keyboard_lost(); }
 
-void Console::ignore_interrupt() {
+bool Console::ignore_interrupt(std::string* err) {
     // The drill goes on: Ctrl+C then ends it as a deadly signal does, the mode given
     // back and every graded answer already saved.
-    if (terminal_ignore_interrupt()) return;
-    bytes_.assign("Ctrl+C cannot be ignored: ");
-    bytes_ += std::strerror(errno);
-    bytes_ += '\n';
-    write(Stream::err, bytes_);
+    if (terminal_ignore_interrupt()) return true;
+    if (err != nullptr) *err = std::string("Ctrl+C cannot be ignored: ") + std::strerror(errno) + "\n";
+    return false;
 }

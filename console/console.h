@@ -112,9 +112,13 @@ public:
     int key_waiting();
     unsigned char pending_code() const { return pending_code_; }
 
-    // From now on Ctrl+C does not end the program. Reports on standard error when the
-    // system refuses.
-    void ignore_interrupt();
+    // From now on Ctrl+C does not end the program. False, with "Ctrl+C cannot be ignored:
+    // REASON" and a line end in `*err`, when the system refuses; the program goes on.
+    bool ignore_interrupt(std::string* err);
+    // After read_code gave -1 for a keyboard given up because keys would echo from then
+    // on: "The terminal cannot be set to read single keys again (tcsetattr: REASON)" and
+    // a line end, for main to say once. "" while the keyboard was not lost so.
+    std::string keyboard_loss() const;
 
 private:
     bool screen_mode() const;
@@ -137,7 +141,6 @@ private:
     void write_pending();
     void on_screen_change(unsigned changes);
     int hand_out(int first, int second);
-    void report_keyboard_loss();
 
     bool captured_ = false;
     bool fixed_size_ = false;
@@ -167,7 +170,6 @@ private:
 
     KeyDecoder decoder_;
     unsigned char pending_code_ = 0;
-    bool keyboard_loss_reported_ = false;
     std::string bytes_;  // what is being written, kept so that drawing allocates nothing
     Stream pending_stream_ = Stream::out;  // the stream bytes_ goes to
 };

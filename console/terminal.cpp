@@ -245,7 +245,11 @@ KeyboardResult take_keyboard(std::string* err) {
     make_key_mode();
     if (!make_wake_pipe()) return give_up("pipe", err);
     if (!install_handlers()) return give_up("sigaction", err);
-    std::atexit(restore_at_exit);
+    // Without the restore at exit, a program ended by exit() would leave keys unechoed.
+    if (std::atexit(restore_at_exit) != 0) {
+        errno = ENOMEM;  // its one cause, which atexit does not set
+        return give_up("atexit", err);
+    }
     if (tcsetattr(tty.fd, TCSANOW, &tty.key_mode) != 0) return give_up("tcsetattr", err);
     tty.key_mode_on = 1;
     return KeyboardResult::taken;

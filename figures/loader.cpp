@@ -6,6 +6,7 @@
 
 #include "figures/module_api.h"
 #include "files/path_name.h"
+#include "text/message_text.h"
 
 extern char** environ;
 
@@ -35,7 +36,7 @@ Module& loaded_module() {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = dlerror();
-        module.failure = "figures cannot be shown: " + std::string(why != nullptr ? why : path);
+        module.failure = "figures cannot be shown: " + message_text(why != nullptr ? why : path);
         return module;
     }
     const auto api = reinterpret_cast<PoolFiguresApi>(dlsym(handle, "pool_figures_api"));
@@ -43,7 +44,7 @@ Module& loaded_module() {
     module.release = reinterpret_cast<PoolFigureFree>(dlsym(handle, "pool_figure_free"));
     if (api == nullptr || api() != POOL_FIGURES_API || module.draw == nullptr || module.release == nullptr) {
         module.draw = nullptr;
-        module.failure = "figures cannot be shown: `" + path + "' is not this program's figures module";
+        module.failure = "figures cannot be shown: `" + message_text(path) + "' is not this program's figures module";
     }
     return module;
 }

@@ -60,8 +60,7 @@ bool open_positionable_file(const std::string& name, bool update, File& file, st
         close(fd);
         errno = error;
     }
-    if (err != nullptr) *err = file_error_message(name, errno);
-    return false;
+    return refused(name, err);
 }
 
 bool open_regular_file(const std::string& name, int flags, Descriptor& file, std::string* err) {

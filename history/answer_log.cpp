@@ -7,9 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/file.h"
 #include "files/file_error.h"
 #include "files/open_file.h"
+#include "history/history_lines.h"
+#include "index/file_names.h"
 #include "index/record.h"
 
 namespace {
@@ -112,44 +113,20 @@ bool split_fields(std::string_view line, std::string_view (&fields)[6]) {
     return true;
 }
 
-std::string sibling_name(const std::string& index_name, const std::string& extension) {
-    const auto stop = index_name.find_last_of("\\/.");
-    const std::string stem =
-        stop != std::string::npos && index_name[stop] == '.' ? index_name.substr(0, stop) : index_name;
-    const std::string name = stem + extension;
-    return name == index_name ? index_name + extension : name;
-}
-
 // False with the system's report for the log's name.
 bool refused(const AnswerLog& log, int error, std::string* err) {
     *err = file_error_message(log.name, error);
     return false;
 }
 
-bool open_for_append(AnswerLog& log, std::string* err) {
-    // Without waiting, so that a FIFO without a reader cannot hold the drill up; it is
-    // refused below all the same.
-    log.fd = open(log.name.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (log.fd < 0) return refused(log, errno, err);
-    struct stat st;
-    int error = 0;
-    if (fstat(log.fd, &st) != 0) error = errno;
-    else if (!S_ISREG(st.st_mode)) error = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
-    else if (fcntl(log.fd, F_SETFL, fcntl(log.fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
-    else return true;
-    close(log.fd);
-    log.fd = -1;
-    return refused(log, error, err);
-}
-
 // Whether the log ends in a line feed, or is empty.
 bool ends_in_line_feed(const AnswerLog& log, bool& ends, std::string* err) {
     struct stat st;
-    if (fstat(log.fd, &st) != 0) return refused(log, errno, err);
+    if (fstat(log.fd.get(), &st) != 0) return refused(log, errno, err);
     ends = true;
     if (st.st_size == 0) return true;
     char last = 0;
-    const ssize_t got = pread(log.fd, &last, 1, st.st_size - 1);
+    const ssize_t got = pread(log.fd.get(), &last, 1, st.st_size - 1);
     if (got != 1) return refused(log, got < 0 ? errno : EIO, err);
     ends = last == '\n';
     return true;
@@ -157,7 +134,7 @@ bool ends_in_line_feed(const AnswerLog& log, bool& ends, std::string* err) {
 
 bool write_all(const AnswerLog& log, std::string_view bytes, std::string* err) {
     while (!bytes.empty()) {
-        const ssize_t written = write(log.fd, bytes.data(), bytes.size());
+        const ssize_t written = write(log.fd.get(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return refused(log, written < 0 ? errno : ENOSPC, err);
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -174,7 +151,7 @@ void take_line(std::string_view line, AnswerLogContents& contents) {
 
 }  // namespace
 
-std::string answer_log_name(const std::string& index_name) { return sibling_name(index_name, ".answers"); }
+std::string answer_log_name(const std::string& index_name) { return beside_index_name(index_name, ".answers"); }
 
 bool local_time_text(std::int64_t time, std::string& text) {
     const std::time_t t = static_cast<std::time_t>(time);
@@ -253,54 +230,23 @@ bool parse_answer_line(std::string_view line, LoggedAnswer& answer) {
     return true;
 }
 
-AnswerLog::~AnswerLog() {
-    if (fd >= 0) close(fd);
-}
-
 bool append_answer(AnswerLog& log, const LoggedAnswer& answer, std::string* err) {
     std::string line;
     if (!answer_line(answer, line)) return refused(log, EINVAL, err);
     bool ends = true;
-    if (log.fd < 0 && !open_for_append(log, err)) return false;
+    if (!log.fd && !open_regular_file(log.name, O_RDWR | O_APPEND | O_CREAT, log.fd, err)) return false;
     if (!ends_in_line_feed(log, ends, err)) return false;
     if (!ends) line.insert(line.begin(), '\n');
     if (!write_all(log, line, err)) return false;
-    return fdatasync(log.fd) == 0 || refused(log, errno, err);
+    return fdatasync(log.fd.get()) == 0 || refused(log, errno, err);
 }
 
 bool read_answer_log(const std::string& name, AnswerLogContents& contents, std::string* err) {
     contents = AnswerLogContents{};
-    File file;
-    std::string why;
-    if (!open_positionable_file(name, false, file, &why)) {
-        if (errno == ENOENT) return true;  // no answer logged yet
-        *err = why;
-        return false;
-    }
-    std::string line;
-    bool over = false;  // the bytes since the last line feed are more than the bound
-    char block[65536];
-    std::size_t got;
-    errno = 0;
-    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) {
-        for (std::size_t i = 0; i < got; ++i) {
-            if (block[i] == '\n') {
-                if (over) ++contents.too_long;
-                else take_line(line, contents);
-                line.clear();
-                over = false;
-            } else if (!over && line.size() < kMaxAnswerLineBytes) {
-                line += block[i];
-            } else {
-                over = true;
-                line.clear();
-            }
-        }
-    }
-    if (std::ferror(file.get())) {
-        *err = file_error_message(name, errno != 0 ? errno : EIO);
-        return false;
-    }
-    contents.torn = over || !line.empty();
+    HistoryLines counts;
+    const auto take = [&contents](std::string_view line) { take_line(line, contents); };
+    if (!read_history_lines(name, kMaxAnswerLineBytes, LastLine::skipped, take, counts, err)) return false;
+    contents.too_long = counts.too_long;
+    contents.torn = counts.torn;
     return true;
 }

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/file.h"
+
 // The log's file name: the index's name with its extension replaced by "answers"
 // (pool.idx gives pool.answers; a name without an extension gets one; an index named
 // pool.answers gets pool.answers.answers, never its own name).
@@ -59,16 +61,13 @@ bool parse_answer_line(std::string_view line, LoggedAnswer& answer);
 struct AnswerLog {
     AnswerLog() = default;
     explicit AnswerLog(std::string name_) : name(std::move(name_)) {}
-    ~AnswerLog();
-    AnswerLog(const AnswerLog&) = delete;
-    AnswerLog& operator=(const AnswerLog&) = delete;
 
     std::string name;
-    int fd = -1;
+    Descriptor fd;
 };
 
 // Appends the answer's line and syncs it to the disk (fdatasync). The file is created
-// (0666 less the umask) when missing, and it must be a plain file. When the file does
+// (0666 less the umask) when missing, and it must be a regular file (open_regular_file). When the file does
 // not end in a line feed (a line torn by a kill or a full disk), a line feed goes first,
 // so that the new answer stands on a line of its own. The caller holds the index's lock,
 // so no other program appends between the check and the write. False with "name: reason"

@@ -1,27 +1,12 @@
 #include "history/exam_history.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 
 #include "files/open_file.h"
+#include "index/file_names.h"
 
-std::string exam_history_name(const std::string& index_name) {
-    const auto stop = index_name.find_last_of("\\/.");
-    const std::string stem =
-        stop != std::string::npos && index_name[stop] == '.' ? index_name.substr(0, stop) : index_name;
-    // An index named pool.exams must not get its own name for its history: the exams'
-    // lines would be appended to the learner's records.
-    const std::string name = stem + ".exams";
-    return name == index_name ? index_name + ".exams" : name;
-}
-
-bool open_exam_history_to_read(const std::string& name, File& file, std::string* err) {
-    if (open_regular_stream(name, O_RDONLY, file, err)) return true;
-    if (errno != ENOENT) return false;
-    if (err != nullptr) err->clear();
-    return true;
-}
+std::string exam_history_name(const std::string& index_name) { return beside_index_name(index_name, ".exams"); }
 
 bool open_exam_history_to_append(const std::string& name, Descriptor& file, std::string* err) {
     return open_regular_file(name, O_WRONLY | O_APPEND | O_CREAT, file, err);

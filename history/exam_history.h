@@ -17,13 +17,12 @@
 // (pool.idx gives pool.exams, pool.dat too; a name without an extension gets one).
 std::string exam_history_name(const std::string& index_name);
 
-// The history opened to be read (poolstat), and to append one line to (poolexam), where
-// it is made when it is missing. Either open never waits, so that a FIFO in its place
-// cannot hold the program up, and takes a regular file only (open_regular_file: "Is a
-// directory", "Operation not supported" for a FIFO, a device or a socket). False, with
-// the system's report for the name in `*err`, when it cannot be used. A history that is
-// not there yet is none to read: true, with `file` closed.
-bool open_exam_history_to_read(const std::string& name, File& file, std::string* err);
+// The history opened to append one line to (poolexam), made when it is missing. It never
+// waits, so that a FIFO in its place cannot hold the program up, and takes a regular
+// file only (open_regular_file: "Is a directory", "Operation not supported" for a FIFO,
+// a device or a socket). False, with the system's report for the name in `*err`, when
+// it cannot be used. It is read (poolstat) as every history file is, through
+// history/history_lines.h.
 bool open_exam_history_to_append(const std::string& name, Descriptor& file, std::string* err);
 
 struct ExamRecord {

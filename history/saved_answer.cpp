@@ -20,8 +20,12 @@ SavedAnswer save_graded_answer(std::FILE* index_stream, std::size_t position, co
 }
 
 std::string answer_log_report(const RunAnswerLog& log) {
-    if (log.failure.empty()) return "";
+    // A log that could be neither read nor written has one report of the system's.
+    std::string report = log.unread;
+    if (log.failure != log.unread) report += log.failure;
+    if (!log.unread.empty()) report += "The answer log was not read: the counters alone were used in its place.\n";
+    if (log.failure.empty()) return report;
     const std::string count = std::to_string(log.not_logged);
-    return log.failure + "The answers are counted in the index, but " + count + (log.not_logged == 1 ? " is" : " are") +
+    return report + "The answers are counted in the index, but " + count + (log.not_logged == 1 ? " is" : " are") +
            " not in the answer log.\n";
 }

@@ -25,18 +25,15 @@
 // The answer log as one run of a program writes it. It is opened at the first answer.
 // After the first write that fails nothing more is written to it in this run (a log with
 // a gap at its end, rather than holes), and the failure is kept to be reported once,
-// after the run: the answers are still counted in the index.
+// after the run: the answers are still counted in the index. A log that could not be
+// read at the start (what --spaced and the exam's chance draw on) is kept to be
+// reported with it: the run went on from the counters alone.
 struct RunAnswerLog {
     RunAnswerLog() = default;
     explicit RunAnswerLog(std::string name) : log(std::move(name)) {}
-    // Moved with the run that owns it: the open file goes along.
-    RunAnswerLog(RunAnswerLog&& other) noexcept
-        : log(std::move(other.log.name)), failure(std::move(other.failure)), not_logged(other.not_logged) {
-        log.fd = other.log.fd;
-        other.log.fd = -1;
-    }
 
     AnswerLog log;
+    std::string unread;    // the report of the log that could not be read; empty when read
     std::string failure;   // the first failure's "name: reason\n"; empty while there is none
     long not_logged = 0;   // answers left out of the log since then
 };
@@ -54,7 +51,8 @@ struct SavedAnswer {
 SavedAnswer save_graded_answer(std::FILE* index_stream, std::size_t position, const IndexRecord& record,
                                RunAnswerLog& log, const LoggedAnswer& answer);
 
-// What to say on standard error after a run whose log could not be written: the
-// system's report for the log, then how many answers it lacks. Empty when nothing
-// failed.
+// What to say on standard error after a run whose log could not be read or written:
+// for a log not read, the system's report and that the counters were used alone; for a
+// log not written, the system's report and how many answers it lacks. Empty when
+// nothing failed.
 std::string answer_log_report(const RunAnswerLog& log);

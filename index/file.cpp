@@ -124,7 +124,7 @@ bool open_index(const std::string& name, const Opening& how, File& stream, std::
         if (lock_index(fileno(stream.get()), name, err) != IndexLock::taken) return false;
         if (still_named(fileno(stream.get()), name)) return true;
         if (attempt == 10) {  // replaced again and again: another program is at work on it
-            *err = index_in_use_message(name);
+            if (err != nullptr) *err = index_in_use_message(name);
             return false;
         }
     }
@@ -176,7 +176,7 @@ bool open_index_to_rewrite(const std::string& name, bool create, File& stream, s
     Opening how{IndexAccess::update, true, create};
     if (open_index(name, how, stream, err)) return true;
     if (!create && errno == ENOENT && !stream) {
-        err->clear();
+        if (err != nullptr) err->clear();
         return true;
     }
     return false;

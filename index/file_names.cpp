@@ -22,3 +22,12 @@ void make_file_names(const std::string& argument, std::string& index_name, std::
         pool_name = stem + "txt";
     }
 }
+
+std::string beside_index_name(const std::string& index_name, const std::string& extension) {
+    const auto stop = index_name.find_last_of("\\/.");
+    const std::string stem =
+        stop != std::string::npos && index_name[stop] == '.' ? index_name.substr(0, stop) : index_name;
+    // The learner's records must never be appended to as a history.
+    const std::string name = stem + extension;
+    return name == index_name ? index_name + extension : name;
+}

@@ -44,8 +44,10 @@ int main(int argc, char** argv) {
         return poolexam_exit::kDone;
     }
     exam.begun = true;
-    // From the first question on, Ctrl+C does not end the exam: X does.
-    console.ignore_interrupt();
+    // From the first question on, Ctrl+C does not end the exam: X does. Refused, the exam
+    // goes on, and Ctrl+C ends it as it would any program.
+    std::string notes;
+    console.ignore_interrupt(&notes);
     run_exam(console, exam);
 
     // The result is shown whatever could not be saved, and the problems with it.
@@ -55,9 +57,14 @@ int main(int argc, char** argv) {
     bool pool_unchanged = exam.state.end != ExamEnd::pool_changed;
     if (show_result(console, exam, result, problems) && pool_unchanged) pool_unchanged = review_missed(console, exam, result);
     console.clear();
-    if (!saved) return poolexam_exit::kNotSaved;
-    if (pool_unchanged) return poolexam_exit::kDone;
-    // The exam ended as at X where a question's text was not the one checked: its answers
-    // are saved, and the pool must be indexed again.
-    return print_failure(Failure{poolexam_exit::kIndexUnusable, index_mismatch_message(exam.index_name, exam.pool_name), ""});
+    // Said once, after the exam: what it went on without, and a pool that changed under
+    // it (the exam ended as at X where a question's text was not the one checked: its
+    // answers are saved, and the pool must be indexed again). What was not saved is on
+    // the result screen; it ends with its status, since answers of the exam are lost.
+    notes += console.keyboard_loss();
+    if (!pool_unchanged) notes += index_mismatch_message(exam.index_name, exam.pool_name);
+    const int status = !saved           ? poolexam_exit::kNotSaved
+                       : pool_unchanged ? poolexam_exit::kDone
+                                        : poolexam_exit::kIndexUnusable;
+    return print_failure(Failure{status, notes, ""});
 }

@@ -14,11 +14,10 @@ namespace {
 
 // The chance to pass an exam of `count` questions drawn from `topics`, each question's
 // chance from the answer log where it can be read, else from its record, at the exam's
-// clock. A log that cannot be read is said when the exam's answers are saved to it.
-std::optional<double> chance_to_pass(const Exam& exam, const std::vector<ExamTopic>& topics, std::size_t count) {
+// clock. A log that cannot be read is kept to be said after the exam.
+std::optional<double> chance_to_pass(Exam& exam, const std::vector<ExamTopic>& topics, std::size_t count) {
     AnswerLogContents log;
-    std::string ignored;
-    if (!read_answer_log(answer_log_name(exam.index_name), log, &ignored)) log = {};
+    if (!read_answer_log(answer_log_name(exam.index_name), log, &exam.answer_log.unread)) log = {};
     const std::vector<double> chances = question_chances(exam.records, log.answers, exam.clock->now());
     return exam_pass_chance(topics, chances, count, exam.pass_percent);
 }

@@ -1,12 +1,9 @@
 #include "poolstat/exams.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 
-#include "files/file.h"
-#include "files/file_error.h"
-#include "files/open_file.h"
+#include "history/history_lines.h"
 #include "poolstat/render.h"
 #include "poolstat/report.h"
 #include "progress/exam_shape.h"
@@ -29,6 +26,15 @@ bool has_exam_shape(const std::string& line) {
     return std::sscanf(line.c_str(), "%9d-%9d-%9d %9d:%9d:%9d %9d of %9d right pass mark %9d%% %6[A-Z]", &number,
                        &number, &number, &number, &number, &number, &number, &number, &number, verdict) == 10;
 }
+
+// "N lines of `NAME' skipped: WHY" and a line end; "" for no line.
+std::string skipped_lines(const std::string& name, long lines, const std::string& why) {
+    if (lines <= 0) return "";
+    return text_of(lines == 1 ? "%ld line of " : "%ld lines of ", lines, 0) + "`" + message_text(name) + "' skipped: " +
+           why + "\n";
+}
+
+std::string longer_than(std::size_t bytes) { return text_of("longer than %ld bytes.", static_cast<long>(bytes), 0); }
 
 void take_line(const std::string& line, ExamHistory& history) {
     ExamRecord exam;
@@ -54,35 +60,11 @@ bool is_possible_exam(const ExamRecord& exam) {
 
 bool read_exam_history(const std::string& name, ExamHistory& history, std::string* err) {
     history = {};
-    File file;
-    std::string why;
-    if (!open_positionable_file(name, false, file, &why)) {
-        if (errno == ENOENT) return true;
-        *err = why;
-        return false;
-    }
-    std::string line;
-    bool over = false;  // the bytes since the last line end are more than the bound
-    for (int c; (c = std::fgetc(file.get())) != EOF;) {
-        if (c == '\n') {
-            if (over) ++history.too_long;
-            else take_line(line, history);
-            line.clear();
-            over = false;
-        } else if (!over && line.size() < kMaxExamLineBytes) {
-            line += static_cast<char>(c);
-        } else {
-            over = true;
-            line.clear();
-        }
-    }
-    if (std::ferror(file.get())) {
-        *err = file_error_message(name, errno);
-        return false;
-    }
+    HistoryLines counts;
     // A last line without its line end counts as it stands.
-    if (over) ++history.too_long;
-    else if (!line.empty()) take_line(line, history);
+    const auto take = [&history](std::string_view line) { take_line(std::string(line), history); };
+    if (!read_history_lines(name, kMaxExamLineBytes, LastLine::taken, take, counts, err)) return false;
+    history.too_long = counts.too_long;
     return true;
 }
 
@@ -92,15 +74,15 @@ std::string render_unreadable_exams(const std::string& err) {
 }
 
 std::string render_skipped_exams(const std::string& name, const ExamHistory& history) {
-    std::string out;
-    const std::string file = "`" + message_text(name) + "'";
-    const auto note = [&](long lines, const char* why) {
-        if (lines > 0)
-            out += text_of(lines == 1 ? "%ld line of " : "%ld lines of ", lines, 0) + file + " skipped: " + why + "\n";
-    };
-    note(history.too_long, text_of("longer than %ld bytes.", static_cast<long>(kMaxExamLineBytes), 0).c_str());
-    note(history.impossible, "figures no exam can have.");
+    const std::string out =
+        skipped_lines(name, history.too_long, longer_than(kMaxExamLineBytes)) +
+        skipped_lines(name, history.impossible, "figures no exam can have.");
     return out.empty() ? "" : "\n" + out;
+}
+
+std::string render_skipped_answers(const std::string& name, const AnswerLogContents& log) {
+    return skipped_lines(name, log.too_long, longer_than(kMaxAnswerLineBytes)) +
+           skipped_lines(name, log.malformed, "not an answer's line.");
 }
 
 std::string render_exams(std::span<const ExamRecord> exams, std::size_t most, bool bars) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "history/answer_log.h"
 #include "history/exam_history.h"
 
 inline constexpr std::size_t kExamsShown = 10;
@@ -21,12 +22,12 @@ struct ExamHistory {
 };
 
 // Reads the history file `name` into `history`; a missing file is an empty history. It
-// is opened without waiting and must be a plain file. Lines that are no exam (a person's
-// notes, a line cut short) are skipped; so are, and counted, lines over
-// kMaxExamLineBytes and lines that read as an exam but hold figures no exam can have (a
-// verdict against the pass mark, more right answers than questions, a month 13). False,
-// with the system's report for the name in `*err`, when the file is there but cannot be
-// read.
+// is opened without waiting and must be a regular file (open_history_to_read). Lines
+// that are no exam (a person's notes, a line cut short) are skipped; so are, and
+// counted, lines over kMaxExamLineBytes and lines that read as an exam but hold figures
+// no exam can have (a verdict against the pass mark, more right answers than questions,
+// a month 13). False, with the system's report for the name in `*err`, when the file is
+// there but cannot be read.
 bool read_exam_history(const std::string& name, ExamHistory& history, std::string* err);
 
 // Whether the line of an exam is one that poolexam can have written: its verdict is the
@@ -45,6 +46,12 @@ std::string render_exams(std::span<const ExamRecord> exams, std::size_t most, bo
 // The lines that say what was skipped in the history `name`, a blank line before them;
 // "" when nothing was.
 std::string render_skipped_exams(const std::string& name, const ExamHistory& history);
+
+// The lines that say what was skipped in the answer log `name`, for standard error: lines
+// over kMaxAnswerLineBytes and lines that are no answer; "" when nothing was. A torn last
+// line is not said: a program killed while it appended an answer leaves one, and the
+// answer it held is in the index.
+std::string render_skipped_answers(const std::string& name, const AnswerLogContents& log);
 
 // The section in place of the exams when the history cannot be read: its report `err`.
 std::string render_unreadable_exams(const std::string& err);

@@ -11,6 +11,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/failure.h"
+#include "console/terminal.h"
 #include "files/file.h"
 #include "history/answer_log.h"
 #include "history/exam_history.h"
@@ -59,14 +60,16 @@ std::string exams_text(const std::string& index_name, const ExamsRead& exams, st
            render_skipped_exams(exam_history_name(index_name), exams.history);
 }
 
-// The chance to pass, from the answer log where it can be read, at the clock's now.
+// The chance to pass, from the answer log where it can be read, at the clock's now; what
+// was skipped of the log goes to `notes`.
 std::string chance_text(const Options& options, const std::string& index_name, const IndexRecords& records,
-                        const ExamsRead& exams) {
+                        const ExamsRead& exams, std::string& notes) {
     AnswerLogContents log;
     std::string problem;
     const std::string log_name = answer_log_name(index_name);
     const bool log_read = read_answer_log(log_name, log, &problem);
     if (!log_read) log = {};
+    notes += render_skipped_answers(log_name, log);
     const std::vector<double> chances = question_chances(records, log.answers, std::time(nullptr));
     ChanceReport report = make_chance_report(records, chances, options.questions, options.pass_percent);
     report.log_name = log_name;
@@ -78,10 +81,11 @@ std::string chance_text(const Options& options, const std::string& index_name, c
 
 // poolstat --history: the log is the report's ground, so one that cannot be read ends it.
 bool history_text(const Options& options, const std::string& index_name, const IndexRecords& records, bool terminal,
-                  std::string& text, Failure* failure) {
+                  std::string& text, std::string& notes, Failure* failure) {
     AnswerLogContents log;
     std::string err;
     if (!read_answer_log(answer_log_name(index_name), log, &err)) return fail(failure, poolstat_exit::kLogUnusable, err);
+    notes += render_skipped_answers(answer_log_name(index_name), log);
     const ExamsRead exams = read_exams(index_name);
     const HistoryForm form = options.csv ? HistoryForm::csv : terminal ? HistoryForm::bars : HistoryForm::plain;
     text = history_report(log.answers, records, options.cutoff, exams.history.exams, form);
@@ -92,13 +96,13 @@ bool history_text(const Options& options, const std::string& index_name, const I
 }
 
 std::string report_text(const Options& options, const std::string& index_name, const IndexRecords& records,
-                        bool terminal) {
+                        bool terminal, std::string& notes) {
     const Report report = make_report(records, options.cutoff, options.csv ? 0 : options.weakest);
     // The CSV is the table alone.
     if (options.csv) return render_csv(report);
     const ExamsRead exams = read_exams(index_name);
     return render_text(index_name, options.cutoff, report, terminal, options.weakest > 0) +
-           chance_text(options, index_name, records, exams) + exams_text(index_name, exams, kExamsShown, terminal);
+           chance_text(options, index_name, records, exams, notes) + exams_text(index_name, exams, kExamsShown, terminal);
 }
 
 }  // namespace
@@ -113,17 +117,19 @@ int main(int argc, char** argv) {
     IndexRecords records;
     if (!load_records(index_name, options.name, records, &failure)) return print_failure(failure);
 
-    const bool terminal = isatty(STDOUT_FILENO) == 1;
-    std::string text;
+    const bool terminal = terminal_shows(STDOUT_FILENO);
+    std::string text, notes;
     if (options.history) {
-        if (!history_text(options, index_name, records, terminal, text, &failure)) return print_failure(failure);
+        if (!history_text(options, index_name, records, terminal, text, notes, &failure)) return print_failure(failure);
     } else {
-        text = report_text(options, index_name, records, terminal);
+        text = report_text(options, index_name, records, terminal, notes);
     }
     // A report that never arrived (a full disk, a closed pipe) is no success.
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "Error writing standard output: %s\n", std::strerror(errno));
         return poolstat_exit::kNotWritten;
     }
+    // After the report: lines of the answer log it was made without.
+    std::fputs(notes.c_str(), stderr);
     return poolstat_exit::kDone;
 }

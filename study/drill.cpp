@@ -22,7 +22,7 @@ void find_figure(const std::string& text, DrillTurn& turn) {
     }
 }
 
-void increment(std::int16_t& counter) { counter = static_cast<std::int16_t>(counter + 1); }
+void increment(std::int16_t& counter) { if (counter < INT16_MAX) counter = static_cast<std::int16_t>(counter + 1); }
 
 // Waits for any key after what the screen shows now.
 void pause(Console& console) {

@@ -51,8 +51,7 @@ void start_spaced_drill(Session& session, std::uint64_t seed) {
     session.spaced = true;
     // An answer log that cannot be read leaves the counters to start from.
     AnswerLogContents log;
-    std::string ignored;
-    if (!read_answer_log(session.answer_log.log.name, log, &ignored)) log = AnswerLogContents{};
+    if (!read_answer_log(session.answer_log.log.name, log, &session.answer_log.unread)) log = AnswerLogContents{};
     start_spaced_picker(session.spaced_picker, session.records, log.answers, session.clock->now(), seed);
     session.spaced_view.assign(session.records.begin(), session.records.end());
     if (!session.narrowed) return;
@@ -126,7 +125,6 @@ bool start_session(int argc, char** argv, Console& console, Session& session, Fa
         console.clear();
         return fail(failure, study_exit::kDone, "");
     }
-    console.ignore_interrupt();
     session.random.seed(args.seed ? *args.seed : static_cast<std::uint16_t>(session.clock->now() & 0xFFFF));
     session.shuffle = args.shuffle;
     if (args.spaced) start_spaced_drill(session, args.seed ? *args.seed : static_cast<std::uint64_t>(session.clock->now()));

@@ -1,7 +1,6 @@
 #include "study/summary.h"
 
 #include <climits>
-#include <cstdio>
 
 #include "cli/exit_status.h"
 #include "progress/score_percent.h"
@@ -35,12 +34,10 @@ SummaryModel summary_of(const Session& session) {
     return m;
 }
 
-int finish_session(Console& console, Session& session) {
+bool finish_session(Console& console, Session& session, Failure* failure) {
     session.pool_stream.reset();
-    if (!rewrite_index_file(session.index_stream, session.records)) {
-        std::fputs(index_write_error_message(session.index_name).c_str(), stderr);
-        return study_exit::kNotSaved;
-    }
+    if (!rewrite_index_file(session.index_stream, session.records))
+        return fail(failure, study_exit::kNotSaved, index_write_error_message(session.index_name));
     const SummaryModel summary = summary_of(session);
     session.records.release();
     const ScreenOf<SummaryModel> screen(summary, draw_summary);
@@ -48,5 +45,5 @@ int finish_session(Console& console, Session& session) {
     console.drain_keyboard();
     console.read_key(kAnyKey);
     console.clear();
-    return study_exit::kDone;
+    return true;
 }

@@ -100,7 +100,8 @@ bool run_step(const std::string& step, int* status) {
         if (equals != std::string::npos) add(value);
         console.read_key(kAnyKey);
     } else if (name == "ignore-int") {
-        console.ignore_interrupt();
+        std::string err;
+        if (!console.ignore_interrupt(&err)) std::fputs(err.c_str(), stderr);
     } else if (name == "fill") {
         add(std::string(static_cast<std::size_t>(console.size().cols), 'x'));
     } else if (name == "await") {

@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (session.open_count > 0) {
         run_drill(console, session);
-        FUZZ_CHECK(finish_session(console, session) == 0);
+        FUZZ_CHECK(finish_session(console, session, nullptr));
     }
     check_screen(screen_output());
 

@@ -1,6 +1,7 @@
 // The exam history's file name and its lines, as poolexam writes them and poolstat
 // reads them.
 #include "history/exam_history.h"
+#include "history/history_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST(ExamHistoryFile, OpensWithoutWaitingAndOnlyAsARegularFile) {
         const std::string message = c.reason.empty() ? "" : name + ": " + c.reason + "\n";
         File read;
         std::string err;
-        EXPECT_EQ(open_exam_history_to_read(name, read, &err), c.reason.empty());
+        EXPECT_EQ(open_history_to_read(name, read, &err), c.reason.empty());
         EXPECT_EQ(err, message);
         EXPECT_EQ(static_cast<bool>(read), c.read_opens);
         Descriptor append;

@@ -298,6 +298,7 @@ TEST(ExamOfTwelveTopics, AnAnswerLogThatCannotBeWrittenIsSaidWithTheResultAndThe
     }
     ASSERT_TRUE(tmux.wait_for("Score: 2 of 2 (100%)\n")) << tmux.screen();
     ASSERT_TRUE(tmux.wait_for("pool.answers: Is a directory\n"
+                              "The answer log was not read: the counters alone were used in its place.\n"
                               "The answers are counted in the index, but 2 are not in the answer log.\n"))
         << tmux.screen();
     expect_counters(dir, answered);

@@ -404,7 +404,7 @@ TEST_F(Poolstat, TheChanceFromTheAnswerLogAtTheClocksMoment) {
     for (const Case& c : cases) {
         const RunResult r = run_at_fixed_clock(dir, c.args);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, "1 line of `log.answers' skipped: not an answer's line.\n");
         EXPECT_EQ(r.out.substr(r.out.find("\nChance to pass:") + 1),
                   c.chance + "  Estimated by a model of memory from the answers in `log.answers'.\n")
             << c.args;

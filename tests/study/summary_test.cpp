@@ -71,7 +71,7 @@ TEST(FinishSession, RewritesWholeRecordsOnlyAndShowsThirtyTwoBitTotals) {
     const std::vector<IndexRecord> records(session.records.begin(), session.records.end());
     const CapturedOutput output = capture_output([&] {
         Console console;
-        EXPECT_EQ(finish_session(console, session), 0);
+        EXPECT_TRUE(finish_session(console, session, nullptr));
     });
 
     EXPECT_EQ(read_file(dir.file("pool.idx")), index_bytes(records) + "tail");
@@ -94,11 +94,14 @@ TEST(FinishSession, AFailedRewriteEndsWithStatusOneAndNoStatistics) {
         TempDir dir;
         Session session = open_session(dir, "r+b");
         refuse_writes(session, only_at_flush);
+        Failure failure;
         const CapturedOutput output = capture_output([&] {
             Console console;
-            EXPECT_EQ(finish_session(console, session), 1);
+            EXPECT_FALSE(finish_session(console, session, &failure));
         });
-        EXPECT_EQ(output.err, "Error writing `pool.idx'\n") << only_at_flush;
+        EXPECT_EQ(failure.status, 1) << only_at_flush;
+        EXPECT_EQ(failure.message, "Error writing `pool.idx'\n") << only_at_flush;
+        EXPECT_EQ(output.err, "") << only_at_flush;
         EXPECT_EQ(output.out, "") << only_at_flush;
     }
 }
@@ -111,7 +114,7 @@ TEST(FinishSession, CongratulatesWhenNothingIsOpen) {
         session.open_count = 0;
         const CapturedOutput output = capture_output([&] {
             Console console;
-            finish_session(console, session);
+            finish_session(console, session, nullptr);
         });
         EXPECT_NE(output.out.find("Congratulations!\n\nYou have successfully completed this question pool by\n"
                                   "correctly answering all the questions " +
@@ -143,7 +146,7 @@ TEST(FinishSession, ANarrowedDrillCountsTheOpenQuestionsOfItsSetThenOfThePool) {
         session.open_count = c.set_open;
         const CapturedOutput output = capture_output([&] {
         Console console;
-        EXPECT_EQ(finish_session(console, session), 0);
+        EXPECT_TRUE(finish_session(console, session, nullptr));
     });
         EXPECT_NE(output.out.find("    Score:        0%        0%\n" + c.closing), std::string::npos) << output.out;
     }
