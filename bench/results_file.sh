@@ -84,7 +84,7 @@ another build of `indexer` in the same rounds. No figure is taken by a test.
   medians of five runs. **study_bench** times the drill's own functions apart from the
   terminal, with the allocations of each: the start-up on 32767 records, the pick, the
   question screen of a 32767-byte question (`ask_next_question`), the save of an answer
-  as the drill makes it (`save_answer`: the record written back, then the answer's
+  as the drill makes it (`write_back_record`: the record written back, then the answer's
   line appended to the answer log) with both syncs and without them, and a whole turn
   (`take_answer` with the right answer, then `ask_next_question`) the same two ways;
   the syncs' figures are the disk's. **carry_bench** times `indexer --keep-progress`'s

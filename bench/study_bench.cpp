@@ -270,10 +270,14 @@ void save(benchmark::State& state, bool sync) {
     std::size_t current = 0;
     AllocationCount allocs;
     for (auto _ : state) {
-        const IndexRecord& record = session.records[current];
-        const SavedAnswer saved = save_answer(session, current, record.answer_letter, true);
-        if (!saved.counted || !saved.logged) {
-            state.SkipWithError(saved.counted ? "the answer was not logged" : "the record was not written");
+        session.answer_key = session.records[current].answer_letter;
+        session.answer_right = true;
+        if (!write_back_record(session, current)) {
+            state.SkipWithError("the record was not written");
+            break;
+        }
+        if (!session.answer_log.failure.empty()) {
+            state.SkipWithError("the answer was not logged");
             break;
         }
         current = (current + 4099) % session.records.size();
@@ -379,8 +383,8 @@ int main(int argc, char** argv) {
     add("ask_next_question/32767_bytes/pipe", show_into_pipe)->UseRealTime();
     add("ask_next_question/32767_bytes/dev_null", show_into_null);
     add("rows/32767_bytes/80_columns", lay_out_rows);
-    add("save_answer/record+log_line/no_sync", save, false);
-    add("save_answer/record+log_line/fdatasync", save, true)->UseRealTime();
+    add("write_back_record/record+log_line/no_sync", save, false);
+    add("write_back_record/record+log_line/fdatasync", save, true)->UseRealTime();
     add("take_answer+ask_next_question/no_sync", turn, false);
     add("take_answer+ask_next_question/fdatasync", turn, true)->UseRealTime();
     SummaryReporter reporter;

@@ -153,7 +153,13 @@ void take_line(std::string_view line, AnswerLogContents& contents) {
 
 std::string answer_log_name(const std::string& index_name) { return beside_index_name(index_name, ".answers"); }
 
-bool local_time_text(std::int64_t time, std::string& text) {
+namespace {
+
+// local_time_text into a buffer of the caller's, so that an answer's line is made
+// without taking memory (the drill's turn allocates nothing).
+constexpr std::size_t kTimeTextSize = 64;
+
+bool format_local_time(std::int64_t time, char (&buffer)[kTimeTextSize]) {
     const std::time_t t = static_cast<std::time_t>(time);
     std::tm local{};
     if (static_cast<std::int64_t>(t) != time || localtime_r(&t, &local) == nullptr) return false;
@@ -166,9 +172,16 @@ bool local_time_text(std::int64_t time, std::string& text) {
     if (year < 0 || year > 9999) return false;
     const char sign = offset < 0 ? '-' : '+';
     const long minutes = (offset < 0 ? -offset : offset) / 60;
-    char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%04ld-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", year, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, sign, minutes / 60, minutes % 60);
+    return true;
+}
+
+}  // namespace
+
+bool local_time_text(std::int64_t time, std::string& text) {
+    char buffer[kTimeTextSize];
+    if (!format_local_time(time, buffer)) return false;
     text = buffer;
     return true;
 }
@@ -198,9 +211,9 @@ bool parse_time_text(std::string_view text, std::int64_t& time, int& utc_offset)
 }
 
 bool answer_line(const LoggedAnswer& answer, std::string& line) {
-    std::string time;
-    if (answer.id.empty() || !local_time_text(answer.time, time)) return false;
-    line = time;
+    char time[kTimeTextSize];
+    if (answer.id.empty() || !format_local_time(answer.time, time)) return false;
+    line.assign(time);
     line += answer.kind == AnswerKind::exam ? "\texam\t" : "\tdrill\t";
     append_escaped(line, answer.id);
     line += '\t';
@@ -231,7 +244,7 @@ bool parse_answer_line(std::string_view line, LoggedAnswer& answer) {
 }
 
 bool append_answer(AnswerLog& log, const LoggedAnswer& answer, std::string* err) {
-    std::string line;
+    std::string& line = log.line;
     if (!answer_line(answer, line)) return refused(log, EINVAL, err);
     bool ends = true;
     if (!log.fd && !open_regular_file(log.name, O_RDWR | O_APPEND | O_CREAT, log.fd, err)) return false;

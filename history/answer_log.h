@@ -64,6 +64,7 @@ struct AnswerLog {
 
     std::string name;
     Descriptor fd;
+    std::string line;  // the line being appended, kept so that its room is taken once
 };
 
 // Appends the answer's line and syncs it to the disk (fdatasync). The file is created

@@ -94,19 +94,15 @@ Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_gr
 }
 
 bool write_back_record(Session& session, std::size_t current) {
-    return write_record_at(session.index_stream.get(), current, session.records[current]);
-}
-
-SavedAnswer save_answer(Session& session, std::size_t current, char key, bool right) {
     const IndexRecord& record = session.records[current];
     LoggedAnswer answer;
     answer.time = session.clock->now();
     answer.kind = AnswerKind::drill;
     answer.id = record_id(record);
     answer.pool_letter = record.answer_letter;
-    answer.key = key;
-    answer.right = right;
-    return save_graded_answer(session.index_stream.get(), current, record, session.answer_log, answer);
+    answer.key = session.answer_key;
+    answer.right = session.answer_right;
+    return save_graded_answer(session.index_stream.get(), current, record, session.answer_log, answer).counted;
 }
 
 bool ask_next_question(Console& console, Session& session, DrillTurn& turn) {
@@ -176,7 +172,9 @@ bool take_answer(Console& console, Session& session, const DrillTurn& turn, Key 
     if (session.spaced) note_spaced(session, turn.current, grade.right);
     console.update();
     bool paused = false;
-    if (!save_answer(session, turn.current, given, grade.right).counted) {
+    session.answer_key = given;
+    session.answer_right = grade.right;
+    if (!write_back_record(session, turn.current)) {
         question.below.error("\a\nCan't update question record!\n\a");
         console.update();
         pause(console);

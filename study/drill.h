@@ -52,11 +52,9 @@ struct Grade {
 Grade grade_answer(Session& session, IndexRecord& current, int key, bool self_graded, Transcript& below,
                    const ShownChoices* shown = nullptr);
 
-// Writes the record at `current` to its place in the index file and makes sure it
-// reached the disk. Returns false when it did not.
+// Saves the graded answer to the question at `current`, whose record holds it already:
+// the record written to its place in the index file and synced, then the line of the
+// session's last answer (`answer_key`, `answer_right`) in the log, with the clock's
+// time. Returns whether the record reached the disk; a log line that did not is kept in
+// the session's answer log for the report after the drill.
 bool write_back_record(Session& session, std::size_t current);
-
-// Saves a graded answer to the question at `current`, whose record holds it already:
-// the record written back, then the answer's line in the log, with the clock's time, the
-// key as the pool's letter it stands for and whether it was right.
-SavedAnswer save_answer(Session& session, std::size_t current, char key, bool right);

@@ -41,6 +41,10 @@ struct Session {
     std::vector<std::size_t> set;
     // Every graded answer's line, beside the index (answer_log_name).
     RunAnswerLog answer_log;
+    // The last graded answer, as its line in the log tells it: the key as the pool's
+    // letter it stands for, and whether it was right.
+    char answer_key = 0;
+    bool answer_right = false;
     std::int16_t session_answered = 0;
     std::int16_t session_correct = 0;
     // The time the header shows and the wait after an answer; the system's unless a test

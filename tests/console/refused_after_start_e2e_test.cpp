@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/study/drill_fixture.h"
+#include "tests/support/environment.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text.h"
 #include "tests/support/tmux.h"
@@ -23,10 +24,7 @@ const std::vector<FixtureQuestion> kQuestions = {
 // The variables that load the refusing library into the program alone, the sanitizer
 // build's check of its own load order turned off for it.
 std::string refusing(const std::string& settings) {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asan_options =
-        std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
-    return "LD_PRELOAD=" + std::string(REFUSING_LATER_PATH) + " ASAN_OPTIONS=" + asan_options + " " + settings + " ";
+    return shell_assignments(preload_environment(REFUSING_LATER_PATH)) + settings + " ";
 }
 
 // The program's command in `dir`, its status written to `after` when it ends.

@@ -1,5 +1,5 @@
-// The drill's turns allocate nothing: pick, question screen, prompt and write-back run
-// in-process under an operator new that counts.
+// The drill's turns allocate nothing: pick, question screen, prompt and the answer saved
+// (its record and its log line) run in-process under an operator new that counts.
 #include <gtest/gtest.h>
 
 #include "console/clock.h"
@@ -42,8 +42,9 @@ void expect_turns_allocate_nothing(bool narrowed) {
         session.set = {1, 3};
     }
     session.open_count = narrowed ? count_open_in_set(session) : count_open(session);
-    const FixedClock clock(0);
+    const FixedClock clock(1797732184);
     session.clock = &clock;
+    session.answer_log = RunAnswerLog(dir.file("pool.answers"));
     Console console;
     console.set_size(Size{80, 0});
 
@@ -62,17 +63,24 @@ void expect_turns_allocate_nothing(bool narrowed) {
             }
             console.leave();
         }
+        // One answer saved, so that the log is open and its line has its room.
+        session.answer_key = 'A';
+        ASSERT_TRUE(write_back_record(session, 0));
         start_counting_allocations();
         for (int turn = 0; turn < kTurns; ++turn) {
             // Without a keyboard each drill ends at its first prompt, as if X was pressed.
             run_drill(console, session);
-            write_back_record(session, static_cast<std::size_t>(turn) % session.records.size());
+            session.answer_key = 'A';
+            ASSERT_TRUE(write_back_record(session, static_cast<std::size_t>(turn) % session.records.size()));
         }
         made = stop_counting_allocations();
     });
     EXPECT_EQ(made, 0);
     EXPECT_EQ(occurrences(output.out, "X to exit): X\n\n"), static_cast<std::size_t>(kTurns) + 2 * session.records.size());
     EXPECT_EQ(output.err, "");
+    // Each turn's answer reached the log too.
+    EXPECT_EQ(session.answer_log.failure, "");
+    EXPECT_EQ(occurrences(read_file(dir.file("pool.answers")), "\tdrill\t"), static_cast<std::size_t>(kTurns) + 1);
 }
 
 TEST(DrillAllocations, TurnsAllocateNothing) { expect_turns_allocate_nothing(false); }

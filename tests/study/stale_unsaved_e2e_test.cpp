@@ -6,7 +6,9 @@
 #include <string>
 
 #include "tests/study/drill_fixture.h"
+#include "tests/support/environment.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text.h"
 #include "tests/support/tmux.h"
 
 namespace {
@@ -19,10 +21,7 @@ const char kStale[] =
 // The program in `dir` with its first sync of a file open for writing failing, its
 // standard error to `message`.
 std::string failing_at_sync(const TempDir& dir, const std::string& program_and_args) {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asan_options =
-        std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
-    return "cd " + dir.path() + " && LD_PRELOAD=" + FAILING_SYNC_PATH + " ASAN_OPTIONS=" + asan_options + " " +
+    return "cd " + shell_quoted(dir.path()) + " && " + shell_assignments(preload_environment(FAILING_SYNC_PATH)) +
            program_and_args + " 2> message";
 }
 

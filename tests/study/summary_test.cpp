@@ -31,6 +31,7 @@ TEST(WriteBackRecord, WritesOneRecordInPlaceAndLeavesTheRestAlone) {
     session.records[1].times_answered = 2;
     session.records[1].times_correct = 1;
     session.records[1].correct_in_row = 0;
+    session.answer_key = 'B';
     ASSERT_TRUE(write_back_record(session, 1));
 
     // On disk at once, without closing the stream.

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "tests/support/text.h"
+
 namespace {
 
 const std::string kAsan = "ASAN_OPTIONS=";
@@ -22,4 +24,13 @@ std::vector<std::string> with_asan_option(std::vector<std::string> env, const st
 
 std::vector<std::string> preload_environment(const std::string& library) {
     return with_asan_option({"LD_PRELOAD=" + library}, "verify_asan_link_order=0");
+}
+
+std::string shell_assignments(const std::vector<std::string>& env) {
+    std::string out;
+    for (const std::string& entry : env) {
+        const std::size_t equals = entry.find('=');
+        out += entry.substr(0, equals + 1) + shell_quoted(entry.substr(equals + 1)) + " ";
+    }
+    return out;
 }

@@ -13,3 +13,8 @@ std::vector<std::string> with_asan_option(std::vector<std::string> env, const st
 // to be loaded first; a test's library that only replaces a call or two of the C library
 // is safe ahead of it, so that check is turned off.
 std::vector<std::string> preload_environment(const std::string& library);
+
+// The entries of `env` as assignments in front of one command of a shell line
+// ("LD_PRELOAD='...' ASAN_OPTIONS='...' "), for a library that must reach the program
+// alone and not the shell that starts it.
+std::string shell_assignments(const std::vector<std::string>& env);
