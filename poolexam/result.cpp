@@ -18,6 +18,7 @@ ExamResultModel result_model(const Exam& exam, const ExamResult& result, const s
     m.problems = problems;
     for (const TopicMisses& t : result.topics) m.topics.push_back(TopicLine{t.topic, t.missed, t.asked});
     m.missed = result.missed.size();
+    m.reviewable = exam.state.end != ExamEnd::pool_changed;
     return m;
 }
 

@@ -182,7 +182,9 @@ void draw_exam_result(const ExamResultModel& m, Size size, FrameWriter& out) {
     const bool one_column = size.rows <= 0 || rows_in_one_column <= static_cast<std::size_t>(size.rows);
     write_topics(m, one_column ? 1 : 0, out);
     out.begin_bottom();
-    if (m.missed == 1)
+    if (!m.reviewable)
+        out.text("\nPress any key to end");
+    else if (m.missed == 1)
         out.text("\nPress any key to review the missed question, X to end");
     else
         out.print("\nPress any key to review the %zu missed questions, X to end", m.missed);

@@ -57,11 +57,13 @@ struct ExamResultModel {
     std::string problems;          // what could not be saved (standard error), or empty
     std::vector<TopicLine> topics; // the topics with a missed question, in the exam's order
     std::size_t missed = 0;        // missed questions
+    bool reviewable = true;        // false when the pool changed: its questions are not shown again
 };
 
 // The title box, the score, the verdict and the time taken, then the missed questions by
 // topic: one a row
 // where the whole screen fits the window, else in as many columns as the width holds; then
-// the way to the review (or to the end, when nothing was missed), which stays at the
+// the way to the review (or to the end, when nothing was missed or nothing can be
+// shown again), which stays at the
 // bottom of a window that pages.
 void draw_exam_result(const ExamResultModel& model, Size size, FrameWriter& out);

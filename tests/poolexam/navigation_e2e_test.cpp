@@ -274,7 +274,9 @@ TEST(ExamOfTwelveTopics, APoolChangedUnderTheExamEndsItAsXDoesAndSaysTheIndexMus
     EXPECT_EQ(read_file(dir.file("pool.answers")), logged("OHM01", 'B', 'B'));
     EXPECT_EQ(read_file(dir.file("pool.exams")),
               std::string(kFixedMoment) + "  1 of 2 right  pass mark 74%  FAILED  ended early  time 0:00  chance 6%\n");
-    // Nor in the review: the key that would show it ends the program.
+    // Nor in a review: the result offers none, and its key ends the program.
+    EXPECT_EQ(tmux.rows().back().find("review"), std::string::npos) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("Press any key to end"), std::string::npos) << tmux.screen();
     tmux.send_keys({"Space"});
     EXPECT_EQ(tmux.wait_exit(), 3);
     EXPECT_EQ(read_file(dir.file("message")),

@@ -50,7 +50,8 @@ TEST(StaleAndUnsaved, TheExamSaysBothAndEndsAsNotSaved) {
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     change_pool(dir);
     tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for("X to end")) << tmux.screen();
+    // No review of questions the pool no longer holds as they were.
+    ASSERT_TRUE(tmux.wait_for("Press any key to end")) << tmux.screen();
     tmux.send_text("x");
     EXPECT_EQ(tmux.wait_exit(), 1);
     // The result's problems go where standard error goes, after a blank line, and the
