@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+
 namespace {
 
 TEST(ParseCutoff, AcceptsWhatAtoiReadsFromOneTo32767) {
@@ -41,6 +44,45 @@ TEST(ParseWholeNumber, DigitsOnlyAndSaturatingAtTheCap) {
         EXPECT_EQ(parse_whole_number(c.text, 32768, value), c.accepted) << "`" << c.text << "'";
         EXPECT_EQ(value, c.accepted ? c.value : 12345) << "`" << c.text << "'";
     }
+}
+
+// The exam's and the report's numbers: a count of questions, a pass mark, a seed.
+TEST(ExamValues, AreWholeNumbersInTheirRange) {
+    struct Case {
+        const char* text;
+        bool count, pass, seed;  // taken by each parser
+    };
+    const Case cases[] = {
+        {"1", true, true, true},           {"0", false, false, true},
+        {"100", true, true, true},         {"101", true, false, true},
+        {"35", true, true, true},          {"999", true, false, true},
+        {"32767", true, false, true},      {"32768", false, false, true},
+        {"99999999999", false, false, false},
+        {"4294967295", false, false, true}, {"4294967296", false, false, false},
+        {"", false, false, false},         {"-1", false, false, false},
+        {"+5", false, false, false},       {" 5", false, false, false},
+        {"5x", false, false, false},       {"74%", false, false, false},
+    };
+    for (const Case& c : cases) {
+        std::size_t count = 0;
+        int pass = 0;
+        std::uint32_t seed = 0;
+        EXPECT_EQ(parse_question_count(c.text, count), c.count) << c.text;
+        EXPECT_EQ(parse_pass_percent(c.text, pass), c.pass) << c.text;
+        EXPECT_EQ(parse_seed(c.text, seed), c.seed) << c.text;
+    }
+    std::uint32_t seed = 0;
+    ASSERT_TRUE(parse_seed("4294967295", seed));
+    EXPECT_EQ(seed, 4294967295u);
+    int pass = 0;
+    ASSERT_TRUE(parse_pass_percent("74", pass));
+    EXPECT_EQ(pass, 74);
+    std::size_t count = 0;
+    bool out_of_range = false;
+    ASSERT_TRUE(parse_question_count("32767", count, &out_of_range));
+    EXPECT_EQ(count, 32767u);
+    EXPECT_FALSE(parse_question_count("40000", count, &out_of_range));
+    EXPECT_TRUE(out_of_range);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "cli/decimal.h"
 #include "tests/support/command_line.h"
 
 namespace {
@@ -104,40 +104,16 @@ TEST(ExamArguments, AWrongCallOrAValueOutOfRangeEndsBeforeAnyFileIsOpened) {
     EXPECT_EQ(help.failure.output.substr(0, usage.size()), usage);
 }
 
-TEST(ExamArguments, ValuesAreWholeNumbersInTheirRange) {
-    struct Case {
-        const char* text;
-        bool count, pass, seed, minutes;  // taken by each parser
+TEST(ExamArguments, MinutesAreWholeNumbersFromOneTo999) {
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true},   {"0", false},    {"100", true},   {"999", true},  {"1000", false},
+        {"32767", false}, {"", false},  {"-1", false},   {"+5", false},  {" 5", false},
+        {"5x", false}, {"99999999999", false},
     };
-    const Case cases[] = {
-        {"1", true, true, true, true},           {"0", false, false, true, false},
-        {"100", true, true, true, true},         {"101", true, false, true, true},
-        {"35", true, true, true, true},          {"999", true, false, true, true},
-        {"1000", true, false, true, false},      {"32767", true, false, true, false},
-        {"32768", false, false, true, false},    {"99999999999", false, false, false, false},
-        {"4294967295", false, false, true, false}, {"4294967296", false, false, false, false},
-        {"", false, false, false, false},        {"-1", false, false, false, false},
-        {"+5", false, false, false, false},      {" 5", false, false, false, false},
-        {"5x", false, false, false, false},      {"74%", false, false, false, false},
-    };
-    for (const Case& c : cases) {
-        std::size_t count = 0;
-        int pass = 0, minutes = 0;
-        std::uint32_t seed = 0;
-        EXPECT_EQ(parse_question_count(c.text, count), c.count) << c.text;
-        EXPECT_EQ(parse_pass_percent(c.text, pass), c.pass) << c.text;
-        EXPECT_EQ(parse_seed(c.text, seed), c.seed) << c.text;
-        EXPECT_EQ(parse_minutes(c.text, minutes), c.minutes) << c.text;
+    for (const auto& [text, taken] : cases) {
+        int minutes = 0;
+        EXPECT_EQ(parse_minutes(text, minutes), taken) << text;
     }
-    std::uint32_t seed = 0;
-    ASSERT_TRUE(parse_seed("4294967295", seed));
-    EXPECT_EQ(seed, 4294967295u);
-    int pass = 0;
-    ASSERT_TRUE(parse_pass_percent("74", pass));
-    EXPECT_EQ(pass, 74);
-    std::size_t count = 0;
-    ASSERT_TRUE(parse_question_count("32767", count));
-    EXPECT_EQ(count, 32767u);
     int minutes = 0;
     ASSERT_TRUE(parse_minutes("90", minutes));
     EXPECT_EQ(minutes, 90);
