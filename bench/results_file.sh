@@ -95,25 +95,6 @@ another build of `indexer` in the same rounds. No figure is taken by a test.
   window into a pipe that a thread drains, on 32767 questions, every answer right and
   a fixed clock (no wait); its median, 99th percentile (bound: 2 ms) and slowest turn.
 
-## Earlier figures
-
-Kept from earlier runs of `make bench` on this machine, for comparison; this run does
-not measure them again.
-
-- `indexer` before its line reader gave views of the lines in the block (and found
-  line feeds 64 bytes at a time, and wrote records 170 at a time): 1.49 (LF) and 1.53
-  (CR LF) times the limit then, on pools of 200 MB of short questions; 1.01 and 1.04
-  after. In-process, the scan ran at 0.67 (LF) and 0.52 (CR LF) of the limit, and the
-  byte-at-a-time reader before that at about 0.09.
-- `indexer --keep-progress` took 1.17 and 1.19 times the plain run while the counters
-  were matched through a sorted copy of the old records (3.6 to 3.8 ms in order, 5.6 to
-  6.1 ms shuffled, in `carry_bench`).
-- `poolconv` peaked at 7.3 (CSV) and 6.9 (JSON) times its input before JSON was read
-  through the parser's events.
-- `study_bench`, before its profile was acted on: 325 µs for the start-up, 186 µs and
-  458 allocations for the 32767-byte display into `/dev/null`, 41 µs and 16
-  allocations for a turn.
-
 ## Whole processes
 EOF
     cat "$tables"

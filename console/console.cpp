@@ -9,6 +9,7 @@
 
 #include "cli/decimal.h"
 #include "console/terminal.h"
+#include "text/fail.h"
 
 namespace {
 
@@ -473,6 +474,5 @@ bool Console::ignore_interrupt(std::string* err) {
     // The drill goes on: Ctrl+C then ends it as a deadly signal does, the mode given
     // back and every graded answer already saved.
     if (terminal_ignore_interrupt()) return true;
-    if (err != nullptr) *err = std::string("Ctrl+C cannot be ignored: ") + std::strerror(errno) + "\n";
-    return false;
+    return fail(err, std::string("Ctrl+C cannot be ignored: ") + std::strerror(errno) + "\n");
 }

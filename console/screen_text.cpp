@@ -115,31 +115,26 @@ void append_glyphs(std::string& out, unsigned char code, unsigned count, Charset
 void pool_text_to_screen(std::string_view text, Charset charset, std::string& out) {
     const bool utf8 = shown_as_utf8(text);
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char b = in[i];
+    visit_chars(text, [&](std::size_t start, std::size_t length, int) {
+        const unsigned char b = in[start];
         if (is_plain_ascii(b)) {
-            const std::size_t start = i;
-            while (i < text.size() && is_plain_ascii(in[i])) ++i;
-            out.append(text.data() + start, i - start);
-            continue;
-        }
-        if (b >= 0x80 && utf8) {
-            char32_t c = 0;
-            const auto n = static_cast<std::size_t>(utf8_sequence(in + i, text.size() - i, &c));
+            out.append(text.data() + start, length);
+        } else if (b >= 0x80 && utf8) {
             if (charset == Charset::ascii)
                 out += '?';
             else
-                out.append(text.data() + i, n);
-            i += n;
-            continue;
+                out.append(text.data() + start, length);
+        } else {
+            for (std::size_t i = start; i < start + length; ++i) {
+                // A pool's text moves nothing on the screen but to a new line or a tab
+                // stop: a bell, a backspace and a carriage return of its own show as
+                // their glyphs.
+                const unsigned char c = in[i];
+                if (c == '\a' || c == '\b' || (c == '\r' && !ends_line(text, i)))
+                    append_shape(out, c, charset);
+                else
+                    append_glyph(out, c, charset);
+            }
         }
-        // A pool's text moves nothing on the screen but to a new line or a tab stop: a
-        // bell, a backspace and a carriage return of its own show as their glyphs.
-        if (b == '\a' || b == '\b' || (b == '\r' && !ends_line(text, i)))
-            append_shape(out, b, charset);
-        else
-            append_glyph(out, b, charset);
-        ++i;
-    }
+    });
 }

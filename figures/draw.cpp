@@ -7,6 +7,7 @@
 
 #include "figures/find.h"
 #include "figures/lines.h"
+#include "text/fail.h"
 #include "text/message_text.h"
 
 namespace {
@@ -160,14 +161,9 @@ DrawnFigure draw_image(const FigureImage& image, const FigureArea& area, const F
 bool draw_figure(const std::string& pool_path, const std::string& name, const FigureArea& area,
                  const FigureStyle& style, DrawnFigure& figure, std::string* err) {
     const std::vector<std::string> places = figure_places(pool_path, name);
-    if (places.empty()) {
-        if (err != nullptr) *err = "figure " + quoted_name(name) + " is not shown: its name is no plain file name";
-        return false;
-    }
-    if (area.columns < 1 || area.rows < 1) {
-        if (err != nullptr) *err = "no room on the screen for figure " + quoted_name(name);
-        return false;
-    }
+    if (places.empty())
+        return fail(err, "figure " + quoted_name(name) + " is not shown: its name is no plain file name");
+    if (area.columns < 1 || area.rows < 1) return fail(err, "no room on the screen for figure " + quoted_name(name));
     std::string path;
     FigureImage image;
     if (!locate_figure(places, path, err) || !load_image(path, image, err)) return false;

@@ -6,6 +6,7 @@
 
 #include "figures/module_api.h"
 #include "files/path_name.h"
+#include "text/fail.h"
 #include "text/message_text.h"
 
 extern char** environ;
@@ -54,10 +55,7 @@ Module& loaded_module() {
 bool draw_loaded_figure(const std::string& pool_path, const std::string& name, int columns, int rows, bool utf8,
                         LoadedFigure& figure, std::string* err) {
     Module& module = loaded_module();
-    if (module.draw == nullptr) {
-        if (err != nullptr) *err = module.failure;
-        return false;
-    }
+    if (module.draw == nullptr) return fail(err, module.failure);
     PoolFigureDrawing drawing{};
     const bool drawn = module.draw(pool_path.c_str(), name.c_str(), columns, rows, environ, utf8 ? 1 : 0, &drawing) != 0;
     if (drawn) {

@@ -15,13 +15,13 @@
 #include "files/path_name.h"
 #include "files/same_file.h"
 #include "files/removal_on_signal.h"
+#include "files/write_all.h"
 
 namespace {
 
 // The system's report of the step that failed just now, for the name as given.
 bool failed(const FileReplacement& replacement, std::string* err, int error = errno) {
-    if (err != nullptr) *err = file_error_message(replacement.path, error);
-    return false;
+    return file_failure(replacement.path, error, err);
 }
 
 // False with errno set.
@@ -179,9 +179,7 @@ FileReplacement::~FileReplacement() {
 }
 
 bool follow_links(const std::string& path, std::string& target, std::string* err) {
-    if (follow(path, target)) return true;
-    if (err != nullptr) *err = file_error_message(path, errno);
-    return false;
+    return follow(path, target) || file_failure(path, errno, err);
 }
 
 bool begin_replacement(const std::string& path, FileReplacement& replacement, std::string* err, AtALink at_a_link) {
@@ -218,15 +216,7 @@ bool begin_replacement(const std::string& path, FileReplacement& replacement, st
 }
 
 bool write_replacement(FileReplacement& replacement, std::string_view bytes, std::string* err) {
-    while (!bytes.empty()) {
-        const ssize_t n = write(replacement.fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return failed(replacement, err);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return write_all(replacement.fd, bytes, replacement.path, err);
 }
 
 bool sync_replacement(FileReplacement& replacement, std::string* err) {

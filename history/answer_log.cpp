@@ -9,6 +9,7 @@
 
 #include "files/file_error.h"
 #include "files/open_file.h"
+#include "history/append_line.h"
 #include "history/history_lines.h"
 #include "index/file_names.h"
 #include "index/record.h"
@@ -114,10 +115,7 @@ bool split_fields(std::string_view line, std::string_view (&fields)[6]) {
 }
 
 // False with the system's report for the log's name.
-bool refused(const AnswerLog& log, int error, std::string* err) {
-    *err = file_error_message(log.name, error);
-    return false;
-}
+bool refused(const AnswerLog& log, int error, std::string* err) { return file_failure(log.name, error, err); }
 
 // Whether the log ends in a line feed, or is empty.
 bool ends_in_line_feed(const AnswerLog& log, bool& ends, std::string* err) {
@@ -129,16 +127,6 @@ bool ends_in_line_feed(const AnswerLog& log, bool& ends, std::string* err) {
     const ssize_t got = pread(log.fd.get(), &last, 1, st.st_size - 1);
     if (got != 1) return refused(log, got < 0 ? errno : EIO, err);
     ends = last == '\n';
-    return true;
-}
-
-bool write_all(const AnswerLog& log, std::string_view bytes, std::string* err) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(log.fd.get(), bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return refused(log, written < 0 ? errno : ENOSPC, err);
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
     return true;
 }
 
@@ -250,8 +238,7 @@ bool append_answer(AnswerLog& log, const LoggedAnswer& answer, std::string* err)
     if (!log.fd && !open_regular_file(log.name, O_RDWR | O_APPEND | O_CREAT, log.fd, err)) return false;
     if (!ends_in_line_feed(log, ends, err)) return false;
     if (!ends) line.insert(line.begin(), '\n');
-    if (!write_all(log, line, err)) return false;
-    return fdatasync(log.fd.get()) == 0 || refused(log, errno, err);
+    return append_line_synced(log.fd.get(), line, log.name, err);
 }
 
 bool read_answer_log(const std::string& name, AnswerLogContents& contents, std::string* err) {

@@ -1,9 +1,14 @@
 #include "history/exam_history.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <unistd.h>
 
+#include "files/file_error.h"
 #include "files/open_file.h"
+#include "history/append_line.h"
+#include "history/history_lines.h"
 #include "index/file_names.h"
 
 std::string exam_history_name(const std::string& index_name) { return beside_index_name(index_name, ".exams"); }
@@ -71,6 +76,27 @@ bool take_chance(std::string& rest, int& percent) {
     return true;
 }
 
+// The fixed front of an exam's line: the date, the time, the right answers of the
+// questions, the pass mark and a verdict in capitals, whatever the figures. `used` is
+// the count of bytes it takes.
+bool scan_front(const std::string& line, ExamRecord& read, char (&verdict)[7], int& used) {
+    used = -1;
+    // Field widths bound every number, so that a line edited by hand cannot overflow one.
+    const int fields = std::sscanf(line.c_str(), "%4d-%2d-%2d %2d:%2d:%2d  %5d of %5d right  pass mark %3d%%  %6[A-Z]%n",
+                                   &read.year, &read.month, &read.day, &read.hour, &read.minute, &read.second,
+                                   &read.correct, &read.questions, &read.pass_percent, verdict, &used);
+    return fields == 10 && used >= 0;
+}
+
+// Whether a line that is no exam begins as an exam's line does. Such a line was written
+// as an exam and then damaged, or edited by hand.
+bool has_exam_front(const std::string& line) {
+    ExamRecord read;
+    char verdict[7] = {};
+    int used = -1;
+    return scan_front(line, read, verdict, used);
+}
+
 }  // namespace
 
 bool parse_exam_history_line(const std::string& text, ExamRecord& exam) {
@@ -80,11 +106,7 @@ bool parse_exam_history_line(const std::string& text, ExamRecord& exam) {
     ExamRecord read;
     char verdict[7] = {};
     int used = -1;
-    // Field widths bound every number, so that a line edited by hand cannot overflow one.
-    const int fields = std::sscanf(line.c_str(), "%4d-%2d-%2d %2d:%2d:%2d  %5d of %5d right  pass mark %3d%%  %6[A-Z]%n",
-                                   &read.year, &read.month, &read.day, &read.hour, &read.minute, &read.second,
-                                   &read.correct, &read.questions, &read.pass_percent, verdict, &used);
-    if (fields != 10 || used < 0) return false;
+    if (!scan_front(line, read, verdict, used)) return false;
     const std::string verdict_text = verdict;
     if (verdict_text != "PASSED" && verdict_text != "FAILED") return false;
     read.passed = verdict_text == "PASSED";
@@ -98,4 +120,32 @@ bool parse_exam_history_line(const std::string& text, ExamRecord& exam) {
         return false;
     exam = read;
     return true;
+}
+
+bool read_exam_history(const std::string& name, bool (*possible)(const ExamRecord&), ExamHistory& history,
+                       std::string* err) {
+    history = {};
+    HistoryLines counts;
+    // A last line without its line end counts as it stands.
+    const auto take = [&history, possible](std::string_view view) {
+        const std::string line(view);
+        ExamRecord exam;
+        if (!parse_exam_history_line(line, exam)) {
+            if (has_exam_front(line)) ++history.impossible;
+        } else if (!possible(exam)) {
+            ++history.impossible;
+        } else {
+            history.exams.push_back(exam);
+        }
+    };
+    if (!read_history_lines(name, kMaxExamLineBytes, LastLine::taken, take, counts, err)) return false;
+    history.too_long = counts.too_long;
+    return true;
+}
+
+bool append_exam_history_line(const std::string& name, const std::string& line, std::string* err) {
+    Descriptor file;
+    if (!open_exam_history_to_append(name, file, err)) return false;
+    if (!append_line_synced(file.get(), line, name, err)) return false;
+    return close(file.release()) == 0 || file_failure(name, errno, err);
 }

@@ -9,9 +9,15 @@
 // figure.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "files/file.h"
+
+// A line of the history longer than this (its line end not counted) is skipped unread:
+// an exam's line is about a hundred bytes.
+inline constexpr std::size_t kMaxExamLineBytes = 512;
 
 // The history's file name: the index's name with its extension replaced by "exams"
 // (pool.idx gives pool.exams, pool.dat too; a name without an extension gets one).
@@ -48,3 +54,24 @@ std::string exam_history_line(const ExamRecord& exam);
 // can have (no question, more right answers than questions, a pass mark outside 1 to
 // 100, a chance above 100%), which a reader skips.
 bool parse_exam_history_line(const std::string& line, ExamRecord& exam);
+
+struct ExamHistory {
+    std::vector<ExamRecord> exams;  // every exam of the file, in the file's order
+    long too_long = 0;              // lines skipped for their length
+    long impossible = 0;            // lines of an exam's shape with figures no exam can have
+};
+
+// Reads the history file `name` into `history`; a missing file is an empty history. It
+// is opened without waiting and must be a regular file (open_history_to_read). Lines
+// that are no exam (a person's notes, a line cut short) are skipped; so are, and
+// counted, lines over kMaxExamLineBytes and lines that begin as an exam's line but hold
+// figures no exam can have (more right answers than questions, a month 13, or an exam
+// that `possible` refuses). False, with the system's report for the name in `*err`,
+// when the file is there but cannot be read.
+bool read_exam_history(const std::string& name, bool (*possible)(const ExamRecord&), ExamHistory& history,
+                       std::string* err);
+
+// Appends `line` to the history `name` (made when it is missing), so that two exams
+// ending at once cannot mix their lines, and syncs it to the disk. False, with the
+// system's report for the name in `*err`, when any step fails.
+bool append_exam_history_line(const std::string& name, const std::string& line, std::string* err);

@@ -40,10 +40,7 @@ bool read_history_lines(const std::string& name, std::size_t max_line_bytes, Las
             }
         }
     }
-    if (std::ferror(file.get())) {
-        if (err != nullptr) *err = file_error_message(name, errno != 0 ? errno : EIO);
-        return false;
-    }
+    if (std::ferror(file.get())) return file_failure(name, errno != 0 ? errno : EIO, err);
     if (!over && line.empty()) return true;
     if (last == LastLine::skipped) counts.torn = true;
     else if (over) ++counts.too_long;

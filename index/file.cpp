@@ -12,6 +12,7 @@
 #include "files/file_error.h"
 #include "files/open_file.h"
 #include "files/same_file.h"
+#include "text/fail.h"
 #include "text/message_text.h"
 
 bool IndexRecords::allocate(std::size_t count) {
@@ -123,10 +124,8 @@ bool open_index(const std::string& name, const Opening& how, File& stream, std::
         if (how.for_indexer) mark_index_for_indexer(fileno(stream.get()));
         if (lock_index(fileno(stream.get()), name, err) != IndexLock::taken) return false;
         if (still_named(fileno(stream.get()), name)) return true;
-        if (attempt == 10) {  // replaced again and again: another program is at work on it
-            if (err != nullptr) *err = index_in_use_message(name);
-            return false;
-        }
+        // Replaced again and again: another program is at work on it.
+        if (attempt == 10) return fail(err, index_in_use_message(name));
     }
 }
 

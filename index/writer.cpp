@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "text/fail.h"
 #include "text/message_text.h"
 
 IndexWriter::IndexWriter(std::FILE* stream) : stream_(stream), room_(own_room_) {}
@@ -32,16 +33,14 @@ bool IndexWriter::hand_on(std::string* err) {
     if (replacement_ != nullptr) {
         if (write_replacement(*replacement_, {reinterpret_cast<const char*>(room_.data()), bytes}, nullptr))
             return true;
-        if (err != nullptr) *err = record_write_error_message(true, decode_record(room_.data() + bytes - kRecordBytes));
-        return false;
+        return fail(err, record_write_error_message(true, decode_record(room_.data() + bytes - kRecordBytes)));
     }
     const std::size_t written = std::fwrite(room_.data(), 1, bytes, stream_);
     if (written == bytes) return true;
     // The stream took the bytes before the record whose write failed, as it would have
     // taken them a record at a time.
     const std::size_t failed = written / kRecordBytes * kRecordBytes;
-    if (err != nullptr) *err = record_write_error_message(std::ferror(stream_) != 0, decode_record(room_.data() + failed));
-    return false;
+    return fail(err, record_write_error_message(std::ferror(stream_) != 0, decode_record(room_.data() + failed)));
 }
 
 std::string record_write_error_message(bool error_indicator, const IndexRecord& record) {
@@ -59,8 +58,7 @@ bool finish_new_index(std::FILE* stream, IndexWriter& writer, std::string* err) 
     const bool error_indicator = std::ferror(stream) != 0;
     const bool closed = std::fclose(stream) == 0;
     if (flushed && !error_indicator && closed) return true;
-    if (err != nullptr) *err = record_write_error_message(error_indicator, writer.last_record());
-    return false;
+    return fail(err, record_write_error_message(error_indicator, writer.last_record()));
 }
 
 bool write_record_at(std::FILE* stream, std::size_t position, const IndexRecord& record) {

@@ -12,23 +12,13 @@
 #include "figures/find.h"
 #include "cli/exit_status.h"
 #include "figures/image.h"
+#include "files/file.h"
 #include "files/file_error.h"
 #include "files/path_name.h"
 #include "files/replace_file.h"
 #include "text/message_text.h"
 
 namespace {
-
-// A descriptor closed when it goes out of scope.
-struct Descriptor {
-    int fd = -1;
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() {
-        if (fd >= 0) close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-};
 
 // Opens `name` inside the folder `folder` for reading. The kernel resolves it beneath the
 // folder, or fails with EXDEV; where it cannot do that (openat2 is missing or forbidden),
@@ -46,7 +36,7 @@ int open_beneath(int folder, const std::string& name) {
 bool read_figure(int folder, const std::string& from, const std::string& name, std::string& bytes,
                  std::string* reason) {
     const Descriptor file(open_beneath(folder, name));
-    if (file.fd < 0) {
+    if (!file) {
         const int error = errno;
         if (error == ENOENT) *reason = "figure " + quoted_name(name) + " is not in " + quoted_name(from);
         else if (error == EXDEV)
@@ -56,7 +46,7 @@ bool read_figure(int folder, const std::string& from, const std::string& name, s
         return false;
     }
     struct stat st;
-    if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         *reason = "figure " + quoted_name(name) + " is not copied: it is not a plain file";
         return false;
     }
@@ -70,7 +60,7 @@ bool read_figure(int folder, const std::string& from, const std::string& name, s
     bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t n = read(file.fd, buffer, sizeof buffer);
+        const ssize_t n = read(file.get(), buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -116,7 +106,7 @@ std::string figures_folder(const std::string& output) { return folder_of(output)
 bool copy_figures(const std::vector<Question>& questions, const std::string& from, const std::string& output,
                   FigureCopies& copies, Failure* failure) {
     const Descriptor folder(open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd < 0) return fail(failure, poolconv_exit::kFailed, file_error_message(from, errno));
+    if (!folder) return fail(failure, poolconv_exit::kFailed, file_error_message(from, errno));
     const std::string target = figures_folder(output);
     bool target_made = false;
     for (const NamedFigure& figure : named_figures(questions)) {
@@ -127,7 +117,7 @@ bool copy_figures(const std::vector<Question>& questions, const std::string& fro
             continue;
         }
         std::string bytes, reason;
-        if (!read_figure(folder.fd, from, name, bytes, &reason)) {
+        if (!read_figure(folder.get(), from, name, bytes, &reason)) {
             copies.warnings.push_back({figure.line, reason});
             continue;
         }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "text/ascii_case.h"
+#include "text/fail.h"
 #include "text/width.h"
 
 std::string normalize_line_ends(std::string_view text) {
@@ -71,33 +72,28 @@ bool text_is_blank(const std::string& text) {
     return trim_blanks(text).empty();
 }
 
-bool refused(std::string* err, std::string fault) {
-    *err = std::move(fault);
-    return false;
-}
-
 // A question's first fault in `*err`. A self-graded question gets the letter Y.
 bool check_question(Question& q, std::string* err) {
-    if (q.id.empty()) return refused(err, "question without an ID");
-    if (q.id.size() > 10) return refused(err, "ID " + quoted(q.id) + " is longer than 10 bytes");
-    if (holds_blank(q.id)) return refused(err, "ID " + quoted(q.id) + " holds a blank");
+    if (q.id.empty()) return fail(err, "question without an ID");
+    if (q.id.size() > 10) return fail(err, "ID " + quoted(q.id) + " is longer than 10 bytes");
+    if (holds_blank(q.id)) return fail(err, "ID " + quoted(q.id) + " holds a blank");
     const std::string name = "question " + quoted(q.id);
-    if (text_is_blank(q.text)) return refused(err, name + " has no text");
-    if (q.answers.size() > kMaxAnswers) return refused(err, name + " has more than four answers");
+    if (text_is_blank(q.text)) return fail(err, name + " has no text");
+    if (q.answers.size() > kMaxAnswers) return fail(err, name + " has more than four answers");
     for (std::size_t i = 0; i < q.answers.size(); ++i) {
         if (text_is_blank(q.answers[i]))
-            return refused(err, std::string("answer ") + static_cast<char>('A' + i) + " of " + name + " is empty");
+            return fail(err, std::string("answer ") + static_cast<char>('A' + i) + " of " + name + " is empty");
     }
     if (q.self_graded || q.answer_letter == kSelfGraded) {
         q.self_graded = true;
         q.answer_letter = kSelfGraded;
         return true;
     }
-    if (q.answers.size() < 2) return refused(err, name + " has fewer than two answers");
-    if (q.answer_letter == 0) return refused(err, name + " has no answer letter");
+    if (q.answers.size() < 2) return fail(err, name + " has fewer than two answers");
+    if (q.answer_letter == 0) return fail(err, name + " has no answer letter");
     const char last = static_cast<char>('A' + q.answers.size() - 1);
     if (q.answer_letter < 'A' || q.answer_letter > last) {
-        return refused(err, "answer letter " + quoted(std::string(1, q.answer_letter)) + " of " + name +
+        return fail(err, "answer letter " + quoted(std::string(1, q.answer_letter)) + " of " + name +
                                 " is not one of its answers A to " + last);
     }
     return true;
@@ -124,7 +120,7 @@ namespace {
 
 bool merge_letter(char given, const std::string& name, char& letter, std::string* err) {
     if (letter != 0 && letter != given) {
-        return refused(err, "the answer is given as " + quoted(std::string(1, letter)) + " and, in " + quoted(name) +
+        return fail(err, "the answer is given as " + quoted(std::string(1, letter)) + " and, in " + quoted(name) +
                                 ", as " + quoted(std::string(1, given)));
     }
     letter = given;
@@ -136,13 +132,13 @@ bool merge_letter(char given, const std::string& name, char& letter, std::string
 bool take_answer_letter(std::string_view text, const std::string& name, char& letter, std::string* err) {
     const std::string_view t = trim_blanks(text);
     const char c = t.size() == 1 ? ascii_upper(t[0]) : 0;
-    if (c < 'A' || c > 'Z') return refused(err, quoted(name) + " holds " + quoted(std::string(t)) + ", not an answer letter");
+    if (c < 'A' || c > 'Z') return fail(err, quoted(name) + " holds " + quoted(std::string(t)) + ", not an answer letter");
     return merge_letter(c, name, letter, err);
 }
 
 bool take_answer_index(long long index, const std::string& name, char& letter, std::string* err) {
     if (index < 0 || index >= static_cast<long long>(kMaxAnswers))
-        return refused(err, quoted(name) + " holds " + std::to_string(index) + ", not an answer from 0 to 3");
+        return fail(err, quoted(name) + " holds " + std::to_string(index) + ", not an answer from 0 to 3");
     return merge_letter(static_cast<char>('A' + index), name, letter, err);
 }
 

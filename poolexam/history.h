@@ -12,8 +12,3 @@
 // The history's line for `exam`, ended at the local time `ended`: its score, the time it
 // took and the chance to pass it given before it.
 ExamRecord exam_record(const Exam& exam, const ExamResult& result, const std::tm& ended);
-
-// Appends `line` to the file `name` (created when missing) in one write with O_APPEND,
-// so that two exams ending at once cannot mix their lines, and syncs it to the disk.
-// False, with "name: reason" and a line end in `*err`, when any step failed.
-bool append_history_line(const std::string& name, const std::string& line, std::string* err);

@@ -52,8 +52,8 @@ bool save_exam(Exam& exam, const ExamResult& result, std::string* problems) {
     std::tm local{};
     localtime_r(&now, &local);
     std::string err;
-    if (!append_history_line(exam_history_name(exam.index_name), exam_history_line(exam_record(exam, result, local)),
-                             &err)) {
+    const std::string line = exam_history_line(exam_record(exam, result, local));
+    if (!append_exam_history_line(exam_history_name(exam.index_name), line, &err)) {
         *problems += err;
         saved = false;
     }

@@ -11,27 +11,10 @@
 #include "history/exam_history.h"
 
 inline constexpr std::size_t kExamsShown = 10;
-// A line of the history longer than this (its line end not counted) is skipped unread:
-// an exam's line is about a hundred bytes.
-inline constexpr std::size_t kMaxExamLineBytes = 512;
-
-struct ExamHistory {
-    std::vector<ExamRecord> exams;  // every exam of the file, in the file's order
-    long too_long = 0;              // lines skipped for their length
-    long impossible = 0;            // lines of an exam's shape with figures no exam can have
-};
-
-// Reads the history file `name` into `history`; a missing file is an empty history. It
-// is opened without waiting and must be a regular file (open_history_to_read). Lines
-// that are no exam (a person's notes, a line cut short) are skipped; so are, and
-// counted, lines over kMaxExamLineBytes and lines that read as an exam but hold figures
-// no exam can have (a verdict against the pass mark, more right answers than questions,
-// a month 13). False, with the system's report for the name in `*err`, when the file is
-// there but cannot be read.
-bool read_exam_history(const std::string& name, ExamHistory& history, std::string* err);
 
 // Whether the line of an exam is one that poolexam can have written: its verdict is the
-// one its right answers give at its pass mark.
+// one its right answers give at its pass mark. The history is read with it
+// (read_exam_history).
 bool is_possible_exam(const ExamRecord& exam);
 
 // "PASSED" or "FAILED", with ", ended early" for an exam ended with X.

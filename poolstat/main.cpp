@@ -48,7 +48,7 @@ struct ExamsRead {
 
 ExamsRead read_exams(const std::string& index_name) {
     ExamsRead read;
-    if (!read_exam_history(exam_history_name(index_name), read.history, &read.problem)) read.history = {};
+    if (!read_exam_history(exam_history_name(index_name), is_possible_exam, read.history, &read.problem)) read.history = {};
     return read;
 }
 

@@ -25,3 +25,12 @@ void append_format(std::string& out, const char* format, ...) {
     append_format_list(out, format, args);
     va_end(args);
 }
+
+std::string formatted(const char* format, ...) {
+    std::string out;
+    std::va_list args;
+    va_start(args, format);
+    append_format_list(out, format, args);
+    va_end(args);
+    return out;
+}

@@ -9,3 +9,5 @@
 void append_format(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // The same with the arguments of a variadic caller.
 void append_format_list(std::string& out, const char* format, std::va_list args);
+// The text that std::printf would write, as a string.
+std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -18,7 +18,7 @@ ExamHistory read_history(const std::string& bytes) {
     EXPECT_TRUE(write_file(dir.file("pool.exams"), bytes));
     ExamHistory history;
     std::string err;
-    EXPECT_TRUE(read_exam_history(dir.file("pool.exams"), history, &err)) << err;
+    EXPECT_TRUE(read_exam_history(dir.file("pool.exams"), is_possible_exam, history, &err)) << err;
     return history;
 }
 
@@ -110,14 +110,15 @@ TEST(ReadExamHistory, AMissingFileIsNoExamAndAFolderOrAFifoIsRefused) {
     TempDir dir;
     ExamHistory history;
     std::string err;
-    EXPECT_TRUE(read_exam_history(dir.file("none.exams"), history, &err));
+    EXPECT_TRUE(read_exam_history(dir.file("none.exams"), is_possible_exam, history, &err));
     EXPECT_TRUE(history.exams.empty());
     ASSERT_EQ(mkdir(dir.file("folder.exams").c_str(), 0755), 0);
-    EXPECT_FALSE(read_exam_history(dir.file("folder.exams"), history, &err));
+    EXPECT_FALSE(read_exam_history(dir.file("folder.exams"), is_possible_exam, history, &err));
     EXPECT_EQ(err, dir.file("folder.exams") + ": Is a directory\n");
     ASSERT_EQ(mkfifo(dir.file("fifo.exams").c_str(), 0644), 0);
     err.clear();
-    EXPECT_FALSE(read_exam_history(dir.file("fifo.exams"), history, &err)) << "no writer: it must not wait for one";
+    EXPECT_FALSE(read_exam_history(dir.file("fifo.exams"), is_possible_exam, history, &err))
+        << "no writer: it must not wait for one";
     EXPECT_NE(err.find(dir.file("fifo.exams") + ": "), std::string::npos) << err;
 }
 
