@@ -16,6 +16,7 @@ inline constexpr int kDone = 0;              // the whole pool read, every recor
 inline constexpr int kWrongCall = 1;         // no name or more than one: the usage follows
 inline constexpr int kLineTooLong = 1;       // a pool line of more than 511 bytes
 inline constexpr int kWriteFailed = 1;       // a record not written, or the new index not put in place
+inline constexpr int kNotShown = 1;          // its lines not written to standard output
 inline constexpr int kNoId = 2;              // a header line with an answer letter but no ID
 inline constexpr int kIdTooLong = 3;         // an ID of more than 10 bytes
 inline constexpr int kPoolUnusable = 4;      // the pool cannot be opened, or not read to its end
@@ -60,7 +61,7 @@ namespace poolstat_exit {
 inline constexpr int kDone = 0;           // the report written
 inline constexpr int kWrongCall = 1;      // the usage follows
 inline constexpr int kBadValue = 1;       // the cutoff, --weakest, --pass, --questions
-inline constexpr int kNotWritten = 1;     // the report could not be written
+inline constexpr int kNotShown = 1;       // the report not written to standard output
 inline constexpr int kIndexUnusable = 3;  // the index cannot be opened or read whole, or is too large
 inline constexpr int kLogUnusable = 3;    // --history: the answer log is there but cannot be read
 inline constexpr int kNoMemory = 4;       // no memory for the records
@@ -71,5 +72,6 @@ namespace poolconv_exit {
 inline constexpr int kDone = 0;       // OUTPUT written
 inline constexpr int kFailed = 1;     // INPUT unreadable or faulty, OUTPUT not written, or its
                                       // index held by a drill
+inline constexpr int kNotShown = 1;   // its lines not written to standard output
 inline constexpr int kWrongCall = 2;  // the reason and the usage follow
 }  // namespace poolconv_exit

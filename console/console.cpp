@@ -344,6 +344,10 @@ void Console::write_pending() {
     bytes_.clear();
 }
 
+// A screen's bytes that the system refuses (standard output sent to a full disk, say)
+// are not written again, and the drill goes on: every graded answer is written to the
+// index and synced apart from the screen, and its own failure is reported; the screen
+// has no other place to go, so ending the drill would save nothing more.
 void Console::write(Stream stream, std::string_view bytes) {
     if (bytes.empty()) return;
     std::FILE* out = stream == Stream::err ? stderr : stdout;

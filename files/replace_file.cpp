@@ -209,8 +209,12 @@ bool begin_replacement(const std::string& path, FileReplacement& replacement, st
     }
     // Held until the file is in place, so that no other run takes it for abandoned. (A
     // named file has no lock for the moment after it is made: a run that comes upon it
-    // just then takes it for abandoned, and this one's rename then fails.)
-    flock(fd, LOCK_EX | LOCK_NB);
+    // just then takes it for abandoned, and this one's rename then fails.) Where the
+    // lock cannot be had, the replacement goes on without it: a file system without
+    // locks gives none to the other runs either, and they remove only a file they could
+    // lock; a file another run removed all the same makes this one's rename fail, and
+    // that is reported. Nothing is lost silently.
+    (void)flock(fd, LOCK_EX | LOCK_NB);
     replacement.fd = fd;
     return take_over_attributes(fd, replacement.target, at_a_link) || failed(replacement, err);
 }

@@ -4,6 +4,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/failure.h"
+#include "cli/standard_output.h"
 #include "files/file.h"
 #include "files/replace_file.h"
 #include "index/file.h"
@@ -11,14 +12,17 @@
 #include "indexer/arguments.h"
 #include "indexer/indexing.h"
 #include "indexer/keep_progress.h"
+#include "text/append_format.h"
 #include "text/message_text.h"
 
 namespace {
 
-void print_building_line(const std::string& index_name, const std::string& pool_name) {
-    std::printf("Building index %s from pool %s\n", quoted_name(index_name).c_str(),
-                quoted_name(pool_name).c_str());
-    std::fflush(stdout);  // keeps this line ahead of any message on standard error
+// The index is written all the same when standard output refuses this line: the run
+// then ends with the refusal once the index is done.
+bool print_building_line(const std::string& index_name, const std::string& pool_name, Failure* failure) {
+    const std::string line = formatted("Building index %s from pool %s\n", quoted_name(index_name).c_str(),
+                                       quoted_name(pool_name).c_str());
+    return write_standard_output(line, indexer_exit::kNotShown, failure);
 }
 
 }  // namespace
@@ -41,12 +45,14 @@ int main(int argc, char** argv) {
         long reset = 0;
         if (!open_new_index(index_name, pool_name, pool.get(), index, reset, &failure))
             return print_failure(failure);
-        print_building_line(index_name, pool_name);
+        Failure not_shown;
+        const bool shown = print_building_line(index_name, pool_name, &not_shown);
         if (reset > 0) std::fputs(progress_reset_line(reset, backup_name(index_name)).c_str(), stderr);
         std::string warning;
         const bool written = write_index(pool, pool_name, index, &warning, &failure);
         std::fputs(warning.c_str(), stderr);
-        return written ? indexer_exit::kDone : print_failure(failure);
+        if (!written) return print_failure(failure);
+        return shown ? indexer_exit::kDone : print_failure(not_shown);
     }
 
     // indexer --keep-progress NAME: the same records, with the counters of the old index
@@ -58,16 +64,16 @@ int main(int argc, char** argv) {
         return print_failure(failure);
     FileReplacement replacement;
     if (!begin_new_index(index_name, replacement, &failure)) return print_failure(failure);
-    print_building_line(index_name, pool_name);
+    Failure not_shown;
+    bool shown = print_building_line(index_name, pool_name, &not_shown);
     CarriedProgress carried;
     std::string warning;
     const bool written =
         write_index_keeping_progress(pool, pool_name, old_records, replacement, carried, &warning, &failure);
     std::fputs(warning.c_str(), stderr);
     if (!written) return print_failure(failure);
-    if (!old_records.empty()) {
-        std::fputs(carried_progress_line(carried).c_str(), stdout);
-        std::fputs(restarted_line(carried).c_str(), stdout);
-    }
-    return indexer_exit::kDone;
+    if (shown && !old_records.empty())
+        shown = write_standard_output(carried_progress_line(carried) + restarted_line(carried), indexer_exit::kNotShown,
+                                      &not_shown);
+    return shown ? indexer_exit::kDone : print_failure(not_shown);
 }

@@ -9,6 +9,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/failure.h"
+#include "cli/standard_output.h"
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/open_file.h"
@@ -167,6 +168,6 @@ int main(int argc, char** argv) {
     const bool written = write_pool(options, conversion, &lines, &warnings, &failure);
     std::fputs(warnings.c_str(), stderr);
     if (!written) return print_failure(failure);
-    std::fputs(lines.c_str(), stdout);
+    if (!write_standard_output(lines, poolconv_exit::kNotShown, &failure)) return print_failure(failure);
     return poolconv_exit::kDone;
 }

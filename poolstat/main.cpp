@@ -11,6 +11,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/failure.h"
+#include "cli/standard_output.h"
 #include "console/terminal.h"
 #include "files/file.h"
 #include "history/answer_log.h"
@@ -124,11 +125,7 @@ int main(int argc, char** argv) {
     } else {
         text = report_text(options, index_name, records, terminal, notes);
     }
-    // A report that never arrived (a full disk, a closed pipe) is no success.
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "Error writing standard output: %s\n", std::strerror(errno));
-        return poolstat_exit::kNotWritten;
-    }
+    if (!write_standard_output(text, poolstat_exit::kNotShown, &failure)) return print_failure(failure);
     // After the report: lines of the answer log it was made without.
     std::fputs(notes.c_str(), stderr);
     return poolstat_exit::kDone;

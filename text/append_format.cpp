@@ -16,7 +16,9 @@ void append_format_list(std::string& out, const char* format, std::va_list args)
     }
     const std::size_t begin = out.size();
     out.resize(begin + static_cast<std::size_t>(length));
-    std::vsnprintf(out.data() + begin, static_cast<std::size_t>(length) + 1, format, args);
+    // The same format and arguments again: a text of another length would be no text of them.
+    if (std::vsnprintf(out.data() + begin, static_cast<std::size_t>(length) + 1, format, args) != length)
+        out.resize(begin);
 }
 
 void append_format(std::string& out, const char* format, ...) {

@@ -385,4 +385,18 @@ TEST(Indexer, ReadsAByteOrderMarkAsTheFilesStartAndWarnsOfAHeaderWithoutALetter)
     }
 }
 
+TEST(Indexer, AReportThatStandardOutputRefusesEndsWithStatusOneAfterTheIndexIsWritten) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("pool.txt"), kThreeQuestions));
+    for (const bool keep_progress : {false, true}) {
+        SCOPED_TRACE(keep_progress ? "-k" : "plain");
+        // /dev/full takes the open but refuses every byte.
+        const RunResult full = run_program({"/bin/sh", "-c", "exec \"$0\" $1 \"$2\" >/dev/full", kIndexer,
+                                            keep_progress ? "-k" : "", dir.file("pool")});
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.err, "Error writing standard output: No space left on device\n");
+        EXPECT_EQ(ids_of(read_file(dir.file("pool.idx"))), (std::vector<std::string>{"Q001", "Q002", "Q003"}));
+    }
+}
+
 }  // namespace

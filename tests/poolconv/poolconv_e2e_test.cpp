@@ -241,6 +241,17 @@ TEST(Poolconv, ShowsTheIndexerCommandReadyToPaste) {
                          "/my pool'\\''s.txt'\n");
 }
 
+TEST(Poolconv, AReportThatStandardOutputRefusesEndsWithStatusOne) {
+    TempDir dir;
+    ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
+    // /dev/full takes the open but refuses every byte.
+    const RunResult full = run_program(
+        {"/bin/sh", "-c", "exec \"$0\" \"$1\" \"$2\" >/dev/full", POOLCONV_PATH, dir.file("in.csv"), dir.file("out.txt")});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "Error writing standard output: No space left on device\n");
+    EXPECT_EQ(read_file(dir.file("out.txt")), "Q1 A\nT\nA. x\nB. y\n") << "the pool is written all the same";
+}
+
 TEST(Poolconv, ControlCharactersInFileNamesShowAsHex) {
     TempDir dir;
     // A name that would retitle the window, start a C1 sequence and move to a new line.
