@@ -20,9 +20,8 @@ constexpr int kDefaultRows = 25;
 // only ever joins bytes into one key that is never an answer).
 constexpr int kEscapeWaitMs = 40;
 constexpr int kSequenceWaitMs = 300;
-// A read without a deadline, and what a timed read gives when its time has run out.
+// A read without a deadline.
 constexpr long long kNoDeadline = -1;
-constexpr int kNoCodeYet = -2;
 
 // Milliseconds of a clock that only goes forward: the wait of a timed read does not
 // follow changes of the time of day.
@@ -379,10 +378,11 @@ Key Console::read_key(const KeyTable& keys, int milliseconds) {
 
 Key Console::read_key_until(const KeyTable& keys, long long deadline_ms) {
     for (;;) {
-        const int first = next_code(deadline_ms);
-        if (first == kNoCodeYet) return Key::time_out;
+        const NextCode first = next_code(deadline_ms);
+        if (first.outcome == CodeRead::time_out) return Key::time_out;
+        if (first.outcome == CodeRead::gone) return Key::end_of_input;
         bool took_second = false;
-        const Key key = program_key(first, pending_code_, page_.pages, takes_arrows(keys), &took_second);
+        const Key key = program_key(first.code, pending_code_, page_.pages, takes_arrows(keys), &took_second);
         if (took_second) pending_code_ = 0;
         if (key == Key::end_of_input) return key;
         const bool paging = key == Key::page_up || key == Key::page_down || key == Key::line_up || key == Key::line_down;
@@ -402,7 +402,7 @@ Key Console::read_key_until(const KeyTable& keys, long long deadline_ms) {
 
 void Console::drain_keyboard() {
     while (key_waiting() != 0)
-        if (read_code() == 0) read_code();
+        if (read_code() == 0) read_code();  // a key of two codes goes whole
 }
 
 int Console::key_waiting() {
@@ -411,9 +411,9 @@ int Console::key_waiting() {
     return terminal_keys_waiting() ? 255 : 0;
 }
 
-int Console::hand_out(int first, int second) {
+Console::NextCode Console::hand_out(int first, int second) {
     pending_code_ = static_cast<unsigned char>(second);
-    return first;
+    return {CodeRead::code, static_cast<unsigned char>(first)};
 }
 
 void Console::on_screen_change(unsigned changes) {
@@ -429,13 +429,17 @@ void Console::on_screen_change(unsigned changes) {
     draw(false);
 }
 
-int Console::read_code() { return next_code(kNoDeadline); }
+std::optional<unsigned char> Console::read_code() {
+    const NextCode next = next_code(kNoDeadline);
+    if (next.outcome != CodeRead::code) return std::nullopt;
+    return next.code;
+}
 
-int Console::next_code(long long deadline_ms) {
+Console::NextCode Console::next_code(long long deadline_ms) {
     if (pending_code_ != 0) {
-        const int code = pending_code_;
+        const unsigned char code = pending_code_;
         pending_code_ = 0;
-        return code;
+        return {CodeRead::code, code};
     }
     std::fflush(stdout);
     std::fflush(stderr);
@@ -447,28 +451,28 @@ int Console::next_code(long long deadline_ms) {
             wait = -1;
             if (deadline_ms != kNoDeadline) {
                 const long long left = deadline_ms - monotonic_ms();
-                if (left <= 0) return kNoCodeYet;
+                if (left <= 0) return {CodeRead::time_out};
                 wait = static_cast<int>(std::min<long long>(left, 60000));
             }
         }
         unsigned char bytes[KeyDecoder::kCapacity];
-        const long got = terminal_read_keys(bytes, decoder_.space(), wait);
-        if (got == kTerminalScreenChanged) {
+        const KeyBytes got = terminal_read_keys(bytes, decoder_.space(), wait);
+        if (got.outcome == KeysRead::screen_changed) {
             // In the background (Ctrl+Z, then bg) the screen is the shell's; the next fg
             // brings the program back with a SIGCONT, and the screen is drawn then.
             const unsigned changes = terminal_take_screen_changes();
             if (terminal_in_foreground()) on_screen_change(changes);
             continue;
         }
-        if (got > 0) {
-            decoder_.feed(bytes, static_cast<std::size_t>(got));
+        if (got.outcome == KeysRead::keys) {
+            decoder_.feed(bytes, got.count);
             continue;
         }
         // The wait ran out, or the input has ended: settle what is there.
         const DecodedKey settled = decoder_.next(true);
         if (settled.wait == KeyWait::ready)
             return hand_out(settled.codes[0], settled.count == 2 ? settled.codes[1] : 0);
-        if (got < 0) return -1;
+        if (got.outcome == KeysRead::gone) return {CodeRead::gone};
     }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,9 +106,9 @@ public:
     void drain_keyboard();
 
     // The keyboard's codes, as a PC gives them: the next code, 0 to 255, waiting for it;
-    // -1 when the keyboard cannot be read (for good). A key without a character gives two
-    // codes, 0 or 224 first; the second stays pending until it is read.
-    int read_code();
+    // none when the keyboard cannot be read (for good). A key without a character gives
+    // two codes, 0 or 224 first; the second stays pending until it is read.
+    std::optional<unsigned char> read_code();
     // 255 when a key code can be had without waiting, else 0.
     int key_waiting();
     unsigned char pending_code() const { return pending_code_; }
@@ -134,13 +135,19 @@ private:
     void move_errors_off_screen();
     bool scroll(Key key);
     Key read_key_until(const KeyTable& keys, long long deadline_ms);
-    int next_code(long long deadline_ms);
+    // What a wait for the next code came to: a code, the deadline passed, or no keyboard.
+    enum class CodeRead { code, time_out, gone };
+    struct NextCode {
+        CodeRead outcome = CodeRead::gone;
+        unsigned char code = 0;
+    };
+    NextCode next_code(long long deadline_ms);
     void write(Stream stream, std::string_view bytes);
     void put(Stream stream, std::string_view bytes);
     void put_silent(Stream stream, std::string_view text);
     void write_pending();
     void on_screen_change(unsigned changes);
-    int hand_out(int first, int second);
+    NextCode hand_out(int first, int second);
 
     bool captured_ = false;
     bool fixed_size_ = false;

@@ -292,14 +292,14 @@ bool terminal_charset_is_utf8() {
 
 bool terminal_shows(int fd) { return isatty(fd) == 1; }
 
-long terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms) {
-    if (!keyboard_usable()) return -1;
+KeyBytes terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms) {
+    if (!keyboard_usable()) return {};
     for (;;) {
         if (tty.mode_lost_errno != 0) {
             tty.keyboard_gone = true;
-            return -1;
+            return {};
         }
-        if (tty.resumed || tty.resized) return kTerminalScreenChanged;
+        if (tty.resumed || tty.resized) return {KeysRead::screen_changed};
         // A job continued in the background and then brought to the foreground may get
         // no signal for it (a shell's fg of a running job): while in the background the
         // wait looks at the foreground every kBackgroundLookMs, and coming back counts as
@@ -317,19 +317,19 @@ long terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms)
         const int ready = poll(watch, 2, wait);
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0 && background && timeout_ms < 0) continue;
-        if (ready == 0) return 0;
+        if (ready == 0) return {KeysRead::time_out};
         if (ready > 0 && (watch[1].revents & POLLIN)) {
             drain_wake_pipe();
             continue;
         }
         if (ready > 0 && (watch[0].revents & POLLIN)) {
             const ssize_t n = read(tty.fd, buffer, size);
-            if (n > 0) return n;
+            if (n > 0) return {KeysRead::keys, static_cast<std::size_t>(n)};
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         }
         // End of input, hang-up, or an error: there is no keyboard any more.
         tty.keyboard_gone = true;
-        return -1;
+        return {};
     }
 }
 

@@ -24,16 +24,22 @@ bool terminal_charset_is_utf8();
 // Whether file descriptor `fd` writes to a terminal.
 bool terminal_shows(int fd);
 
-// What terminal_read_keys answers when the screen must be drawn again before keys are
-// waited for: the program was continued after a stop, or the window changed its size.
-inline constexpr long kTerminalScreenChanged = -2;
+// What a wait for key bytes came to.
+enum class KeysRead {
+    keys,            // `count` bytes were read, 1 and up
+    time_out,        // the time ran out
+    screen_changed,  // the screen must be drawn again first (terminal_take_screen_changes)
+    gone,            // no key can be had any more; this holds for good and comes at once
+};
+struct KeyBytes {
+    KeysRead outcome = KeysRead::gone;
+    std::size_t count = 0;
+};
 
 // Waits up to `timeout_ms` (-1: as long as it takes) for key bytes and reads up to
-// `size` of them. Returns their count, 0 when the time ran out, kTerminalScreenChanged
-// (see terminal_take_screen_changes), or -1 when no key can be had any more (no
-// terminal, end of its input, hang-up, or a key mode that could not be set again after
-// the program was continued); -1 then holds for good and comes at once.
-long terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms);
+// `size` of them. The keyboard is gone with no terminal, at the end of its input, at a
+// hang-up, or when the key mode could not be set again after the program was continued.
+KeyBytes terminal_read_keys(unsigned char* buffer, std::size_t size, int timeout_ms);
 
 // Whether the program runs in the terminal's foreground: only then is the screen its
 // own to draw on (after Ctrl+Z and bg the shell has it).

@@ -111,7 +111,8 @@ bool load_image(const std::string& path, FigureImage& image, std::string* err) {
     if (!S_ISREG(st.st_mode)) return fail(err, cannot + "not a plain file");
     if (static_cast<unsigned long long>(st.st_size) > kMaxFigureFileBytes) return fail(err, too_large);
     File file;
-    if (!open_positionable_file(path, false, file, nullptr)) return fail(err, cannot + std::strerror(errno));
+    if (const Opened opened = open_positionable_file(path, false, file, nullptr); !opened)
+        return fail(err, cannot + std::strerror(opened.error));
     // Read to the end, whatever the size said, and never past the limit: the file may
     // be growing under us.
     std::string bytes;

@@ -34,11 +34,10 @@ bool regular_and_blocking(int fd) {
     return fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
 }
 
-bool refused(const std::string& name, std::string* err) {
-    const int error = errno;
-    if (err != nullptr) *err = file_error_message(name, error);
-    errno = error;
-    return false;
+// The open that failed with `error`, the system's report for the name in `*err`.
+Opened refused(const std::string& name, int error, std::string* err) {
+    file_failure(name, error, err);
+    return {error == ENOENT ? Opened::missing : Opened::refused, error};
 }
 
 const char* stream_mode(int flags) {
@@ -50,41 +49,39 @@ const char* stream_mode(int flags) {
 
 }  // namespace
 
-bool open_positionable_file(const std::string& name, bool update, File& file, std::string* err) {
+Opened open_positionable_file(const std::string& name, bool update, File& file, std::string* err) {
     file.reset();
     const int fd = open(name.c_str(), (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        file.reset(positionable_stream(fd, update));
-        if (file) return true;
-        const int error = errno;
-        close(fd);
-        errno = error;
-    }
-    return refused(name, err);
+    if (fd < 0) return refused(name, errno, err);
+    file.reset(positionable_stream(fd, update));
+    if (file) return {Opened::opened};
+    const int error = errno;
+    close(fd);
+    return refused(name, error, err);
 }
 
-bool open_regular_file(const std::string& name, int flags, Descriptor& file, std::string* err) {
+Opened open_regular_file(const std::string& name, int flags, Descriptor& file, std::string* err) {
     file.reset(open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
     if (!file) {
         // A FIFO without a reader and a socket refuse a write-only open as "No such device
         // or address"; they are refused here as every other file that is no regular one.
+        const int error = errno;
         struct stat st;
-        if (errno == ENXIO && stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) errno = ENOTSUP;
-        return refused(name, err);
+        if (error == ENXIO && stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refused(name, ENOTSUP, err);
+        return refused(name, error, err);
     }
-    if (regular_and_blocking(file.get())) return true;
+    if (regular_and_blocking(file.get())) return {Opened::opened};
     const int error = errno;
     file.reset();
-    errno = error;
-    return refused(name, err);
+    return refused(name, error, err);
 }
 
-bool open_regular_stream(const std::string& name, int flags, File& file, std::string* err) {
+Opened open_regular_stream(const std::string& name, int flags, File& file, std::string* err) {
     file.reset();
     Descriptor fd;
-    if (!open_regular_file(name, flags, fd, err)) return false;
+    if (const Opened opened = open_regular_file(name, flags, fd, err); !opened) return opened;
     file.reset(fdopen(fd.get(), stream_mode(flags)));
-    if (!file) return refused(name, err);
+    if (!file) return refused(name, errno, err);
     fd.release();
-    return true;
+    return {Opened::opened};
 }

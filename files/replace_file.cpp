@@ -75,21 +75,28 @@ bool sync_folder(const std::string& file) {
 // The name under which the system lets an open file be linked into a folder.
 std::string descriptor_path(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
-// An unnamed new file in the target's folder, where the file system makes them and the
-// system can give it a name later. -1 with errno set when it fails for a reason that
-// a named file would fail for too; -1 with errno 0 where it is not to be had.
-int unnamed_file(const std::string& folder) {
+// An unnamed new file: `made` with its descriptor; `not_available` where the file
+// system makes none or the system cannot give it a name later; `failed`, with the
+// system's error number, for a reason that a named file would fail for too.
+struct UnnamedFile {
+    enum Outcome { made, not_available, failed };
+    Outcome outcome = not_available;
+    int fd = -1;
+    int error = 0;
+};
+
+// An unnamed new file in the target's folder.
+UnnamedFile unnamed_file(const std::string& folder) {
     const int fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) {
         // A file system without unnamed files, or a kernel that reads the flag as a
         // folder's open.
-        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) errno = 0;
-        return -1;
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return {UnnamedFile::not_available};
+        return {UnnamedFile::failed, -1, errno};
     }
-    if (still_named(fd, descriptor_path(fd))) return fd;
+    if (still_named(fd, descriptor_path(fd))) return {UnnamedFile::made, fd};
     close(fd);  // no /proc to link it through
-    errno = 0;
-    return -1;
+    return {UnnamedFile::not_available};
 }
 
 constexpr std::size_t kHiddenLetters = 6;
@@ -195,11 +202,12 @@ bool begin_replacement(const std::string& path, FileReplacement& replacement, st
         return failed(replacement, err, S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
     remove_abandoned_files(replacement.target);
     const std::string folder = folder_of(replacement.target);
-    int fd = unnamed_file(folder);
-    if (fd >= 0) {
+    const UnnamedFile unnamed = unnamed_file(folder);
+    if (unnamed.outcome == UnnamedFile::failed) return failed(replacement, err, unnamed.error);
+    int fd = unnamed.fd;
+    if (unnamed.outcome == UnnamedFile::made) {
         replacement.unnamed = true;
     } else {
-        if (errno != 0) return failed(replacement, err);
         const EndingSignalsHeld held;
         std::string pattern = folder + "." + base_name(replacement.target) + ".XXXXXX";
         fd = mkostemp(pattern.data(), O_CLOEXEC);

@@ -14,7 +14,7 @@
 std::string exam_history_name(const std::string& index_name) { return beside_index_name(index_name, ".exams"); }
 
 bool open_exam_history_to_append(const std::string& name, Descriptor& file, std::string* err) {
-    return open_regular_file(name, O_WRONLY | O_APPEND | O_CREAT, file, err);
+    return static_cast<bool>(open_regular_file(name, O_WRONLY | O_APPEND | O_CREAT, file, err));
 }
 
 std::string duration_text(long seconds) {

@@ -8,8 +8,8 @@
 #include "files/open_file.h"
 
 bool open_history_to_read(const std::string& name, File& file, std::string* err) {
-    if (open_regular_stream(name, O_RDONLY, file, err)) return true;
-    if (errno != ENOENT) return false;
+    const Opened opened = open_regular_stream(name, O_RDONLY, file, err);
+    if (opened.outcome != Opened::missing) return static_cast<bool>(opened);
     if (err != nullptr) err->clear();
     return true;
 }

@@ -107,7 +107,7 @@ struct Opening {
     bool create = false;
 };
 
-bool open_once(const std::string& name, const Opening& how, File& stream, std::string* err) {
+Opened open_once(const std::string& name, const Opening& how, File& stream, std::string* err) {
     if (!how.for_indexer) return open_positionable_file(name, how.access == IndexAccess::update, stream, err);
     return open_regular_stream(name, O_RDWR | (how.create ? O_CREAT : 0), stream, err);
 }
@@ -117,15 +117,19 @@ bool open_once(const std::string& name, const Opening& how, File& stream, std::s
 // file, no longer under its name: the name is opened again until the locked file is the
 // one it names. Indexer sets its mark before it takes the lock, so that whoever the lock
 // refuses finds the mark.
-bool open_index(const std::string& name, const Opening& how, File& stream, std::string* err) {
+// A lock refused counts as a refused open.
+Opened open_index(const std::string& name, const Opening& how, File& stream, std::string* err) {
     for (int attempt = 0;; ++attempt) {
-        if (!open_once(name, how, stream, err)) return false;
-        if (how.access != IndexAccess::update) return true;
+        if (const Opened opened = open_once(name, how, stream, err); !opened) return opened;
+        if (how.access != IndexAccess::update) return {Opened::opened};
         if (how.for_indexer) mark_index_for_indexer(fileno(stream.get()));
-        if (lock_index(fileno(stream.get()), name, err) != IndexLock::taken) return false;
-        if (still_named(fileno(stream.get()), name)) return true;
+        if (lock_index(fileno(stream.get()), name, err) != IndexLock::taken) return {Opened::refused};
+        if (still_named(fileno(stream.get()), name)) return {Opened::opened};
         // Replaced again and again: another program is at work on it.
-        if (attempt == 10) return fail(err, index_in_use_message(name));
+        if (attempt == 10) {
+            fail(err, index_in_use_message(name));
+            return {Opened::refused};
+        }
     }
 }
 
@@ -173,8 +177,9 @@ IndexLoad read_index_records(std::FILE* file, const std::string& name, IndexReco
 
 bool open_index_to_rewrite(const std::string& name, bool create, File& stream, std::string* err) {
     Opening how{IndexAccess::update, true, create};
-    if (open_index(name, how, stream, err)) return true;
-    if (!create && errno == ENOENT && !stream) {
+    const Opened opened = open_index(name, how, stream, err);
+    if (opened) return true;
+    if (!create && opened.outcome == Opened::missing) {
         if (err != nullptr) err->clear();
         return true;
     }

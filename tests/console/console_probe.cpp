@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -69,11 +70,17 @@ void new_screen(bool banner) {
     console.show(probe_screen);
 }
 
+// The next code, -1 when the keyboard cannot be read.
+int read_code() {
+    const std::optional<unsigned char> code = console.read_code();
+    return code ? *code : -1;
+}
+
 // One key as its codes: a first code of 0 or 224 with a pending second one takes both.
 std::string next_key_codes() {
-    const int first = console.read_code();
+    const int first = read_code();
     std::string codes = std::to_string(first);
-    if ((first == 0 || first == 224) && console.pending_code() != 0) codes += " " + std::to_string(console.read_code());
+    if ((first == 0 || first == 224) && console.pending_code() != 0) codes += " " + std::to_string(read_code());
     return codes;
 }
 
@@ -120,10 +127,10 @@ bool run_step(const std::string& step, int* status) {
         *status = std::atoi(value.c_str());
         return false;
     } else if (name == "key") {
-        add("key=" + std::to_string(console.read_code()) + "\n");
+        add("key=" + std::to_string(read_code()) + "\n");
     } else if (name == "keys") {
         std::string codes;
-        for (int i = std::atoi(value.c_str()); i > 0; --i) codes += " " + std::to_string(console.read_code());
+        for (int i = std::atoi(value.c_str()); i > 0; --i) codes += " " + std::to_string(read_code());
         add("keys=" + codes.substr(codes.empty() ? 0 : 1) + "\n");
     } else if (name == "waiting") {
         add("waiting=" + std::to_string(console.key_waiting()) + "\n");

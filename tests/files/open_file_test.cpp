@@ -64,12 +64,12 @@ TEST(OpenRegularFile, OpensRegularFilesAndRefusesEveryOtherKindWithoutWaiting) {
         const std::string name = dir.file(c.name);
         Descriptor fd;
         std::string err;
-        EXPECT_EQ(open_regular_file(name, c.flags, fd, &err), c.message.empty());
+        EXPECT_EQ(static_cast<bool>(open_regular_file(name, c.flags, fd, &err)), c.message.empty());
         EXPECT_EQ(err, c.message.empty() ? "" : name + c.message);
         EXPECT_EQ(static_cast<bool>(fd), c.message.empty());
         File stream;
         err.clear();
-        EXPECT_EQ(open_regular_stream(name, c.flags, stream, &err), c.message.empty());
+        EXPECT_EQ(static_cast<bool>(open_regular_stream(name, c.flags, stream, &err)), c.message.empty());
         EXPECT_EQ(err, c.message.empty() ? "" : name + c.message);
         if (!fd) continue;
         // Reads and writes of what opened wait as on any file.
