@@ -114,18 +114,15 @@ bool split_fields(std::string_view line, std::string_view (&fields)[6]) {
     return true;
 }
 
-// False with the system's report for the log's name.
-bool refused(const AnswerLog& log, int error, std::string* err) { return file_failure(log.name, error, err); }
-
 // Whether the log ends in a line feed, or is empty.
 bool ends_in_line_feed(const AnswerLog& log, bool& ends, std::string* err) {
     struct stat st;
-    if (fstat(log.fd.get(), &st) != 0) return refused(log, errno, err);
+    if (fstat(log.fd.get(), &st) != 0) return file_failure(log.name, errno, err);
     ends = true;
     if (st.st_size == 0) return true;
     char last = 0;
     const ssize_t got = pread(log.fd.get(), &last, 1, st.st_size - 1);
-    if (got != 1) return refused(log, got < 0 ? errno : EIO, err);
+    if (got != 1) return file_failure(log.name, got < 0 ? errno : EIO, err);
     ends = last == '\n';
     return true;
 }
@@ -233,7 +230,7 @@ bool parse_answer_line(std::string_view line, LoggedAnswer& answer) {
 
 bool append_answer(AnswerLog& log, const LoggedAnswer& answer, std::string* err) {
     std::string& line = log.line;
-    if (!answer_line(answer, line)) return refused(log, EINVAL, err);
+    if (!answer_line(answer, line)) return file_failure(log.name, EINVAL, err);
     bool ends = true;
     if (!log.fd && !open_regular_file(log.name, O_RDWR | O_APPEND | O_CREAT, log.fd, err)) return false;
     if (!ends_in_line_feed(log, ends, err)) return false;

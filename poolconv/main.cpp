@@ -27,10 +27,7 @@ namespace {
 
 bool read_whole_file(const std::string& path, std::string& bytes, std::string* err) {
     const File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        *err = file_error_message(path, errno);
-        return false;
-    }
+    if (!file) return file_failure(path, errno, err);
     // Room for the whole file at once: grown piece by piece, the string would take up to
     // three times the file while it moves.
     struct stat st;
@@ -39,9 +36,7 @@ bool read_whole_file(const std::string& path, std::string& bytes, std::string* e
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
-    if (!std::ferror(file.get())) return true;
-    *err = file_error_message(path, errno);
-    return false;
+    return !std::ferror(file.get()) || file_failure(path, errno, err);
 }
 
 // The problems found in `input`, a line each. A message quotes bytes of the input (an
