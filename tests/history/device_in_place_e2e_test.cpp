@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"

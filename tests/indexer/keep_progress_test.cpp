@@ -46,11 +46,7 @@ void drilled_pool(const TempDir& dir, const std::vector<PoolQuestion>& questions
     ASSERT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
     std::vector<IndexRecord> records = read_records(dir.file("pool.idx"));
     ASSERT_EQ(records.size(), counters.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        records[i].times_answered = static_cast<std::int16_t>(counters[i].answered);
-        records[i].times_correct = static_cast<std::int16_t>(counters[i].correct);
-        records[i].correct_in_row = static_cast<std::int16_t>(counters[i].in_row);
-    }
+    for (std::size_t i = 0; i < records.size(); ++i) set_counters(records[i], counters[i]);
     ASSERT_TRUE(write_file(dir.file("pool.idx"), index_bytes(records)));
 }
 

@@ -30,11 +30,7 @@ std::string building(const TempDir& dir, const std::string& index_name) {
 // The pool's own index, with these counters in its three records.
 std::string drilled_index(const std::vector<Counters>& counters) {
     std::vector<IndexRecord> records = scanned_records(kPool);
-    for (std::size_t i = 0; i < records.size() && i < counters.size(); ++i) {
-        records[i].times_answered = static_cast<std::int16_t>(counters[i].answered);
-        records[i].times_correct = static_cast<std::int16_t>(counters[i].correct);
-        records[i].correct_in_row = static_cast<std::int16_t>(counters[i].in_row);
-    }
+    for (std::size_t i = 0; i < records.size() && i < counters.size(); ++i) set_counters(records[i], counters[i]);
     return index_bytes(records);
 }
 

@@ -9,7 +9,7 @@
 #include <regex>
 #include <sys/stat.h>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/counters.h"
 #include "tests/support/environment.h"
 #include "tests/support/fixed_clock.h"

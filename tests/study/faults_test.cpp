@@ -6,7 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/study/learner.h"
 #include "tests/support/as_nobody.h"
 #include "tests/support/run_program.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <set>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/counters.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
@@ -36,11 +36,7 @@ void write_pool(const TempDir& dir) {
     for (const Progress& p : kProgress)
         questions.push_back({p.id, p.letter, std::string("Question ") + p.id + "?\nA. one  B. two  C. three  D. four\n"});
     std::vector<IndexRecord> records = write_fixture(dir.file("pool"), questions);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        records[i].times_answered = static_cast<std::int16_t>(kProgress[i].counters.answered);
-        records[i].times_correct = static_cast<std::int16_t>(kProgress[i].counters.correct);
-        records[i].correct_in_row = static_cast<std::int16_t>(kProgress[i].counters.in_row);
-    }
+    for (std::size_t i = 0; i < records.size(); ++i) set_counters(records[i], kProgress[i].counters);
     write_file(dir.file("pool.idx"), index_bytes(records));
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/environment.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text.h"

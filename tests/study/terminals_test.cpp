@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <sys/stat.h>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/environment.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
