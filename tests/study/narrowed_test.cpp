@@ -7,8 +7,8 @@
 #include <optional>
 #include <set>
 
-#include "tests/support/drill_fixture.h"
 #include "tests/support/counters.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
@@ -41,9 +41,8 @@ void write_pool(const TempDir& dir) {
 }
 
 char letter_of(const std::string& id) {
-    for (const Progress& p : kProgress)
-        if (id == p.id) return p.letter;
-    return '?';
+    const Progress* p = with_id(kProgress, id);
+    return p != nullptr ? p->letter : '?';
 }
 
 // The header of the next question, other than `not_id`, at its prompt; "" on timeout.
