@@ -265,9 +265,8 @@ void report(const World& world, const Outcome& outcome) {
     for (std::size_t i = 0; i < outcome.plain.size(); ++i) {
         ratios.push_back(static_cast<double>(outcome.spaced[i]) / static_cast<double>(outcome.plain[i]));
     }
-    std::sort(ratios.begin(), ratios.end());
     std::printf("  spaced / plain, learner by learner (never as %ld): median %.2f, p10 %.2f, p90 %.2f\n",
-                world.most_answers() + 1, ratios[ratios.size() / 2], ratios[ratios.size() / 10], ratios[ratios.size() * 9 / 10]);
+                world.most_answers() + 1, percentile(ratios, 0.5), percentile(ratios, 0.1), percentile(ratios, 0.9));
     const auto share = [](long part, long whole) { return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0; };
     std::printf("  of the answers until then (learners who got there both ways): plain %.0f%% wrong; spaced %.0f%% wrong,\n"
                 "  %.0f%% to a question answered wrong at most seven answers before\n\n",

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/command_line.h"
+
 namespace {
 
 enum DemoOption { kFlag, kValue, kColour, kHelp, kVersion };
@@ -97,8 +99,7 @@ TEST(ReadCommandLine, OptionsBeforeOrAfterTheNamesWithTheirValuesInEitherForm) {
         {{"-"}, "[-]", false, "(none)", "(none)"},
     };
     for (const auto& c : cases) {
-        std::string call;
-        for (const std::string& w : c.words) call += " [" + w + "]";
+        const std::string call = described_call(c.words);
         Read got;
         read(demo_rules(), c.words, got);
         ASSERT_TRUE(got.run) << call << ": " << got.failure.message;

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/environment.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text.h"
 #include "tests/support/tmux.h"
@@ -21,23 +22,23 @@ const std::vector<FixtureQuestion> kQuestions = {
     {"OHM01", 'A', "What is the unit of resistance?\nA. Ohm\nB. Volt\nC. Watt\nD. Ampere\n"},
 };
 
-// The variables that load the refusing library into the program alone, the sanitizer
-// build's check of its own load order turned off for it.
-std::string refusing(const std::string& settings) {
-    return shell_assignments(preload_environment(REFUSING_LATER_PATH)) + settings + " ";
+// The refusing library with its `setting`, for the program alone: the shell that starts
+// it still ignores Ctrl+C and sets the terminal's mode.
+std::vector<std::string> refusing(const std::string& setting) {
+    std::vector<std::string> env = preload_environment(REFUSING_LATER_PATH);
+    env.push_back(setting);
+    return env;
 }
 
-// The program's command in `dir`, its status written to `after` when it ends.
-std::string command(const TempDir& dir, const std::string& program_and_args) {
-    return "cd " + dir.path() + " && " + program_and_args + "; echo status $? > after";
-}
+// The program's status, written to `after` when it ends.
+const char kStatusAfter[] = "; echo status $? > after";
 
 const char kInterrupt[] = "Ctrl+C cannot be ignored: Operation not permitted\n";
 
 TEST(RefusedAfterStart, ADrillWhoseCtrlCCannotBeIgnoredSaysSoAtTheEnd) {
     TempDir dir;
     write_fixture(dir.file("pool"), kQuestions);
-    Tmux tmux(80, 24, command(dir, refusing("REFUSE_INTERRUPT=1") + kStudy + " pool"));
+    Tmux tmux(80, 24, in_folder_with(dir, refusing("REFUSE_INTERRUPT=1"), kStudy, std::string("pool") + kStatusAfter));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
@@ -51,7 +52,8 @@ TEST(RefusedAfterStart, ADrillWhoseCtrlCCannotBeIgnoredSaysSoAtTheEnd) {
 TEST(RefusedAfterStart, AnExamWhoseCtrlCCannotBeIgnoredSaysSoAtTheEnd) {
     TempDir dir;
     write_fixture(dir.file("pool"), kQuestions);
-    Tmux tmux(80, 24, command(dir, refusing("REFUSE_INTERRUPT=1") + kPoolexam + " --seed 3 pool"));
+    Tmux tmux(80, 24,
+              in_folder_with(dir, refusing("REFUSE_INTERRUPT=1"), kPoolexam, std::string("--seed 3 pool") + kStatusAfter));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("Answer? (X to end the exam):")) << tmux.screen();
@@ -72,8 +74,7 @@ TEST(RefusedAfterStart, ADrillThatLosesTheKeyModeAfterFgSaysSoAtTheEnd) {
     // Wide enough for the message on one row.
     Tmux tmux(100, 24, "/bin/bash --norc --noprofile -i", {"PS1=$ "});
     ASSERT_TRUE(tmux.started());
-    tmux.send_text("cd " + dir.path() + " && " + refusing("REFUSE_MODE_AFTER=" + dir.file("refuse")) + kStudy +
-                   " pool\n");
+    tmux.send_text(in_folder_with(dir, refusing("REFUSE_MODE_AFTER=" + dir.file("refuse")), kStudy, "pool") + "\n");
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
     ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();

@@ -17,17 +17,6 @@ std::string find_in_path(const std::string& name) {
     return "";
 }
 
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 namespace {
 
 bool blank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }

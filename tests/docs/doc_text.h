@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/text.h"
+
 // The path of `name` in one of PATH's folders, or "" when it is in none.
 std::string find_in_path(const std::string& name);
-
-// The lines of `text`, without their line feeds.
-std::vector<std::string> split_lines(const std::string& text);
 
 // The first example after the first line that starts with `label`: the run of lines
 // indented by at least `indent` blanks (blank lines inside it included), with the

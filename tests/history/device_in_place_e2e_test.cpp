@@ -8,10 +8,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/run_program.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text.h"
 #include "tests/support/tmux.h"
 
 namespace {
@@ -36,7 +38,7 @@ void set_up(const TempDir& dir, const std::string& file) {
 
 // The program in the folder, in the foreground of the terminal, killed after a minute.
 std::string limited(const TempDir& dir, const std::string& program, const std::string& args) {
-    return "cd " + dir.path() + " && " + under_fixed_clock("timeout --foreground 60 " + program + " " + args);
+    return in_folder_at_fixed_time(dir, "timeout", "--foreground 60 " + shell_quoted(program) + " " + args);
 }
 
 RunResult poolstat(const TempDir& dir, const std::vector<std::string>& args) {

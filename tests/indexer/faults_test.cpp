@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -13,14 +12,14 @@
 
 #include "index/record.h"
 #include "pool/line_reader.h"
+#include "tests/indexer/building.h"
 #include "tests/support/as_nobody.h"
 #include "tests/support/environment.h"
 #include "tests/support/run_program.h"
-#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/records.h"
 #include "tests/support/text.h"
-#include "tests/support/tmux.h"
+#include "tests/support/tmux_drill.h"
 
 namespace {
 
@@ -28,6 +27,25 @@ const std::string kIndexer = INDEXER_PATH;
 const std::string kStudy = STUDY_PATH;
 const std::string kPool = "Q1 A\nWhich unit measures current?\n\n\nQ2 b\nWhich unit measures power?\n";
 const std::string kProgress = "progress of earlier drills";
+
+// Opens the FIFO `path` for writing once a reader has it open, or gives -1 after 20 s.
+// The writer then blocks as a pipe's writer does.
+int open_fifo_writer(const std::string& path) {
+    int fd = -1;
+    eventually([&] { return (fd = open(path.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }, 20);
+    if (fd >= 0) fcntl(fd, F_SETFL, 0);
+    return fd;
+}
+
+// Writes all of `bytes` to `fd`; false when a write fails.
+bool write_all(int fd, const std::string& bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const ssize_t put = write(fd, bytes.data() + at, bytes.size() - at);
+        if (put <= 0) return false;
+        at += static_cast<std::size_t>(put);
+    }
+    return true;
+}
 
 TEST(IndexerFaults, PoolThatCannotBeReadLeavesTheIndexAlone) {
     // A folder opens for reading like a file; read as an empty pool, it would give an
@@ -62,19 +80,9 @@ TEST(IndexerFaults, PoolReadFromAFifoIsIndexedWhole) {
     ASSERT_EQ(mkfifo(dir.file("piped.txt").c_str(), 0600), 0);
     std::thread writer([&] {
         // Waits for the indexer to open its end, then hands over the pool and closes.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        int fd = -1;
-        while (fd < 0 && std::chrono::steady_clock::now() < deadline) {
-            fd = open(dir.file("piped.txt").c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        const int fd = open_fifo_writer(dir.file("piped.txt"));
         if (fd < 0) return;
-        fcntl(fd, F_SETFL, 0);
-        for (std::size_t at = 0; at < kPool.size();) {
-            const ssize_t put = write(fd, kPool.data() + at, kPool.size() - at);
-            if (put <= 0) break;
-            at += static_cast<std::size_t>(put);
-        }
+        write_all(fd, kPool);
         close(fd);
     });
     const RunResult result = run_program({kIndexer, dir.file("piped")});
@@ -105,7 +113,7 @@ TEST(IndexerFaults, ReadErrorInThePoolIsReportedNotTakenForItsEnd) {
     failing.env = preload_environment(FAILING_READ_PATH);
     const RunResult result = run_program({kIndexer, dir.file("pool")}, failing);
     EXPECT_EQ(result.status, 4);
-    EXPECT_EQ(result.out, "Building index `" + dir.file("pool.idx") + "' from pool `" + dir.file("pool.txt") + "'\n");
+    EXPECT_EQ(result.out, building(dir.file("pool.idx"), dir.file("pool.txt")));
     EXPECT_EQ(result.err, "Error reading pool `" + dir.file("pool.txt") + "': Input/output error\n");
 
     // The index holds the questions read whole from the first block, and none after.
@@ -121,32 +129,10 @@ TEST(IndexerFaults, ReadErrorInThePoolIsReportedNotTakenForItsEnd) {
     EXPECT_EQ(read_records(dir.file("pool.idx")).size(), question_ends.size());
 }
 
-// Opens the FIFO `path` for writing once a reader has it open, or gives -1 after 20 s.
-int open_fifo_writer(const std::string& path) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) {
-            fcntl(fd, F_SETFL, 0);
-            return fd;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return -1;
-}
-
-bool write_all(int fd, const std::string& bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-        const ssize_t put = write(fd, bytes.data() + at, bytes.size() - at);
-        if (put <= 0) return false;
-        at += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 TEST(IndexerFaults, TextStartingPastTwoGibibytesIsRefusedNotWrapped) {
-    // Offsets past 2 GiB were written negative with status 0, and study then showed
-    // another question's text. A pipe delivers such a pool without a file on the disk:
+    // A text offset must fit the record's signed 32 bits: one past 2 GiB is refused, never
+    // written negative, which would point study at another question's text. A pipe
+    // delivers such a pool without a file on the disk:
     // blank lines up to a question whose text starts 15 bytes before 2^31, and a
     // question whose text starts right at 2^31.
     const std::int64_t limit = std::int64_t{1} << 31;
@@ -213,8 +199,8 @@ TEST(IndexerFaults, IndexNameThatLeadsToThePoolIsRefusedBeforeAnythingIsTruncate
 }
 
 TEST(IndexerFaults, IndexThatADrillHoldsIsRefusedAndLeftAlone) {
-    // Indexing while a drill ran gave an index that the drill's last rewrite then
-    // overwrote with its stale records.
+    // An index a drill holds is never built afresh: the drill's last rewrite would put
+    // its own records back over the new ones.
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("pool.txt"), kPool));
     ASSERT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
@@ -224,9 +210,8 @@ TEST(IndexerFaults, IndexThatADrillHoldsIsRefusedAndLeftAlone) {
     progress[0].times_correct = 3;
     ASSERT_TRUE(write_file(dir.file("pool.idx"), index_bytes(progress)));
 
-    Tmux drill(80, 24, in_folder(dir, kStudy, "pool"), {"LC_ALL=C.UTF-8"});
-    ASSERT_TRUE(drill.started());
-    ASSERT_TRUE(drill.wait_for("Press any key to begin")) << drill.screen();
+    HoldingDrill drill(kStudy, dir, "pool");
+    ASSERT_TRUE(drill.at_introduction()) << drill.tmux.screen();
     const std::string held = read_file(dir.file("pool.idx"));
     for (const bool keep_progress : {false, true}) {
         SCOPED_TRACE(keep_progress ? "keeping the progress" : "afresh");
@@ -240,18 +225,13 @@ TEST(IndexerFaults, IndexThatADrillHoldsIsRefusedAndLeftAlone) {
     }
 
     // Once the drill has ended, the index is free again.
-    drill.send_keys({"Space"});
-    ASSERT_TRUE(drill.wait_for("X to exit")) << drill.screen();  // the prompt of either kind of question
-    drill.send_text("x");
-    ASSERT_TRUE(drill.wait_for("(Press any key to end the program)")) << drill.screen();
-    drill.send_keys({"Space"});
-    ASSERT_EQ(drill.wait_exit(), 0);
+    ASSERT_TRUE(drill.end()) << drill.tmux.screen();
     EXPECT_EQ(read_file(dir.file("pool.idx")), held);
     EXPECT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
 }
 
 TEST(IndexerFaults, IndexThatIsNoRegularFileIsRefusedWithoutWaiting) {
-    // A FIFO where the index goes held indexer up at its open, for a reader that never came.
+    // Opening a FIFO where the index goes would wait for a reader that never comes.
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("fifo.txt"), kPool));
     ASSERT_EQ(mkfifo(dir.file("fifo.idx").c_str(), 0600), 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "index/record.h"
+#include "tests/indexer/building.h"
 #include "tests/support/as_nobody.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -20,10 +21,6 @@ const std::string kIndexer = INDEXER_PATH;
 const std::string kExamples = EXAMPLES_DIR;
 
 RunResult index(const std::string& argument) { return run_program({kIndexer, argument}); }
-
-std::string building(const std::string& index_name, const std::string& pool_name) {
-    return "Building index `" + index_name + "' from pool `" + pool_name + "'\n";
-}
 
 std::vector<std::string> ids_of(const std::string& bytes) {
     std::vector<std::string> ids;
@@ -342,7 +339,8 @@ TEST(Indexer, ControlCharactersInFileNamesShowAsHex) {
 }
 
 TEST(Indexer, RefusesTheQuestionPastTheMostAnIndexHolds) {
-    // 32768 questions gave an index that study then refused as a whole.
+    // An index holds at most 32767 records: a pool of one more question is refused, never
+    // indexed into a file study would refuse as a whole.
     TempDir dir;
     std::string pool;
     for (int i = 0; i < 32767; ++i) pool += "Q" + std::to_string(i) + " A\nText.\n\n\n";

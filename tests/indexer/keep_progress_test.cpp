@@ -13,6 +13,7 @@
 
 #include "index/record.h"
 #include "indexer/keep_progress.h"
+#include "tests/indexer/building.h"
 #include "tests/support/counters.h"
 #include "tests/support/environment.h"
 #include "tests/support/as_nobody.h"
@@ -36,21 +37,13 @@ std::string pool_of(const std::vector<PoolQuestion>& questions) {
     return pool;
 }
 
-std::string building(const TempDir& dir) {
-    return "Building index `" + dir.file("pool.idx") + "' from pool `" + dir.file("pool.txt") + "'\n";
-}
-
 // Indexes `questions` as pool.txt and gives the records these counters, as drills would.
 void drilled_pool(const TempDir& dir, const std::vector<PoolQuestion>& questions, const std::vector<Counters>& counters) {
     ASSERT_TRUE(write_file(dir.file("pool.txt"), pool_of(questions)));
     ASSERT_EQ(run_program({kIndexer, dir.file("pool")}).status, 0);
     std::vector<IndexRecord> records = read_records(dir.file("pool.idx"));
     ASSERT_EQ(records.size(), counters.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        records[i].times_answered = static_cast<std::int16_t>(counters[i].answered);
-        records[i].times_correct = static_cast<std::int16_t>(counters[i].correct);
-        records[i].correct_in_row = static_cast<std::int16_t>(counters[i].in_row);
-    }
+    for (std::size_t i = 0; i < records.size(); ++i) set_counters(records[i], counters[i]);
     ASSERT_TRUE(write_file(dir.file("pool.idx"), index_bytes(records)));
 }
 
@@ -93,7 +86,7 @@ TEST(KeepProgress, CarriesTheCountersOfEveryQuestionWhoseIdAndAnswerStayed) {
     const RunResult result = run_program({kIndexer, "--keep-progress", dir.file("pool")});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, building(dir) + "Kept progress of 4 questions; 2 new, 1 with a changed answer "
+    EXPECT_EQ(result.out, building(dir.file("pool.idx"), dir.file("pool.txt")) + "Kept progress of 4 questions; 2 new, 1 with a changed answer "
                                           "started again, 1 removed\n"
                                           "Started again with a changed answer: `Q3'\n");
     const std::vector<IndexRecord> records = read_records(dir.file("pool.idx"));
@@ -192,7 +185,7 @@ TEST(KeepProgress, WithoutAnOldIndexOrWithAnEmptyOneIndexesAsUsual) {
             else unlink(dir.file("pool.idx").c_str());
             const RunResult result = run_program({kIndexer, dir.file("pool.txt"), option});
             EXPECT_EQ(result.status, 0) << result.err;
-            EXPECT_EQ(result.out, building(dir));
+            EXPECT_EQ(result.out, building(dir.file("pool.idx"), dir.file("pool.txt")));
             EXPECT_EQ(result.err, "");
             const std::vector<IndexRecord> records = read_records(dir.file("pool.idx"));
             ASSERT_EQ(records.size(), 2u);
@@ -302,7 +295,7 @@ TEST(KeepProgress, ReplacesALinkedIndexThroughItsLinkAndFlushesTheFolderAfterThe
     logged.env.push_back("SYNC_LOG=" + dir.file("sync.log"));
     const RunResult result = run_program({kIndexer, "-k", dir.file("pool")}, logged);
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, building(dir) + "Kept progress of 1 question; 1 new\n");
+    EXPECT_EQ(result.out, building(dir.file("pool.idx"), dir.file("pool.txt")) + "Kept progress of 1 question; 1 new\n");
     EXPECT_EQ(link_target(dir.file("pool.idx")), "progress/pool.idx");
     const std::vector<IndexRecord> records = read_records(dir.file("progress/pool.idx"));
     ASSERT_EQ(records.size(), 2u);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "index/record.h"
+#include "tests/indexer/building.h"
 #include "tests/support/counters.h"
 #include "tests/support/records.h"
 #include "tests/support/run_program.h"
@@ -23,18 +24,10 @@ const std::string kPool =
     "OHM01 C\nWhich unit measures resistance?\nA. Volt B. Watt C. Ohm\n\n\n"
     "SAFE04 Y\nDraw the earth connection of a socket.\n";
 
-std::string building(const TempDir& dir, const std::string& index_name) {
-    return "Building index `" + dir.file(index_name) + "' from pool `" + dir.file("pool.txt") + "'\n";
-}
-
 // The pool's own index, with these counters in its three records.
 std::string drilled_index(const std::vector<Counters>& counters) {
     std::vector<IndexRecord> records = scanned_records(kPool);
-    for (std::size_t i = 0; i < records.size() && i < counters.size(); ++i) {
-        records[i].times_answered = static_cast<std::int16_t>(counters[i].answered);
-        records[i].times_correct = static_cast<std::int16_t>(counters[i].correct);
-        records[i].correct_in_row = static_cast<std::int16_t>(counters[i].in_row);
-    }
+    for (std::size_t i = 0; i < records.size() && i < counters.size(); ++i) set_counters(records[i], counters[i]);
     return index_bytes(records);
 }
 
@@ -58,7 +51,7 @@ TEST(IndexerOverProgress, KeepsTheOldIndexAsACopyAndSaysHowManyQuestionsWereRese
         ASSERT_TRUE(write_file(dir.file("pool.idx"), old_index));
         const RunResult result = run_program({kIndexer, dir.file("pool")});
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.out, building(dir, "pool.idx"));
+        EXPECT_EQ(result.out, building(dir.file("pool.idx"), dir.file("pool.txt")));
         if (c.line.empty()) {
             EXPECT_EQ(result.err, "");
             EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"pool.idx", "pool.txt"}));
@@ -68,7 +61,7 @@ TEST(IndexerOverProgress, KeepsTheOldIndexAsACopyAndSaysHowManyQuestionsWereRese
             EXPECT_EQ(read_file(dir.file("pool.idx.bak")), old_index);
             EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"pool.idx", "pool.idx.bak", "pool.txt"}));
         }
-        // The reset itself is as it always was.
+        // The new index is the pool's fresh one, every counter 0.
         EXPECT_EQ(read_file(dir.file("pool.idx")), drilled_index({}));
     }
 }
@@ -82,7 +75,7 @@ TEST(IndexerOverProgress, TheCopyReplacesAnOlderOneAndIsNamedAfterTheIndex) {
         ASSERT_TRUE(write_file(dir.file(index_name), old_index));
         const RunResult result = run_program({kIndexer, dir.file(index_name)});
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.out, building(dir, index_name));
+        EXPECT_EQ(result.out, building(dir.file(index_name), dir.file("pool.txt")));
         EXPECT_EQ(read_file(dir.file("pool.dat.bak")), old_index);
     }
     // An index without progress leaves the copy of the last one that had some.

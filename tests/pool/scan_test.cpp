@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/records.h"
 #include "tests/support/streams.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,30 +20,18 @@ using namespace std::string_literals;  // "..."s keeps NUL bytes inside literals
 
 struct Scan {
     ScanEnd status = ScanEnd::stopped;
-    std::string index;   // the bytes handed to the index stream
+    std::string index;   // the records' bytes, as indexer writes them
     std::string errors;  // the messages
     std::vector<IndexRecord> records;
-};
-
-// Keeps every record the scan hands on, and their bytes as indexer writes them.
-struct Collect final : QuestionSink {
-    bool take(const IndexRecord& record, std::string*) override {
-        records.push_back(record);
-        const RecordBytes bytes = encode_record(record);
-        index.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        return true;
-    }
-    std::vector<IndexRecord> records;
-    std::string index;
 };
 
 Scan scan(const std::string& pool, std::size_t block_bytes = kPoolBlockBytes) {
     InputStream input(pool);
     LineReader reader(input.get(), block_bytes);
-    Collect sink;
+    CollectedRecords sink;
     Scan result;
     result.status = scan_pool(reader, sink, &result.errors);
-    result.index = sink.index;
+    result.index = index_bytes(sink.records);
     result.records = sink.records;
     return result;
 }
@@ -221,7 +210,7 @@ TEST(ScanPool, AByteOrderMarkStartsTheFileNotItsFirstId) {
 Scan scan_warning(const std::string& pool, std::string& warning) {
     InputStream input(pool);
     LineReader reader(input.get());
-    Collect sink;
+    CollectedRecords sink;
     Scan result;
     result.status = scan_pool(reader, sink, &result.errors, &warning);
     result.records = sink.records;
@@ -389,7 +378,7 @@ TEST(ScanPool, AFailedReadStopsTheScanBeforeAnyQuestionItTouches) {
                 std::FILE* stream = failing.get();
                 ASSERT_NE(stream, nullptr);
                 LineReader reader(stream, block);
-                Collect sink;
+                CollectedRecords sink;
                 std::string err;
                 EXPECT_EQ(scan_pool(reader, sink, &err), ScanEnd::read_error);
                 EXPECT_EQ(reader.read_error, EIO);
@@ -400,7 +389,7 @@ TEST(ScanPool, AFailedReadStopsTheScanBeforeAnyQuestionItTouches) {
                 while (expected < 3 && ends[expected] <= read_whole) ++expected;
                 ASSERT_EQ(sink.records.size(), expected);
                 for (std::size_t i = 0; i < expected; ++i)
-                    EXPECT_EQ(hex(sink.index.substr(i * kRecordBytes, kRecordBytes)),
+                    EXPECT_EQ(hex(index_bytes({sink.records[i]})),
                               hex(whole.index.substr(i * kRecordBytes, kRecordBytes)));
             }
         }

@@ -151,7 +151,8 @@ TEST(Convert, TellsTheLayoutFromTheExtension) {
 }
 
 TEST(Convert, RefusesTheQuestionAfterTheMostAPoolHoldsInEveryLayout) {
-    // 32768 questions gave a pool that indexer and study then refused.
+    // A pool holds at most 32767 questions: the one after is refused, never written into
+    // a pool that indexer and study would refuse.
     const auto pool_of = [](Layout layout, int questions) {
         std::string input = layout == Layout::Csv ? "id,question,a,b,correct\n" : layout == Layout::Json ? "[" : "";
         for (int i = 0; i < questions; ++i) {

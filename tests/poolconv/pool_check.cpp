@@ -1,33 +1,13 @@
 #include "tests/poolconv/pool_check.h"
 
+#include "pool/format.h"
+#include "tests/support/text.h"
 #include "text/width.h"
 
 namespace {
 
-bool blank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool blank_line(const std::string& line) {
-    for (char c : line)
-        if (!blank(c)) return false;
-    return true;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string line_fault(const std::string& line, std::size_t width) {
-    if (line.size() > 511) return "a line of " + std::to_string(line.size()) + " bytes";
+    if (line.size() > kMaxLineBytes) return "a line of " + std::to_string(line.size()) + " bytes";
     if (static_cast<std::size_t>(text_columns(line)) <= width) return "";
     // Only a single word (after an answer's prefix or indentation) may stand out.
     std::size_t start = 0;
@@ -50,20 +30,20 @@ std::vector<PoolBlock> split_pool(const std::string& pool) {
         if (end == std::string::npos) end = pool.size();
         const std::string line = pool.substr(pos, end - pos);
         if (!in_text) {
-            if (!blank_line(line)) {
+            if (!is_blank_line(line)) {
                 std::size_t last = line.size() - 1;
-                while (blank(line[last])) --last;
+                while (is_pool_blank(line[last])) --last;
                 PoolBlock block;
                 block.letter = line[last];
                 block.id = line.substr(0, last);
-                while (!block.id.empty() && blank(block.id.back())) block.id.pop_back();
+                while (!block.id.empty() && is_pool_blank(block.id.back())) block.id.pop_back();
                 block.text_offset = next;
                 blocks.push_back(block);
                 text_end = next;
                 in_text = true;
                 last_blank = false;
             }
-        } else if (!blank_line(line)) {
+        } else if (!is_blank_line(line)) {
             text_end = next;
             last_blank = false;
         } else if (last_blank) {
@@ -91,7 +71,7 @@ std::string pool_format_fault(const std::string& pool, std::size_t width) {
         start = gap + 3;
     }
     for (const std::string& q : questions) {
-        const std::vector<std::string> lines = lines_of(q);
+        const std::vector<std::string> lines = split_lines(q);
         if (lines.size() < 2) return "a question without text: " + q;
         const std::string& header = lines[0];
         const std::size_t space = header.find(' ');
@@ -99,12 +79,12 @@ std::string pool_format_fault(const std::string& pool, std::size_t width) {
             std::string("ABCDY").find(header[space + 1]) == std::string::npos)
             return "a header line that is not `ID L': " + header;
         for (std::size_t i = 0; i < space; ++i)
-            if (blank(header[i]) || static_cast<unsigned char>(header[i]) < 0x20) return "an ID with a blank: " + header;
+            if (is_pool_blank(header[i]) || static_cast<unsigned char>(header[i]) < 0x20) return "an ID with a blank: " + header;
         if (q.size() - header.size() - 1 > 32767) return "a text of 32768 bytes or more";
-        if (blank_line(lines[1]) || blank_line(lines.back())) return "a blank line at a question's start or end";
+        if (is_blank_line(lines[1]) || is_blank_line(lines.back())) return "a blank line at a question's start or end";
         for (std::size_t i = 1; i < lines.size(); ++i) {
-            if (!lines[i].empty() && blank_line(lines[i])) return "a line of blanks only";
-            if (blank_line(lines[i]) && blank_line(lines[i - 1])) return "two blank lines inside a question";
+            if (!lines[i].empty() && is_blank_line(lines[i])) return "a line of blanks only";
+            if (is_blank_line(lines[i]) && is_blank_line(lines[i - 1])) return "two blank lines inside a question";
             const std::string fault = line_fault(lines[i], width);
             if (!fault.empty()) return fault;
         }

@@ -17,8 +17,8 @@ struct PoolBlock {
 std::vector<PoolBlock> split_pool(const std::string& pool);
 
 // The first rule that `pool` breaks, or an empty string: LF line ends only, lines of at
-// most 511 bytes and `width` columns (a longer line holds a single word), header lines
-// "ID L" with 1 to 10 bytes of ID and a letter A to D or Y, exactly two blank lines
-// between questions and never two inside one, no blank line at a question's start or
-// end, texts of 1 to 32767 bytes.
+// most kMaxLineBytes bytes and `width` columns (a longer line holds a single word),
+// header lines "ID L" with 1 to 10 bytes of ID and a letter A to D or Y, exactly two
+// blank lines between questions and never two inside one, no blank line at a
+// question's start or end, texts of 1 to 32767 bytes.
 std::string pool_format_fault(const std::string& pool, std::size_t width);

@@ -16,11 +16,10 @@
 #include "tests/support/as_nobody.h"
 #include "tests/support/environment.h"
 #include "tests/support/run_program.h"
-#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/records.h"
 #include "tests/support/text.h"
-#include "tests/support/tmux.h"
+#include "tests/support/tmux_drill.h"
 
 namespace {
 
@@ -336,7 +335,7 @@ TEST(Poolconv, KeepsTheOwnerAndGroupOfTheReplacedPool) {
 }
 
 TEST(Poolconv, FlushesThePoolAndThenItsFolderAroundTheRename) {
-    // The new pool's name could be lost in a crash until its folder reached the disk.
+    // Until its folder reaches the disk, a crash can lose the new pool's name.
     TempDir dir;
     ASSERT_TRUE(write_file(dir.file("in.csv"), "id,question,a,b,correct\nQ1,T,x,y,0\n"));
     RunOptions logged;
@@ -390,9 +389,8 @@ TEST(Poolconv, RefusesToReplaceAPoolWhoseIndexADrillHolds) {
     ASSERT_EQ(run_program({INDEXER_PATH, dir.file("pool.txt")}).status, 0);
     const std::string pool = read_file(dir.file("pool.txt")), index = read_file(dir.file("pool.idx"));
 
-    Tmux drill(80, 24, in_folder(dir, STUDY_PATH, "pool"), {"LC_ALL=C.UTF-8"});
-    ASSERT_TRUE(drill.started());
-    ASSERT_TRUE(drill.wait_for("Press any key to begin")) << drill.screen();
+    HoldingDrill drill(STUDY_PATH, dir, "pool");
+    ASSERT_TRUE(drill.at_introduction()) << drill.tmux.screen();
     RunResult r = poolconv({"--width", "40", dir.file("in.csv"), dir.file("pool.txt")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
@@ -401,12 +399,7 @@ TEST(Poolconv, RefusesToReplaceAPoolWhoseIndexADrillHolds) {
     EXPECT_EQ(read_file(dir.file("pool.idx")), index);
     EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"in.csv", "pool.idx", "pool.txt"}));
 
-    drill.send_keys({"Space"});
-    ASSERT_TRUE(drill.wait_for("X to exit")) << drill.screen();  // the prompt of either kind of question
-    drill.send_text("x");
-    ASSERT_TRUE(drill.wait_for("(Press any key to end the program)")) << drill.screen();
-    drill.send_keys({"Space"});
-    ASSERT_EQ(drill.wait_exit(), 0);
+    ASSERT_TRUE(drill.end()) << drill.tmux.screen();
     r = poolconv({"--width", "40", dir.file("in.csv"), dir.file("pool.txt")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(read_file(dir.file("pool.txt")), pool);

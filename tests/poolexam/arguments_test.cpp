@@ -41,8 +41,7 @@ TEST(ExamArguments, OptionsWithValuesInBothFormsAndOneNameInAnyOrder) {
         {{"--questions=32767", "pool"}, 32767, 74, "-", "pool"},
     };
     for (const Case& c : cases) {
-        std::string call;
-        for (const std::string& w : c.words) call += " [" + w + "]";
+        const std::string call = described_call(c.words);
         const Parsed p = parse(c.words);
         ASSERT_TRUE(p.run) << call << ": " << p.failure.message;
         EXPECT_EQ(p.args.questions, c.questions) << call;

@@ -9,8 +9,8 @@
 #include <regex>
 #include <sys/stat.h>
 
-#include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/environment.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/run_program.h"
@@ -44,14 +44,12 @@ const std::vector<FixtureQuestion> kQuestions = {
 };
 
 char letter_of(const std::string& id) {
-    for (const FixtureQuestion& q : kQuestions)
-        if (q.id == id) return q.letter;
-    return '?';
+    const FixtureQuestion* q = with_id(kQuestions, id);
+    return q != nullptr ? q->letter : '?';
 }
 std::string first_line_of(const std::string& id) {
-    for (const FixtureQuestion& q : kQuestions)
-        if (q.id == id) return q.text.substr(0, q.text.find('\n'));
-    return "";
+    const FixtureQuestion* q = with_id(kQuestions, id);
+    return q != nullptr ? q->text.substr(0, q->text.find('\n')) : "";
 }
 char wrong_letter_for(const std::string& id) { return letter_of(id) == 'A' ? 'B' : 'A'; }
 

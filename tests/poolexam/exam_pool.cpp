@@ -68,10 +68,6 @@ std::vector<FixtureQuestion> exam_pool_fixture() {
     return fixture;
 }
 
-const PoolQuestion* pool_question(const std::string& id) {
-    for (const PoolQuestion& q : exam_pool())
-        if (q.id == id) return &q;
-    return nullptr;
-}
+const PoolQuestion* pool_question(const std::string& id) { return with_id(exam_pool(), id); }
 
 bool speaks_of_the_others(const std::string& words) { return words == kAll || words == "None of these"; }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 
 struct PoolQuestion {
     std::string id;

@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 

@@ -42,8 +42,7 @@ TEST(PoolstatOptions, TheOptionsInAnyPlaceAndTheRestIsNameAndCutoff) {
         {{"--questions", "1", "--pass", "1", "pool"}, false, 10, "pool", 5, false, 1, 1},
     };
     for (const Case& c : cases) {
-        std::string call;
-        for (const std::string& w : c.words) call += " [" + w + "]";
+        const std::string call = described_call(c.words);
         const Parsed p = parse(c.words);
         ASSERT_TRUE(p.run) << call << ": " << p.failure.message;
         EXPECT_EQ(p.args.csv, c.csv) << call;

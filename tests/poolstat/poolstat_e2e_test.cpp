@@ -27,23 +27,17 @@ struct Question {
     int answered, correct, in_row;
 };
 
-std::string index_bytes(const std::vector<Question>& questions) {
-    std::string bytes;
-    int offset = 0;
+// An index of `questions`, each answered B, their texts of 90 bytes 100 bytes apart.
+std::string index_of(const std::vector<Question>& questions) {
+    std::vector<IndexRecord> records;
     for (const Question& q : questions) {
-        IndexRecord record;
-        set_record_id(record, q.id);
+        IndexRecord record = record_with(q.id, q.answered, q.correct, q.in_row);
         record.answer_letter = 'B';
-        record.text_offset = offset;
+        record.text_offset = static_cast<std::int32_t>(100 * records.size());
         record.text_bytes = 90;
-        offset += 100;
-        record.times_answered = static_cast<std::int16_t>(q.answered);
-        record.times_correct = static_cast<std::int16_t>(q.correct);
-        record.correct_in_row = static_cast<std::int16_t>(q.in_row);
-        const RecordBytes b = encode_record(record);
-        bytes.append(b.begin(), b.end());
+        records.push_back(record);
     }
-    return bytes;
+    return index_bytes(records);
 }
 
 // Three topics; LED comes back after OHM. At cutoff 5, CAP02 (6 in a row) and CAP03
@@ -66,7 +60,7 @@ std::string counters_chance_line() {
 
 class Poolstat : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(write_file(dir.file("pool.idx"), index_bytes(kThreeTopics))); }
+    void SetUp() override { ASSERT_TRUE(write_file(dir.file("pool.idx"), index_of(kThreeTopics))); }
     RunResult run(const std::vector<std::string>& args, RunOptions options = {}) {
         std::vector<std::string> argv = {kPoolstat};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -140,7 +134,7 @@ TEST_F(Poolstat, CsvIsTheTableWithAHeaderRow) {
 }
 
 TEST_F(Poolstat, CsvQuotesTopicsThatNeedItAndKeepsTheirBytes) {
-    ASSERT_TRUE(write_file(dir.file("odd.idx"), index_bytes({{"A,B1", 1, 1, 1}, {"\"Q\" 2", 0, 0, 0},
+    ASSERT_TRUE(write_file(dir.file("odd.idx"), index_of({{"A,B1", 1, 1, 1}, {"\"Q\" 2", 0, 0, 0},
                                                             {"E\xC3\xA9" "3", 0, 0, 0}, {"77", 2, 1, 0}})));
     const RunResult r = run({"--csv", "odd"});
     EXPECT_EQ(r.status, 0);
@@ -185,7 +179,7 @@ TEST_F(Poolstat, RefusalsAndOddSizes) {
         "        -h, --help       - this text\n"
         "        --version        - the program's version\n";
     ASSERT_TRUE(write_file(dir.file("empty.idx"), ""));
-    ASSERT_TRUE(write_file(dir.file("fifty.idx"), index_bytes({{"A1", 1, 1, 1}, {"A2", 0, 0, 0}}) + "xx"));
+    ASSERT_TRUE(write_file(dir.file("fifty.idx"), index_of({{"A1", 1, 1, 1}, {"A2", 0, 0, 0}}) + "xx"));
     ASSERT_TRUE(write_file(dir.file("limit.idx"), std::string(32767 * 24 + 23, '\0')));
     ASSERT_TRUE(write_file(dir.file("huge.idx"), std::string(32768 * 24, '\0')));
     ASSERT_EQ(mkdir(dir.file("folder.idx").c_str(), 0755), 0);
@@ -281,7 +275,7 @@ TEST_F(Poolstat, ControlCharactersInFileNamesShowAsHex) {
     // A name that would retitle the window, start a C1 sequence and move to a new line.
     const std::string hostile = "x\x1b]2;owned\x07\x9b" "2J\xc2\x85\xc3\xbc";
     const std::string shown = "x\\x1B]2;owned\\x07\\x9B" "2J\\xC2\\x85\xc3\xbc";
-    ASSERT_TRUE(write_file(dir.file(hostile + ".idx"), index_bytes(kThreeTopics)));
+    ASSERT_TRUE(write_file(dir.file(hostile + ".idx"), index_of(kThreeTopics)));
     RunResult r = run({"--weakest", "0", hostile});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Index file `" + shown + ".idx': 10 questions, cutoff 5");
@@ -382,7 +376,7 @@ RunResult run_at_fixed_clock(const TempDir& dir, const std::string& args) {
 }
 
 TEST_F(Poolstat, TheChanceFromTheAnswerLogAtTheClocksMoment) {
-    ASSERT_TRUE(write_file(dir.file("log.idx"), index_bytes(kLogged)));
+    ASSERT_TRUE(write_file(dir.file("log.idx"), index_of(kLogged)));
     ASSERT_TRUE(write_file(dir.file("log.answers"),
                            logged_right("OHM01") + logged_right("OHM02") + logged_right("SAFE04") + "a note\n" +
                                logged_right("GONE01")));

@@ -1,13 +1,18 @@
 // poolstat's whole-pool row against the Overall column of a real drill's summary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
+#include "tests/support/counters.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text.h"
 #include "tests/support/tmux.h"
+#include "tests/support/waiting_question.h"
 
 namespace {
 
@@ -23,33 +28,27 @@ TEST(PoolstatAfterStudy, WholePoolMatchesTheSummarysOverallColumn) {
     TempDir dir;
     auto records = write_fixture(dir.file("pool"), three_questions());
     // Earlier runs left counters behind.
-    records[0].times_answered = 7;
-    records[0].times_correct = 4;
-    records[2].times_answered = 3;
-    records[2].times_correct = 3;
-    records[2].correct_in_row = 3;
-    write_file(dir.file("pool.idx"), index_bytes(records));
+    set_counters(records[0], {7, 4, 0});
+    set_counters(records[2], {3, 3, 3});
+    ASSERT_TRUE(write_file(dir.file("pool.idx"), index_bytes(records)));
 
     Tmux tmux(80, 24, in_folder(dir, STUDY_PATH, "pool"));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin"));
     tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for("X to exit):")) << tmux.screen();
+    const std::optional<WaitingQuestion> first = wait_for_question(tmux);
+    ASSERT_TRUE(first) << tmux.screen();
     // Whatever the question, answer it once; a wrong multiple-choice answer waits for a key.
-    const bool self_graded = tmux.screen().find("Did you get it right?") != std::string::npos;
+    const bool self_graded = std::find(first->rows.begin(), first->rows.end(), kSelfGradedPrompt) != first->rows.end();
     tmux.send_text(self_graded ? "y" : "b");
-    ASSERT_TRUE(tmux.wait_for("\n\n" + std::string(self_graded ? "Good!" : "")));
-    std::string feedback = self_graded ? "Good!" : "Correct!";
-    for (int i = 0; i < 250 && !self_graded; ++i, usleep(20000)) {
+    bool paused = false;
+    ASSERT_TRUE(eventually([&] {
         const std::string screen = tmux.screen();
-        if (screen.find("Correct!") != std::string::npos) break;
-        if (screen.find("(Press any key to continue)") != std::string::npos) {
-            feedback = "Wrong ...";
-            tmux.send_keys({"Space"});
-            break;
-        }
-    }
-    ASSERT_TRUE(tmux.wait_gone(feedback)) << tmux.screen();
-    ASSERT_TRUE(tmux.wait_for("X to exit):")) << tmux.screen();
+        paused = screen.find("(Press any key to continue)") != std::string::npos;
+        return paused || screen.find("\n\nGood!") != std::string::npos || screen.find("\n\nCorrect!") != std::string::npos;
+    })) << tmux.screen();
+    if (paused) tmux.send_keys({"Space"});
+    // The next question, at its prompt once the feedback has gone.
+    ASSERT_TRUE(wait_for_question(tmux)) << tmux.screen();
     tmux.send_text("x");
     ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
     const std::string summary = tmux.screen();

@@ -2,19 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "tests/support/records.h"
 #include "tests/support/text.h"
 
 namespace {
 
 const std::string kFull = "\u2588";
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 TEST(ClosedBar, TwentyCellsInEighthsRoundedDown) {
     struct Case {
@@ -61,14 +54,7 @@ TEST(CsvField, QuotesOnlyWhatNeedsItAndKeepsTheBytes) {
 
 Report report_of(const std::vector<std::pair<std::string, int>>& ids_and_answers) {
     std::vector<IndexRecord> records;
-    for (const auto& [id, answered] : ids_and_answers) {
-        IndexRecord r;
-        set_record_id(r, id);
-        r.times_answered = static_cast<std::int16_t>(answered);
-        r.correct_in_row = static_cast<std::int16_t>(answered);
-        r.times_correct = static_cast<std::int16_t>(answered);
-        records.push_back(r);
-    }
+    for (const auto& [id, answered] : ids_and_answers) records.push_back(record_with(id, answered, answered, answered));
     return make_report(records, 5, 10);
 }
 
@@ -77,7 +63,7 @@ TEST(RenderText, ColumnsStayAlignedWhateverTheNamesAndFiguresAre) {
     const Report report = report_of({{"\x01\x02\x03\x04\x05\x06\x07\x08\x0B\x0C" "1", 1},
                                      {"42", -32768},
                                      {"CAP01", 7}});
-    const std::vector<std::string> table = lines(render_text("p.idx", 5, report, false, false));
+    const std::vector<std::string> table = split_lines(render_text("p.idx", 5, report, false, false));
     ASSERT_EQ(table.size(), 9u);
     EXPECT_EQ(table[0], "Index file `p.idx': 3 questions, cutoff 5");
     EXPECT_EQ(table[1], "");
@@ -91,7 +77,7 @@ TEST(RenderText, ColumnsStayAlignedWhateverTheNamesAndFiguresAre) {
 
 TEST(RenderText, BarsFollowTheRowsThatHaveClosedQuestions) {
     const Report report = report_of({{"A1", 5}, {"A2", 0}, {"B1", 0}});
-    const std::vector<std::string> table = lines(render_text("p.idx", 5, report, true, false));
+    const std::vector<std::string> table = split_lines(render_text("p.idx", 5, report, true, false));
     ASSERT_EQ(table.size(), 8u);
     EXPECT_EQ(table[4].substr(table[4].size() - 2 - 10 * kFull.size()), "  " + repeat(kFull, 10));
     EXPECT_EQ(table[5].find("\u2588"), std::string::npos) << "nothing closed, no bar";

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/records.h"
 #include "tests/support/shell_command.h"

@@ -45,8 +45,7 @@ TEST(StudyArguments, TopicMissedAndSeedBeforeOrAfterTheName) {
         {{"--seed=0", "pool", "1"}, "(none)", false, "pool", 1, 0},
     };
     for (const Case& c : cases) {
-        std::string call;
-        for (const std::string& w : c.words) call += " [" + w + "]";
+        const std::string call = described_call(c.words);
         const Parsed p = parse(c.words);
         ASSERT_TRUE(p.run) << call << ": " << p.failure.message;
         EXPECT_EQ(p.args.set.by_topic ? p.args.set.prefix : "(none)", c.topic) << call;
@@ -90,8 +89,7 @@ TEST(StudyArguments, AWrongCallShowsTheUsageOnStandardOutputAndABadValueItsMessa
         {{"pool", "--seed=-1"}, "Invalid seed: `-1'\n", false},
     };
     for (const Case& c : cases) {
-        std::string call;
-        for (const std::string& w : c.words) call += " [" + w + "]";
+        const std::string call = described_call(c.words);
         const Parsed p = parse(c.words);
         ASSERT_FALSE(p.run) << call;
         EXPECT_EQ(p.failure.status, 1) << call;

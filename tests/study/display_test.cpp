@@ -6,7 +6,7 @@
 
 #include "console/clock.h"
 #include "pool/check.h"
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/frames.h"
 #include "tests/support/temp_dir.h"

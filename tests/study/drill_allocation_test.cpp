@@ -9,7 +9,7 @@
 #include "study/drill.h"
 #include "study/session.h"
 #include "tests/study/counting_new.h"
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

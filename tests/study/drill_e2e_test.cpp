@@ -8,8 +8,8 @@
 #include <map>
 #include <optional>
 
-#include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/environment.h"
 #include "tests/support/records.h"
 #include "tests/support/shell_command.h"

@@ -6,10 +6,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "tests/study/drill_fixture.h"
 #include "tests/study/learner.h"
 #include "tests/support/as_nobody.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/run_program.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 
@@ -100,9 +101,9 @@ TEST(StudyFaults, NoControllingTerminalNeitherHangsNorSpins) {
 struct OddTerminal {
     const char* name;
     int cols, rows;
-    std::string before;  // put before the program in the shell command
-    bool to_file;        // standard output goes to a file
-    bool resize;         // the window changes size while the drill runs
+    std::vector<std::string> env;  // set for the program alone
+    bool to_file;                  // standard output goes to a file
+    bool resize;                   // the window changes size while the drill runs
 };
 
 class StudyOddTerminal : public ::testing::TestWithParam<OddTerminal> {};
@@ -112,8 +113,7 @@ TEST_P(StudyOddTerminal, DrillRunsAndTheIndexKeepsEveryAnswer) {
     TempDir dir;
     const auto questions = three_questions();
     const auto fresh = write_fixture(dir.file("pool"), questions);
-    Tmux tmux(odd.cols, odd.rows,
-              "cd " + dir.path() + " && " + odd.before + kStudy + " pool 2" + (odd.to_file ? " > out.txt" : ""));
+    Tmux tmux(odd.cols, odd.rows, in_folder_with(dir, odd.env, kStudy, odd.to_file ? "pool 2 > out.txt" : "pool 2"));
     ASSERT_TRUE(tmux.started());
     const std::string out = dir.file("out.txt");
     Learner learner(
@@ -172,10 +172,10 @@ TEST_P(StudyOddTerminal, DrillRunsAndTheIndexKeepsEveryAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, StudyOddTerminal,
-    ::testing::Values(OddTerminal{"OutputToAFile", 80, 24, "", true, false},
-                      OddTerminal{"TwentyColumns", 20, 40, "", false, false},
-                      OddTerminal{"Dumb", 80, 24, "TERM=dumb ", false, false},
-                      OddTerminal{"Resized", 80, 24, "", false, true}),
+    ::testing::Values(OddTerminal{"OutputToAFile", 80, 24, {}, true, false},
+                      OddTerminal{"TwentyColumns", 20, 40, {}, false, false},
+                      OddTerminal{"Dumb", 80, 24, {"TERM=dumb"}, false, false},
+                      OddTerminal{"Resized", 80, 24, {}, false, true}),
     [](const ::testing::TestParamInfo<OddTerminal>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include <sys/stat.h>
 
-#include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/records.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"

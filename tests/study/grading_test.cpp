@@ -7,7 +7,7 @@
 
 #include "screens/question.h"
 #include "study/drill.h"
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 
 namespace {
 
@@ -98,12 +98,8 @@ TEST(GradeAnswer, CountersOpenCountAndFeedback) {
         session.open_count = 7;
         session.session_answered = 4;
         session.session_correct = 2;
-        IndexRecord record;
-        set_record_id(record, "OHM01");
+        IndexRecord record = record_with("OHM01", 10, 6, c.in_row);
         record.answer_letter = c.letter;
-        record.times_answered = 10;
-        record.times_correct = 6;
-        record.correct_in_row = static_cast<std::int16_t>(c.in_row);
         Transcript below;
         const Grade grade = grade_answer(session, record, c.key, c.letter == 'Y', below);
         EXPECT_EQ(below.text(), c.feedback);
@@ -131,9 +127,7 @@ TEST(GradeAnswer, ShuffledChoicesAreNamedByTheirLetterOnTheScreenWithTheRightOne
     EXPECT_EQ(pool_key(shown, 'A'), 'C');
     Session session;
     session.cutoff = 3;
-    IndexRecord record;
-    set_record_id(record, "ELEC-0101");
-    record.answer_letter = 'A';
+    IndexRecord record = record_lettered("ELEC-0101", 'A');
     Transcript below;
     const Grade wrong = grade_answer(session, record, pool_key(shown, 'C'), false, below, &shown);
     EXPECT_FALSE(wrong.right);

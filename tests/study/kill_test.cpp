@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "history/answer_log.h"
-#include "tests/study/drill_fixture.h"
 #include "tests/study/learner.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"

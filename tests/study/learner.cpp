@@ -3,11 +3,13 @@
 #include <cctype>
 
 #include "tests/support/text.h"
+#include "tests/support/waiting_question.h"
 
 namespace {
 
-const char kAnswerPrompt[] = "Answer?(Xtoexit):";
-const char kSelfPrompt[] = "Didyougetitright?(YorN,Xtoexit):";
+// The prompts of a question without a figure, squeezed.
+const std::string kAnswer = squeezed(kAnswerPrompt);
+const std::string kSelfGraded = squeezed(kSelfGradedPrompt);
 constexpr std::size_t kIdLength = 3;
 
 }  // namespace
@@ -25,7 +27,7 @@ bool Learner::ends_with(const std::string& look, const std::string& what) {
 }
 
 std::string Learner::waiting_question(const std::string& look) {
-    if (!ends_with(look, kAnswerPrompt) && !ends_with(look, kSelfPrompt)) return "";
+    if (!ends_with(look, kAnswer) && !ends_with(look, kSelfGraded)) return "";
     // The header starts with the ID, right before the counters' bracket; question
     // texts hold no bracket.
     const std::size_t bracket = look.rfind('[');
@@ -34,12 +36,12 @@ std::string Learner::waiting_question(const std::string& look) {
 }
 
 bool Learner::shows_feedback(const std::string& look, const std::string& feedback) {
-    std::size_t prompt = look.rfind(kAnswerPrompt);
-    std::size_t length = sizeof kAnswerPrompt - 1;
-    const std::size_t self = look.rfind(kSelfPrompt);
+    std::size_t prompt = look.rfind(kAnswer);
+    std::size_t length = kAnswer.size();
+    const std::size_t self = look.rfind(kSelfGraded);
     if (self != std::string::npos && (prompt == std::string::npos || self > prompt)) {
         prompt = self;
-        length = sizeof kSelfPrompt - 1;
+        length = kSelfGraded.size();
     }
     return prompt != std::string::npos && look.compare(prompt + length, feedback.size(), feedback) == 0;
 }

@@ -7,8 +7,8 @@
 #include <optional>
 #include <set>
 
-#include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
@@ -36,18 +36,13 @@ void write_pool(const TempDir& dir) {
     for (const Progress& p : kProgress)
         questions.push_back({p.id, p.letter, std::string("Question ") + p.id + "?\nA. one  B. two  C. three  D. four\n"});
     std::vector<IndexRecord> records = write_fixture(dir.file("pool"), questions);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        records[i].times_answered = static_cast<std::int16_t>(kProgress[i].counters.answered);
-        records[i].times_correct = static_cast<std::int16_t>(kProgress[i].counters.correct);
-        records[i].correct_in_row = static_cast<std::int16_t>(kProgress[i].counters.in_row);
-    }
+    for (std::size_t i = 0; i < records.size(); ++i) set_counters(records[i], kProgress[i].counters);
     write_file(dir.file("pool.idx"), index_bytes(records));
 }
 
 char letter_of(const std::string& id) {
-    for (const Progress& p : kProgress)
-        if (id == p.id) return p.letter;
-    return '?';
+    const Progress* p = with_id(kProgress, id);
+    return p != nullptr ? p->letter : '?';
 }
 
 // The header of the next question, other than `not_id`, at its prompt; "" on timeout.

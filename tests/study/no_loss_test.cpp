@@ -6,8 +6,8 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "tests/study/drill_fixture.h"
 #include "tests/support/counters.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"

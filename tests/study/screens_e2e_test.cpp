@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/tmux_drill.h"
 #include "tests/support/run_program.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
@@ -101,21 +102,16 @@ TEST(DrillScreens, AThirtyLineQuestionAtEightyByTenIsReadPageByPageAndAnsweredFr
 }
 
 TEST(DrillScreens, WhereTheQuestionFitsThePagingKeysRingAsUnknownKeysDo) {
-    TempDir dir;
-    write_fixture(dir.file("pool"), {three_questions()[0]});
-    const std::string log = dir.file("screen.log");
-    Tmux tmux(80, 24, after_go(dir.path(), shell_quoted(kStudy) + " pool"));
-    tmux.log_then_go(log, dir.path());
-    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
-    tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
+    LoggedDrill drill(kStudy);
+    Tmux& tmux = drill.tmux;
+    ASSERT_TRUE(drill.at_question()) << tmux.screen();
     const Rows before = tmux.rows();
     // Each key of the cursor block rings for its first code and again for its second.
     tmux.send_keys({"NPage"});
     ASSERT_TRUE(eventually([&] {
-        const std::string bytes = read_file(log);
+        const std::string bytes = drill.logged();
         return std::count(bytes.begin(), bytes.end(), '\a') == 2;
-    })) << read_file(log);
+    })) << drill.logged();
     EXPECT_EQ(tmux.rows(), before);
     tmux.send_text("x");
     ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();

@@ -6,7 +6,7 @@
 
 #include "screens/question.h"
 #include "study/drill.h"
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 
 namespace {
 
@@ -26,9 +26,7 @@ TEST(SessionCounts, StopAtTheMostTheyCanHold) {
         session.cutoff = 3;
         session.session_answered = c.answered;
         session.session_correct = c.correct;
-        IndexRecord record;
-        set_record_id(record, "OHM01");
-        record.answer_letter = 'B';
+        IndexRecord record = record_lettered("OHM01", 'B');
         Transcript below;
         grade_answer(session, record, c.key, false, below);
         EXPECT_EQ(session.session_answered, c.answered_after);

@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/environment.h"
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text.h"
 #include "tests/support/tmux.h"
@@ -18,12 +20,9 @@ const char kStale[] =
     "Index file `pool.idx' does not match pool `pool.txt': the pool has changed since it was indexed.\n"
     "Run `indexer --keep-progress pool.txt' to index it again and keep your progress.\n";
 
-// The program in `dir` with its first sync of a file open for writing failing, its
-// standard error to `message`.
-std::string failing_at_sync(const TempDir& dir, const std::string& program_and_args) {
-    return "cd " + shell_quoted(dir.path()) + " && " + shell_assignments(preload_environment(FAILING_SYNC_PATH)) +
-           program_and_args + " 2> message";
-}
+// The environment in which the program's first sync of a file open for writing fails;
+// the shell that starts it syncs nothing.
+std::vector<std::string> failing_at_sync() { return preload_environment(FAILING_SYNC_PATH); }
 
 // Edited in place after the start-up check: every offset the same, one word not.
 void change_pool(const TempDir& dir) {
@@ -35,7 +34,7 @@ void change_pool(const TempDir& dir) {
 TEST(StaleAndUnsaved, TheDrillSaysBothAndEndsAsNotSaved) {
     TempDir dir;
     write_fixture(dir.file("pool"), {three_questions()[1]});  // QB1: "...A. Volt  B. Watt..."
-    Tmux tmux(80, 24, failing_at_sync(dir, std::string(STUDY_PATH) + " pool"));
+    Tmux tmux(80, 24, in_folder(dir, STUDY_PATH, "pool 2> message"), failing_at_sync());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     change_pool(dir);
     tmux.send_keys({"Space"});
@@ -46,7 +45,7 @@ TEST(StaleAndUnsaved, TheDrillSaysBothAndEndsAsNotSaved) {
 TEST(StaleAndUnsaved, TheExamSaysBothAndEndsAsNotSaved) {
     TempDir dir;
     write_fixture(dir.file("pool"), {three_questions()[1]});
-    Tmux tmux(80, 24, failing_at_sync(dir, std::string(POOLEXAM_PATH) + " --seed 3 pool"));
+    Tmux tmux(80, 24, in_folder(dir, POOLEXAM_PATH, "--seed 3 pool 2> message"), failing_at_sync());
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     change_pool(dir);
     tmux.send_keys({"Space"});

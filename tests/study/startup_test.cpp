@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 #include <thread>
 
-#include "tests/study/drill_fixture.h"
-#include "tests/support/records.h"
 #include "tests/support/as_nobody.h"
+#include "tests/support/drill_fixture.h"
+#include "tests/support/records.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 

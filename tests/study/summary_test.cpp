@@ -3,7 +3,7 @@
 
 #include "study/drill.h"
 #include "study/summary.h"
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sys/stat.h>
 
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 #include "tests/support/environment.h"
+#include "tests/support/tmux_drill.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text.h"
 #include "tests/support/tmux.h"
+#include "tests/support/waiting_question.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ bool at_first_question_from_a_shell(Tmux& tmux, const TempDir& dir) {
     tmux.send_text(in_folder(dir, kStudy, "pool 1") + "\n");
     if (!tmux.wait_for("Press any key to begin")) return false;
     tmux.send_keys({"Space"});
-    return tmux.wait_for("Answer? (X to exit):");
+    return wait_for_question(tmux).has_value();
 }
 
 TEST(StudyInTerminals, CtrlZThenFgShowsTheQuestionAgainBeforeAnyKey) {
@@ -104,23 +107,18 @@ TEST(StudyInTerminals, InTheBackgroundTheScreenIsTheShells) {
 }
 
 TEST(StudyInTerminals, ADrawingAgainRingsNoBell) {
-    TempDir dir;
-    write_fixture(dir.file("pool"), {three_questions()[0]});
-    const std::string log = dir.file("screen.log");
-    Tmux tmux(80, 24, after_go(dir.path(), shell_quoted(kStudy) + " pool"));
-    tmux.log_then_go(log, dir.path());
-    ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
-    tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
+    LoggedDrill drill(kStudy);
+    Tmux& tmux = drill.tmux;
+    ASSERT_TRUE(drill.at_question()) << tmux.screen();
     tmux.send_text("z");  // refused: one bell
-    ASSERT_TRUE(eventually([&] { return read_file(log).find('\a') != std::string::npos; }));
+    ASSERT_TRUE(eventually([&] { return drill.logged().find('\a') != std::string::npos; }));
     tmux.resize(70, 24);
     ASSERT_TRUE(eventually([&] { return tmux.trimmed_rows()[1] == repeat(kRule, 70); })) << tmux.screen();
     tmux.send_text("x");
     ASSERT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
     tmux.send_keys({"Space"});
     EXPECT_EQ(tmux.wait_exit(), 0);
-    const std::string bytes = read_file(log);
+    const std::string bytes = drill.logged();
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\a'), 1) << "the bell rang again when the screen was drawn again";
 }
 
@@ -130,11 +128,12 @@ TEST(StudyInTerminals, AResizedWindowIsFollowedAtOnceAndOnTheNextScreen) {
     Tmux tmux(80, 24, in_folder(dir, kStudy, "pool"));
     ASSERT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
     tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
-    ASSERT_EQ(question_rows(tmux)[1], repeat(kRule, 80));
-    const std::string first = tmux.rows()[0].substr(0, 3);
+    const std::optional<WaitingQuestion> question = wait_for_question(tmux);
+    ASSERT_TRUE(question) << tmux.screen();
+    ASSERT_EQ(question->rows[1], repeat(kRule, 80));
+    const std::string first = question->id;
     const std::string header = first + "     [0/0/0]     \u25BA 2 open questions \u25C4";
-    const std::string text = question_rows(tmux)[2];
+    const std::string text = question->rows[2];
 
     // Narrower: the question on display is drawn again for the new width. Its header and
     // the date no longer fit one row: the header stays one row without the date, the rule
@@ -157,9 +156,10 @@ TEST(StudyInTerminals, AResizedWindowIsFollowedAtOnceAndOnTheNextScreen) {
     })) << tmux.screen();
     tmux.send_keys({"Enter"});
     const std::string other = first == "QA1" ? "QB1" : "QA1";
-    ASSERT_TRUE(tmux.wait_for(other + "     [0/0/0]")) << tmux.screen();
-    ASSERT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
-    auto rows = question_rows(tmux);
+    const std::optional<WaitingQuestion> next = wait_for_question(tmux, first);
+    ASSERT_TRUE(next) << tmux.screen();
+    ASSERT_EQ(next->id, other);
+    const std::vector<std::string>& rows = next->rows;
     ASSERT_GE(rows.size(), 3u) << tmux.screen();
     EXPECT_EQ(columns(rows[0]), 70u) << rows[0];
     EXPECT_EQ(rows[1], repeat(kRule, 70)) << tmux.screen();
@@ -183,20 +183,15 @@ TEST(StudyInTerminals, AResizedWindowIsFollowedAtOnceAndOnTheNextScreen) {
 
 // Everything the program sent to the terminal, as tmux saw it.
 std::string screen_log(const std::string& locale) {
-    TempDir dir;
-    write_fixture(dir.file("pool"), {three_questions()[0]});
-    const std::string log = dir.file("screen.log");
-    Tmux tmux(80, 24, after_go(dir.path(), shell_quoted(kStudy) + " pool"), {"LC_ALL=" + locale});
-    tmux.log_then_go(log, dir.path());
-    EXPECT_TRUE(tmux.wait_for("Press any key to begin")) << tmux.screen();
-    tmux.send_keys({"Space"});
-    EXPECT_TRUE(tmux.wait_for("Answer? (X to exit):")) << tmux.screen();
+    LoggedDrill drill(kStudy, {"LC_ALL=" + locale});
+    Tmux& tmux = drill.tmux;
+    EXPECT_TRUE(drill.at_question()) << tmux.screen();
     tmux.send_text("x");
     EXPECT_TRUE(tmux.wait_for("(Press any key to end the program)")) << tmux.screen();
     tmux.send_keys({"Space"});
     EXPECT_EQ(tmux.wait_exit(), 0);
     std::string bytes;
-    eventually([&] { return (bytes = read_file(log)).find("end the program") != std::string::npos; });
+    eventually([&] { return (bytes = drill.logged()).find("end the program") != std::string::npos; });
     return bytes;
 }
 

@@ -6,6 +6,13 @@
 
 #include "cli/failure.h"
 
+// The words of a call as a failed test names them, each in brackets: " [pool] [--pass]".
+inline std::string described_call(const std::vector<std::string>& words) {
+    std::string call;
+    for (const std::string& w : words) call += " [" + w + "]";
+    return call;
+}
+
 template <typename Arguments>
 struct ReadArguments {
     bool run = false;  // the program is to run with `args`

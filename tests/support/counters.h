@@ -2,6 +2,7 @@
 // done to the index, worked out without the product's code.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 
 #include "index/record.h"
@@ -26,6 +27,13 @@ inline Counters after_answer(Counters c, bool right) {
 
 inline Counters counters_of(const IndexRecord& record) {
     return {record.times_answered, record.times_correct, record.correct_in_row};
+}
+
+// Gives `record` these counters, as drills would have left them.
+inline void set_counters(IndexRecord& record, const Counters& c) {
+    record.times_answered = static_cast<std::int16_t>(c.answered);
+    record.times_correct = static_cast<std::int16_t>(c.correct);
+    record.correct_in_row = static_cast<std::int16_t>(c.in_row);
 }
 
 // As the drill's header shows them, for the messages of a failed test.

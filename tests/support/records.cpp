@@ -2,25 +2,14 @@
 
 #include "pool/line_reader.h"
 #include "pool/scan.h"
+#include "tests/support/counters.h"
 #include "tests/support/streams.h"
 #include "tests/support/temp_dir.h"
-
-namespace {
-
-struct Collect final : QuestionSink {
-    bool take(const IndexRecord& record, std::string*) override {
-        records.push_back(record);
-        return true;
-    }
-    std::vector<IndexRecord> records;
-};
-
-}  // namespace
 
 std::vector<IndexRecord> scanned_records(std::FILE* pool) {
     std::rewind(pool);
     LineReader reader(pool);
-    Collect sink;
+    CollectedRecords sink;
     std::string ignored;
     scan_pool(reader, sink, &ignored);
     return sink.records;
@@ -55,8 +44,6 @@ IndexRecord record_lettered(const std::string& id, char letter) {
 IndexRecord record_with(const std::string& id, int answered, int correct, int in_row) {
     IndexRecord r;
     set_record_id(r, id);
-    r.times_answered = static_cast<std::int16_t>(answered);
-    r.times_correct = static_cast<std::int16_t>(correct);
-    r.correct_in_row = static_cast<std::int16_t>(in_row);
+    set_counters(r, {answered, correct, in_row});
     return r;
 }

@@ -6,11 +6,21 @@
 #include <vector>
 
 #include "index/record.h"
+#include "pool/scan.h"
 
 // A record of `id` with these counters, the rest as a fresh record has it.
 IndexRecord record_with(const std::string& id, int answered, int correct, int in_row);
 // A fresh record of `id` whose answer letter is `letter`.
 IndexRecord record_lettered(const std::string& id, char letter);
+
+// A scan's sink that keeps every record it is handed, in order.
+struct CollectedRecords final : QuestionSink {
+    bool take(const IndexRecord& record, std::string*) override {
+        records.push_back(record);
+        return true;
+    }
+    std::vector<IndexRecord> records;
+};
 
 // The whole records of index bytes; bytes after the last whole record are ignored.
 std::vector<IndexRecord> records_of(const std::string& bytes);

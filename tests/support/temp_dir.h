@@ -18,7 +18,8 @@ private:
     std::string path_;
 };
 
-// Whole-file helpers for fixtures; bytes are written and read exactly.
+// Whole-file helpers for fixtures; bytes are written and read exactly. A file that
+// cannot be written fails the test that asked for it (and gives false).
 bool write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);

@@ -4,11 +4,15 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 // `piece` `count` times over.
 std::string repeat(const std::string& piece, std::size_t count);
 // `text` as one word for /bin/sh, whatever it holds.
 std::string shell_quoted(const std::string& text);
+// The lines of `text`, without their line feeds; a line feed at its end starts no
+// further line.
+std::vector<std::string> split_lines(const std::string& text);
 // `text` without blanks at its end.
 std::string rtrim(std::string text);
 // The columns a terminal gives UTF-8 text: one per character, as for every character

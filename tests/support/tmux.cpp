@@ -93,19 +93,7 @@ void Tmux::send_bytes(const std::string& bytes) {
 }
 
 std::vector<std::string> Tmux::rows() {
-    const std::string text = tmux({"capture-pane", "-p", "-N", "-t", "t"});
-    std::vector<std::string> result;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            result.push_back(text.substr(start));
-            break;
-        }
-        result.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return result;
+    return split_lines(tmux({"capture-pane", "-p", "-N", "-t", "t"}));
 }
 
 std::vector<std::string> Tmux::trimmed_rows() {

@@ -1,4 +1,4 @@
-#include "tests/study/drill_fixture.h"
+#include "tests/support/drill_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>

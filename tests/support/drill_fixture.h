@@ -1,7 +1,9 @@
 // Small pools with their indexes, built byte by byte for the drill's tests.
 #pragma once
 
+#include <iterator>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "index/record.h"
@@ -19,6 +21,15 @@ std::vector<IndexRecord> write_fixture(const std::string& base, const std::vecto
 
 // Three questions: QA1 (answer A), QB1 (answer B), QY1 (self-graded).
 std::vector<FixtureQuestion> three_questions();
+
+// The question of `questions` (of any kind with a member `id`) whose ID is `id`, or null.
+template <typename Questions>
+const auto* with_id(const Questions& questions, const std::string& id) {
+    using Question = std::remove_reference_t<decltype(*std::begin(questions))>;
+    for (const auto& q : questions)
+        if (q.id == id) return static_cast<const Question*>(&q);
+    return static_cast<const Question*>(nullptr);
+}
 
 // Standard output and standard error of `action`, run in this process.
 struct CapturedOutput {
