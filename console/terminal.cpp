@@ -8,6 +8,7 @@
 #include "console/terminal.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -387,3 +388,71 @@ bool terminal_ignore_interrupt() {
     sigemptyset(&action.sa_mask);
     return sigaction(SIGINT, &action, nullptr) == 0;
 }
+
+namespace {
+
+// The signals whose default action ends the program: those sent from outside it, which
+// can be held back, and those of its own faults, which cannot.
+constexpr int kFromOutside[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM,
+                                SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+constexpr int kOwnFaults[] = {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGSYS};
+
+int holds = 0;
+sigset_t mask_before_holds;
+
+// What the handler removes; it reads nothing else. A path that the system took for a
+// file's name fits.
+char pending_path[PATH_MAX];
+volatile sig_atomic_t pending = 0;
+
+extern "C" void remove_pending_and_end(int signal) {
+    if (pending != 0) unlink(pending_path);
+    // The handler was reset to the default action as it was entered, and the signal is
+    // not blocked inside it: raised again, it ends the program as it would have.
+    raise(signal);
+}
+
+void take_over(int signal) {
+    struct sigaction old;
+    if (sigaction(signal, nullptr, &old) != 0) return;
+    if ((old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL) return;
+    struct sigaction action {};
+    action.sa_handler = remove_pending_and_end;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigaction(signal, &action, nullptr);
+}
+
+void take_over_once() {
+    static bool taken = false;
+    if (taken) return;
+    taken = true;
+    for (const int signal : kFromOutside) take_over(signal);
+    for (const int signal : kOwnFaults) take_over(signal);
+}
+
+}  // namespace
+
+void terminal_hold_ending_signals() {
+    if (holds++ > 0) return;
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : kFromOutside) sigaddset(&held, signal);
+    sigprocmask(SIG_BLOCK, &held, &mask_before_holds);
+}
+
+void terminal_release_ending_signals() {
+    if (holds == 0 || --holds > 0) return;
+    sigprocmask(SIG_SETMASK, &mask_before_holds, nullptr);
+}
+
+void terminal_remove_on_ending_signal(const char* path) {
+    take_over_once();
+    pending = 0;
+    const std::size_t size = std::strlen(path);
+    if (size >= sizeof pending_path) return;
+    std::memcpy(pending_path, path, size + 1);
+    pending = 1;
+}
+
+void terminal_forget_ending_signal_removal() { pending = 0; }

@@ -72,3 +72,15 @@ bool terminal_cursor_to_row(int row);
 // Ctrl+C is ignored from now on, for the rest of the run. False when the system
 // refused.
 bool terminal_ignore_interrupt();
+
+// The signals that end a program, for a new file that must not outlive it (what
+// files/new_file_guard.h installs). terminal_hold_ending_signals holds back those that
+// come from outside (Ctrl+C, kill, a closed pipe, a hang-up, a timer) until the matching
+// terminal_release_ending_signals, where one that came meanwhile acts; holds may nest.
+// terminal_remove_on_ending_signal makes every signal that ends the program (those, and
+// a fault or an abort) remove `path` first, until terminal_forget_ending_signal_removal;
+// one path at a time, and a signal the program ignores or handles itself stays as it is.
+void terminal_hold_ending_signals();
+void terminal_release_ending_signals();
+void terminal_remove_on_ending_signal(const char* path);
+void terminal_forget_ending_signal_removal();

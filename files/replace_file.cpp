@@ -14,7 +14,7 @@
 #include "files/file_error.h"
 #include "files/path_name.h"
 #include "files/same_file.h"
-#include "files/removal_on_signal.h"
+#include "files/new_file_guard.h"
 #include "files/write_all.h"
 
 namespace {

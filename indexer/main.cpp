@@ -5,7 +5,9 @@
 #include "cli/exit_status.h"
 #include "cli/failure.h"
 #include "cli/standard_output.h"
+#include "console/terminal.h"
 #include "files/file.h"
+#include "files/new_file_guard.h"
 #include "files/replace_file.h"
 #include "index/file.h"
 #include "index/file_names.h"
@@ -28,6 +30,9 @@ bool print_building_line(const std::string& index_name, const std::string& pool_
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A new file of this run that has a name goes with it when a signal ends it.
+    install_ending_signal_guard({terminal_hold_ending_signals, terminal_release_ending_signals,
+                                 terminal_remove_on_ending_signal, terminal_forget_ending_signal_removal});
     Arguments arguments;
     Failure failure;
     if (!read_indexer_arguments(argc, argv, arguments, &failure)) return print_failure(failure);

@@ -10,8 +10,10 @@
 #include "cli/exit_status.h"
 #include "cli/failure.h"
 #include "cli/standard_output.h"
+#include "console/terminal.h"
 #include "files/file.h"
 #include "files/file_error.h"
+#include "files/new_file_guard.h"
 #include "files/open_file.h"
 #include "files/replace_file.h"
 #include "files/same_file.h"
@@ -150,6 +152,9 @@ bool write_pool(const Options& options, const Conversion& conversion, std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A new file of this run that has a name goes with it when a signal ends it.
+    install_ending_signal_guard({terminal_hold_ending_signals, terminal_release_ending_signals,
+                                 terminal_remove_on_ending_signal, terminal_forget_ending_signal_removal});
     Options options;
     Failure failure;
     if (!read_poolconv_arguments(argc, argv, options, &failure)) return print_failure(failure);

@@ -312,7 +312,7 @@ TEST(ExamOfTwelveTopics, AnAnswerLogThatCannotBeWrittenIsSaidWithTheResultAndThe
 // the pool, WIRE01's is nowhere.
 void write_figure_pool(const TempDir& dir) {
     write_fixture(dir.file("pool"),
-                  {{"CIRC01", 'B', "What is part 2 in the figure?\n(Figure: circuit-1.png)\nA. A lamp\nB. A resistor\nC. A cell\n"},
+                  {{"CIRC01", 'B', "Which component does the figure label R1?\n(Figure: circuit-1.png)\nA. A lamp\nB. A resistor\nC. A cell\n"},
                    {"WIRE01", 'A', "Which wire is marked 3?\n(Figure: circuit-9.png)\nA. The earth\nB. The live\nC. The neutral\n"}});
     ASSERT_EQ(mkdir(dir.file("figures").c_str(), 0755), 0);
     write_file(dir.file("figures/circuit-1.png"), read_file(std::string(SOURCE_DIR) + "/examples/figures/circuit-1.png"));
@@ -328,12 +328,12 @@ TEST(ExamFigure, VShowsTheFigureAKeyReturnsToTheQuestionWhichIsThenAnsweredAndAM
     ASSERT_TRUE(tmux.wait_for(kFigureExamPrompt)) << tmux.screen();
     tmux.send_text("v");
     ASSERT_TRUE(tmux.wait_for("circuit-1.png  figures/circuit-1.png  Press any key to return")) << tmux.screen();
-    EXPECT_EQ(tmux.screen().find("What is part 2"), std::string::npos) << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("Which component does the figure"), std::string::npos) << tmux.screen();
     // F stays the flag: on the figure it is only a key that returns.
     tmux.send_text("f");
     ASSERT_TRUE(tmux.wait_for(kFigureExamPrompt)) << tmux.screen();
     EXPECT_EQ(tmux.rows()[0].find("FLAGGED"), std::string::npos) << tmux.rows()[0];
-    EXPECT_NE(tmux.screen().find("What is part 2 in the figure?"), std::string::npos) << tmux.screen();
+    EXPECT_NE(tmux.screen().find("Which component does the figure label R1?"), std::string::npos) << tmux.screen();
     tmux.send_text("b");
     ASSERT_TRUE(tmux.wait_for("Question 2 of 2")) << tmux.screen();
     ASSERT_TRUE(tmux.wait_for(kFigureExamPrompt)) << tmux.screen();

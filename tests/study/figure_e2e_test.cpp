@@ -28,7 +28,7 @@ int inked_rows(const std::vector<std::string>& rows) {
 }
 
 FixtureQuestion figure_question(const std::string& figure) {
-    return {"CIRC01", 'B', "What is part 2 in the figure?\n(Figure: " + figure + ")\nA. A lamp\nB. A resistor\nC. A cell\n"};
+    return {"CIRC01", 'B', "Which component does the figure label R1?\n(Figure: " + figure + ")\nA. A lamp\nB. A resistor\nC. A cell\n"};
 }
 
 TEST(DrillFigure, VShowsTheFigureAKeyReturnsAndTheAnswerCounts) {
@@ -50,7 +50,7 @@ TEST(DrillFigure, VShowsTheFigureAKeyReturnsAndTheAnswerCounts) {
                inked_rows(rows) >= 12;
     };
     EXPECT_TRUE(eventually(drawn, 30)) << tmux.screen();
-    EXPECT_EQ(tmux.screen().find("What is part 2"), std::string::npos) << tmux.screen();
+    EXPECT_EQ(tmux.screen().find("Which component does the figure"), std::string::npos) << tmux.screen();
 
     // A smaller window: the figure drawn again for it, the last row at its foot.
     tmux.resize(70, 16);
@@ -63,7 +63,7 @@ TEST(DrillFigure, VShowsTheFigureAKeyReturnsAndTheAnswerCounts) {
     EXPECT_TRUE(eventually(redrawn, 30)) << tmux.screen();
 
     tmux.send_keys({"Space"});
-    ASSERT_TRUE(tmux.wait_for("What is part 2 in the figure?")) << tmux.screen();
+    ASSERT_TRUE(tmux.wait_for("Which component does the figure label R1?")) << tmux.screen();
     ASSERT_TRUE(tmux.wait_for(kFigureAnswerPrompt)) << tmux.screen();
     tmux.send_text("b");
     ASSERT_TRUE(tmux.wait_for("Correct!")) << tmux.screen();
